@@ -1,0 +1,18 @@
+# Cross build for 64-bit Windows with MinGW-w64. The posix thread model is required for std::thread.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Boost is header-only here and must come from a folder that holds nothing but the Boost headers,
+# never from the host's /usr/include. Pass -DKANDREL_BOOST_HEADERS=<folder containing boost/>.
+if(KANDREL_BOOST_HEADERS)
+  set(Boost_INCLUDE_DIR ${KANDREL_BOOST_HEADERS} CACHE PATH "" FORCE)
+  set(Boost_NO_SYSTEM_PATHS ON CACHE BOOL "" FORCE)
+endif()
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -static")

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# From nothing to every test: installs the packages, then
+#   1. builds everything with warnings as errors and runs all tests (unit, window, e2e, Wine),
+#   2. builds the engine tests under ThreadSanitizer and runs them,
+#   3. builds the fuzz targets (clang, ASan, UBSan) and runs each for a short time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export WINEDEBUG=-all
+
+echo "== Build and test (warnings as errors)"
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
+
+echo "== Engine tests under ThreadSanitizer"
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+# ASLR with high entropy breaks older TSan runtimes; run without it where we may.
+setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs"
+
+echo "== Fuzz targets"
+scripts/fuzz.sh "${KANDREL_FUZZ_SECONDS:-20}"

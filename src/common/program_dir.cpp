@@ -1,0 +1,9 @@
+#include "common/program_dir.h"
+
+#include "platform/executable_path.h"
+
+namespace kandrel {
+
+std::filesystem::path ProgramDir() { return platform::executablePath().parent_path(); }
+
+}  // namespace kandrel
