@@ -1,0 +1,176 @@
+// Linux backend of the simulator process service: the simulator runs under Wine or Proton as a
+// process named Omsi.exe; its memory is reached with process_vm_readv and process_vm_writev.
+#include "platform/simulator_process.h"
+
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kandrel::platform {
+namespace {
+
+constexpr std::string_view kSimulatorImageName = "omsi.exe";
+
+bool isSimulatorName(std::string_view name) {
+  return std::equal(name.begin(), name.end(), kSimulatorImageName.begin(), kSimulatorImageName.end(),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+                    });
+}
+
+// The last part of a path written with "/" or "\" (Wine command lines use Windows paths).
+std::string_view fileNameOf(std::string_view path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::filesystem::path procPath(SimulatorProcessId processId) {
+  return std::filesystem::path("/proc") / std::to_string(processId);
+}
+
+std::string readWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool runsAsSimulator(SimulatorProcessId processId) {
+  std::string comm = readWholeFile(procPath(processId) / "comm");
+  if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+  if (isSimulatorName(comm)) return true;
+  const std::string cmdline = readWholeFile(procPath(processId) / "cmdline");
+  return isSimulatorName(fileNameOf(std::string_view(cmdline.c_str())));
+}
+
+std::vector<SimulatorProcessId> simulatorProcessIds() {
+  std::vector<SimulatorProcessId> found;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const auto processId = static_cast<SimulatorProcessId>(std::stoul(name));
+    if (runsAsSimulator(processId)) found.push_back(processId);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A process that has exited but is not yet reaped is a zombie: it has no memory any more.
+bool hasEnded(SimulatorProcessId processId) {
+  const std::string stat = readWholeFile(procPath(processId) / "stat");
+  const auto nameEnd = stat.rfind(") ");
+  if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size()) return true;
+  const char state = stat[nameEnd + 2];
+  return state == 'Z' || state == 'X';
+}
+
+std::error_code errorFromErrno(int error, SimulatorProcessId processId) {
+  if (error == EPERM || error == EACCES) return SimulatorError::accessDenied;
+  if (error == ESRCH || hasEnded(processId)) return SimulatorError::processGone;
+  return SimulatorError::failed;
+}
+
+// Start of the mapping of a file named Omsi.exe at file offset 0, from one /proc/PID/maps line:
+// "00400000-00452000 r-xp 00000000 08:02 173521 /path/Omsi.exe".
+std::optional<std::uint64_t> simulatorImageStart(const std::string& mapsLine) {
+  std::istringstream fields(mapsLine);
+  std::string range, permissions, offset, device, inode;
+  if (!(fields >> range >> permissions >> offset >> device >> inode)) return std::nullopt;
+  std::string path;
+  std::getline(fields >> std::ws, path);
+  if (std::stoull(offset, nullptr, 16) != 0 || !isSimulatorName(fileNameOf(path))) return std::nullopt;
+  return std::stoull(range.substr(0, range.find('-')), nullptr, 16);
+}
+
+class LinuxSimulatorProcess final : public SimulatorProcess {
+ public:
+  explicit LinuxSimulatorProcess(SimulatorProcessId processId) : processId_(processId) {}
+
+  SimulatorProcessId processId() const override { return processId_; }
+
+  std::error_code moduleBase(SimulatorAddress& base) override {
+    std::ifstream maps(procPath(processId_) / "maps");
+    if (!maps) return errorFromErrno(errno, processId_);
+    bool anyMapping = false;
+    for (std::string line; std::getline(maps, line);) {
+      anyMapping = true;
+      const auto start = simulatorImageStart(line);
+      if (!start) continue;
+      if (*start > 0xFFFFFFFFu) return SimulatorError::failed;
+      base = static_cast<SimulatorAddress>(*start);
+      return {};
+    }
+    // An ended process lists no mappings at all.
+    return anyMapping && !hasEnded(processId_) ? SimulatorError::failed : SimulatorError::processGone;
+  }
+
+  std::error_code read(SimulatorAddress address, std::span<std::byte> destination) override {
+    const iovec local{destination.data(), destination.size()};
+    const iovec remote{addressOf(address), destination.size()};
+    return transferResult(process_vm_readv(pid(), &local, 1, &remote, 1, 0), destination.size());
+  }
+
+  std::error_code write(SimulatorAddress address, std::span<const std::byte> source) override {
+    // process_vm_writev only reads from the local buffer; iovec has no const form.
+    const iovec local{const_cast<std::byte*>(source.data()), source.size()};
+    const iovec remote{addressOf(address), source.size()};
+    return transferResult(process_vm_writev(pid(), &local, 1, &remote, 1, 0), source.size());
+  }
+
+ private:
+  pid_t pid() const { return static_cast<pid_t>(processId_); }
+  static void* addressOf(SimulatorAddress address) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
+  }
+  std::error_code transferResult(ssize_t transferred, std::size_t wanted) const {
+    if (transferred < 0) return errorFromErrno(errno, processId_);
+    if (static_cast<std::size_t>(transferred) != wanted)
+      return hasEnded(processId_) ? SimulatorError::processGone : SimulatorError::failed;
+    return {};
+  }
+
+  const SimulatorProcessId processId_;
+};
+
+class LinuxSimulatorProcesses final : public SimulatorProcesses {
+ public:
+  std::optional<SimulatorProcessId> findSimulator() override {
+    const auto found = simulatorProcessIds();
+    if (found.empty()) return std::nullopt;
+    return found.front();
+  }
+
+  OpenedSimulator openSimulator(SimulatorProcessId processId) override {
+    // There is no handle to open; the maps file needs the same permission as the memory calls.
+    std::ifstream maps(procPath(processId) / "maps");
+    if (!maps) return {nullptr, errorFromErrno(errno, processId)};
+    if (hasEnded(processId)) return {nullptr, SimulatorError::processGone};
+    return {std::make_unique<LinuxSimulatorProcess>(processId), {}};
+  }
+
+  void KillSimulator() override {
+    for (const SimulatorProcessId processId : simulatorProcessIds())
+      ::kill(static_cast<pid_t>(processId), SIGKILL);
+  }
+
+  void FocusSimulatorWindow() override {}
+};
+
+}  // namespace
+
+std::unique_ptr<SimulatorProcesses> makeSystemSimulatorProcesses() {
+  return std::make_unique<LinuxSimulatorProcesses>();
+}
+
+}  // namespace kandrel::platform
