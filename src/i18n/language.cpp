@@ -1,0 +1,57 @@
+#include "i18n/language.h"
+
+#include <utility>
+
+#include "common/exchange/exchange_files.h"
+
+namespace kandrel {
+
+Language::Language(std::filesystem::path programDir) : programDir_(std::move(programDir)) {}
+
+Language::ApplyResult Language::applyLanguage(CaptionTarget& captions) {
+  if (const std::optional<exchange::JobFile> job = exchange::readJobFile(programDir_)) {
+    setLanguageCode(job->languageCode);
+    if (job->passengerLimit.isInvalid()) return ApplyResult::passengerLimitInvalid;
+    if (job->passengerLimit.isValid()) passengerLimit_.store(job->passengerLimit.value);
+  }
+  for (const Caption& caption : kCaptions) captions.setCaption(caption, text(caption.key));
+  return ApplyResult::captionsSet;
+}
+
+void Language::setLanguageCode(std::string code) {
+  const LanguageChoice choice = languageChoiceOf(code);
+  std::scoped_lock guard(codeLock_);
+  languageCode_ = std::move(code);
+  choice_ = choice;
+}
+
+std::string Language::languageCode() const {
+  std::scoped_lock guard(codeLock_);
+  return languageCode_;
+}
+
+LanguageChoice Language::choice() const {
+  std::scoped_lock guard(codeLock_);
+  return choice_;
+}
+
+std::string Language::text(TextKey key) const {
+  const LanguageChoice language = choice();
+  if (key != TextKey::smallSymbol) return std::string(tableText(key, language));
+  const std::string fadeIn(tableText(TextKey::fadeIn, language));
+  if (language == LanguageChoice::german) {
+    return "\"" + fadeIn + "\" Button durch kleines Symbol ersetzen";
+  }
+  return "Replace \"" + fadeIn + "\" button with small symbol";
+}
+
+std::string Language::resetClockText(std::string_view time) const {
+  const std::string timeText(time);
+  if (choice() == LanguageChoice::german) {
+    return "Stelle die Uhrzeit wieder auf " + timeText +
+           " Uhr. Du kannst die Fahrt sonst nicht beenden!";
+  }
+  return "Set the time on " + timeText + " again, otherwise you can not finish your tour!";
+}
+
+}  // namespace kandrel

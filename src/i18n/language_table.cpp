@@ -1,0 +1,132 @@
+#include "i18n/language_table.h"
+
+namespace kandrel {
+
+LanguageChoice languageChoiceOf(std::string_view languageCode) {
+  if (languageCode == "esp") return LanguageChoice::spanish;
+  if (languageCode == "deu") return LanguageChoice::german;
+  if (languageCode == "fra") return LanguageChoice::french;
+  return LanguageChoice::english;
+}
+
+// "\r" is a carriage return inside the text; "\\n" in the temperature placeholder is a backslash
+// and an n, shown as they are. Three French texts carry a grave accent where an apostrophe
+// belongs; that is how these texts have always been shown, so they stay.
+const std::array<TextEntry, kTextKeyCount> kTextTable{{
+    {TextKey::nextStop, "Next Stop:", "Siguiente parada:", "Nächster Halt:", "Prochain arrêt:"},
+    {TextKey::destinationLabel, "Destination:", "Destino:", "Ziel:", "Cible:"},
+    {TextKey::passengers, "Passengers:", "Pasajeros:", "Fahrgäste:", "Passagers:"},
+    {TextKey::temperatureInside, "Temperature inside:", "Temperatura interior:", "Temperatur innen:",
+     "Température à l`intérieur:"},
+    {TextKey::temperatureOutside, "Temperature outside:", "Temperatura exterior:",
+     "Temperatur außen:", "Température extérieur:"},
+    {TextKey::delay, "Delay:", "Retraso:", "Abweichung vom Fahrplan:", "Retard:"},
+    {TextKey::ibisCodes, "IBIS Codes", "Códigos IBIS", "IBIS Codes", "Codes IBIS"},
+    {TextKey::destinationCodeColumn, "Target code", "Códigos de destino", "Ziel-Code", "Code cible"},
+    {TextKey::destinationColumn, "Destination", "Destino", "Ziel", "Cible"},
+    {TextKey::lineColumn, "Line", "Linea", "Linie", "Ligne"},
+    {TextKey::routeColumn, "Route", "Ruta", "Route", "Itinéraire"},
+    {TextKey::startColumn, "Start", "Comienzo", "Start", "Commence"},
+    {TextKey::startingSimulator, "KDL starts OMSI now.", "Comenzar OMSI ahora.",
+     "KDL startet jetzt OMSI.", "Lancer OMSI maintenant."},
+    {TextKey::pressStart,
+     "Everything is already automatically set correctly. Simply click in OMSI on \"Start!\"",
+     "Todo está configurado automáticamente. Haz click en el botón \"Start\"",
+     "Es wird bereits alles richtig eingestellt. Klicke einfach in OMSI auf \"Start!\"",
+     "Tout a été réglé correctement. Cliquez simplement sur le bas à gauche de \"Lancer\"!"},
+    {TextKey::finishTour, "Finish the tour", "Finalizar el viaje", "Fahrt abschließen",
+     "Arrêter de conduire"},
+    {TextKey::showTimetable, "Show timetable", "Mostrar horarios", "Fahrplan anzeigen",
+     "Consulter les horaires"},
+    {TextKey::showInstructions, "Show instructions", "Mostrar instrucciones", "Auftrag ansehen",
+     "Voir mode d`emploi"},
+    {TextKey::temperaturePlaceholder, "Temperature inside: 15 °C\\nTemperatur outside: 0 °C",
+     "Temperatura interior: 15 °C\\nTemperatur exterior: 0 °C",
+     "Temperatur innen: 15 °C\\nTemperatur außen: 0 °C",
+     "Température à l`intérieur: 15 °C\\nTemperatur extérieur: 0 °C"},
+    {TextKey::clockLinePlaceholder, "14:38:02          Delay: -1,9          0 km/h",
+     "14:38:02Delay: -1,90 km/h", "14:38:02          Verspätung: -1,9          0 km/h",
+     "14:38:02          Retard: -1,9          0 km/h"},
+    {TextKey::passengerLinePlaceholder,
+     "Anzahl Passengers: 0     Next stop: Nürtingen ZOB     Terminus: Nürtingen ZOB",
+     "Anzahl Passengers: 0 Próxima parada: Nürtingen ZOB Terminus: Nürtingen ZOB",
+     "Anzahl Fahrgäste: 0     Nächste Haltestelle: Nürtingen ZOB     Endhaltestelle: Nürtingen ZOB",
+     "Anzahl Passagers: 0     Prochain arrêt: Nürtingen ZOB     Terminus : Nürtingen ZOB"},
+    {TextKey::settings, "Settings", "Opciones", "Einstellungen", "Paramètres"},
+    {TextKey::fadeOut, "Fade out", "Ocultar", "Ausblenden", "Disparaître"},
+    {TextKey::destinationCodes, "Target codes", "Códigos de destino", "Zielcodes", "Codes cible"},
+    {TextKey::transparency, "Transparency", "Transparencia", "Transparenz", "Transparence"},
+    {TextKey::updateRate, "Update rate of the displayed data:", "Actualización de datos:",
+     "Aktualisierungsrate der angezeigten Daten:", "Mettre à jour taux des données affichées :"},
+    {TextKey::low, "low", "bajo", "niedrig", "faible"},
+    {TextKey::high, "high", "alto", "hoch", "très"},
+    {TextKey::fadeIn, "Fade in KDL", "Fade in KDL", "KDL einblenden", "Afficher KDL"},
+    {TextKey::stopRequest, "Stop request", "Parada solicitada", "Haltewunsch", "Arrêter demande"},
+    {TextKey::minimizeSimulator, "Minimize OMSI...", "Minimizar OMSI...", "Minimiere OMSI...",
+     "Réduire OMSI..."},
+    {TextKey::noEvaluation, "...if you finished the tour and you see no evaluation.",
+     "...si has terminado el viaje y quieres ver la evaluación.",
+     "...wenn du die Fahrt abgeschlossen hast, aber keine Auswertung erscheint.",
+     "...si vous avez terminé la tournée et vous ne voyez aucune évaluation."},
+    {TextKey::smallSymbol, "", "", "", ""},  // composed by Language
+    {TextKey::crash, "Crash!", "", "Unfall!", ""},
+    {TextKey::damages, "Damages", "", "Schäden", ""},
+    {TextKey::notYourFault,
+     "This accident was not your fault, so you needn't call the police. OMSI will tell you, that "
+     "you hit and run, but KDL knows, that you don't and will respect this in your evaluation.\r"
+     "Unfortunately, OMSI rates your driving style worse nevertheless :(",
+     "",
+     "Du warst an diesem Unfall nicht schuld und musst deshalb auch nicht die Polizei rufen.\r"
+     "OMSI wird zwar behaupten, dass du Fahrerflucht begangen hast, der KDL wird dir diese "
+     "allerdings nicht anrechnen,\r"
+     "also keine Punkte für die Fahrerflucht abziehen.\r"
+     "Leider bewertet OMSI trotzdem deinen Fahrstil schlechter, durch diesen Unfall :(",
+     ""},
+    {TextKey::breakTitle, "Break", "", "Pause", ""},
+    {TextKey::seconds, "seconds", "", "Sekunden", ""},
+    {TextKey::noMoreBreak, "You are not allowed to take a break anymore!", "",
+     "Du kannst nicht länger Pause machen.", ""},
+    {TextKey::menu, "Menu", "Menú", "Menü", ""},
+    {TextKey::firewallError,
+     "Firewall exception could not be created. Run the software as administrator. If the "
+     "connnection does not work, you have to create a firewall exception manually.",
+     "",
+     "Es konnte keine Firewall-Ausnahme erstellt werden! Starte die Software als Administrator. "
+     "Wenn die Verbindung nicht funktioniert, musst du selbst eine Firewall-Ausnahme erstellen.",
+     "Il n'y avait pas de pare-feu exceptions sont créés! Démarrez le logiciel en tant "
+     "qu'administrateur. Si le lien ne fonctionne pas, vous devez créer une exception de pare-feu "
+     "lui-même."},
+    {TextKey::setSchedule, "Set the schedule in OMSI.", "", "Stelle deinen Fahrplan in OMSI ein.",
+     ""},
+    {TextKey::scheduleLine, "Line", "", "Linie", ""},
+    {TextKey::scheduleBlock, "Umlauf", "", "Umlauf", ""},
+    {TextKey::scheduleStartTime, "Starting time", "", "Startuhrzeit", ""},
+    {TextKey::scheduleSetClick, "Set schedule?\rThen click here.", "",
+     "Fahrplan eingestellt?\rDann klicke hier.", ""},
+    {TextKey::collisionWarning,
+     "Sure that you want to deactivate AI collisions? You would get 50 % less loan!", "",
+     "Wirklich Kollisionen mit KI ausschalten? Du bekommst dafür 50 % weniger Lohn!", ""},
+    {TextKey::showDelay, "Show delay", "", "Abweichung vom Fahrplan anzeigen", ""},
+    {TextKey::showSpeed, "Show speed", "", "Geschwindigkeit anzeigen", ""},
+    {TextKey::finishFirst,
+     "You first have to finish your tour. If the OMSI evaluation did not appear, you have to quit "
+     "the OMSI schedule yourself.",
+     "",
+     "Du musst erst deine Schicht fahren. Wenn die OMSI Fahrplanauswertung nicht erschienen ist, "
+     "musst du den OMSI Fahrplan manuell beenden (im Alt Menü).",
+     ""},
+}};
+
+std::string_view tableText(TextKey key, LanguageChoice language) {
+  const TextEntry& entry = kTextTable[static_cast<std::size_t>(key)];
+  std::string_view text;
+  switch (language) {
+    case LanguageChoice::english: break;
+    case LanguageChoice::spanish: text = entry.spanish; break;
+    case LanguageChoice::german: text = entry.german; break;
+    case LanguageChoice::french: text = entry.french; break;
+  }
+  return text.empty() ? entry.english : text;
+}
+
+}  // namespace kandrel

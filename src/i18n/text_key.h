@@ -1,0 +1,61 @@
+#pragma once
+
+namespace kandrel {
+
+// The entries of the language table, in table order. resetClockText takes the clock time and so
+// has no key of its own.
+enum class TextKey {
+  nextStop,
+  destinationLabel,
+  passengers,
+  temperatureInside,
+  temperatureOutside,
+  delay,
+  ibisCodes,
+  destinationCodeColumn,
+  destinationColumn,
+  lineColumn,
+  routeColumn,
+  startColumn,
+  startingSimulator,
+  pressStart,
+  finishTour,
+  showTimetable,
+  showInstructions,
+  temperaturePlaceholder,
+  clockLinePlaceholder,
+  passengerLinePlaceholder,
+  settings,
+  fadeOut,
+  destinationCodes,
+  transparency,
+  updateRate,
+  low,
+  high,
+  fadeIn,
+  stopRequest,
+  minimizeSimulator,
+  noEvaluation,
+  smallSymbol,  // composed from fadeIn
+  crash,
+  damages,
+  notYourFault,
+  breakTitle,
+  seconds,
+  noMoreBreak,
+  menu,
+  firewallError,
+  setSchedule,
+  scheduleLine,
+  scheduleBlock,
+  scheduleStartTime,
+  scheduleSetClick,
+  collisionWarning,
+  showDelay,
+  showSpeed,
+  finishFirst,
+};
+
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::finishFirst) + 1;
+
+}  // namespace kandrel
