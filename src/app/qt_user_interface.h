@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include <QObject>
+
+#include "common/user_interface.h"
+
+namespace kandrel {
+
+// The engine's way to the user-interface thread: the thread that creates this object. A modal
+// message asked for from another thread is shown there and the asking thread waits until it is
+// closed; asked for on the user-interface thread itself, it is shown at once.
+class QtUserInterface final : public QObject, public UserInterface {
+  Q_OBJECT
+
+ public:
+  QtUserInterface() = default;
+
+  void showModalMessage(const std::string& text) override;
+  void post(std::function<void()> action) override;
+
+  // The event loop has ended: threads waiting for a message are released, later ones return at
+  // once, so stopping a thread that waits for a message cannot hang the program's exit.
+  void shutDown();
+
+ private:
+  std::mutex lock_;
+  std::condition_variable closed_;
+  bool shutDown_ = false;
+};
+
+}  // namespace kandrel
