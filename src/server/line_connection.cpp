@@ -1,0 +1,77 @@
+#include "server/line_connection.h"
+
+#include <exception>
+
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
+
+#include "server/line_framing.h"
+
+namespace kandrel {
+
+namespace asio = boost::asio;
+
+LineConnection::LineConnection(asio::ip::tcp::socket socket,
+                               std::shared_ptr<LineExchange> exchange, ConnectionRegistry& registry)
+    : socket_(std::move(socket)), exchange_(std::move(exchange)), registry_(registry) {}
+
+LineConnection::~LineConnection() { registry_.forget(*this); }
+
+void LineConnection::start() { readLine(); }
+
+void LineConnection::close() {
+  boost::system::error_code ignored;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  socket_.close(ignored);
+}
+
+void LineConnection::readLine() {
+  // A line that fills the buffer without a line feed ends the read with an error: the
+  // connection closes, and the lines handled before stay as they were.
+  asio::async_read_until(
+      socket_, asio::dynamic_buffer(buffer_, kMaxLineBufferBytes), '\n',
+      [self = shared_from_this()](const boost::system::error_code& error, std::size_t length) {
+        if (error) return self->close();
+        self->handleLine(length);
+      });
+}
+
+void LineConnection::handleLine(std::size_t lengthWithLf) {
+  line_ = takeLine(buffer_, lengthWithLf);
+  if (line_.size() > kMaxLineBytes) return close();
+
+  std::optional<std::string> reply;
+  try {
+    reply = exchange_->answer(line_);
+  } catch (const std::exception&) {
+    return close();
+  }
+  if (!reply) return finishExchange();
+
+  reply_ = std::move(*reply);
+  reply_.append(kLineEnd);
+  asio::async_write(socket_, asio::buffer(reply_),
+                    [self = shared_from_this()](const boost::system::error_code& error,
+                                                std::size_t /*written*/) {
+                      if (!error) return self->finishExchange();
+                      try {
+                        self->exchange_->replyFailed();
+                      } catch (const std::exception&) {
+                        // The connection closes either way.
+                      }
+                      self->close();
+                    });
+}
+
+void LineConnection::finishExchange() {
+  bool goOn = false;
+  try {
+    goOn = exchange_->afterReply(line_);
+  } catch (const std::exception&) {
+    goOn = false;
+  }
+  if (!goOn) return close();
+  readLine();
+}
+
+}  // namespace kandrel

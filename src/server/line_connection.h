@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <boost/asio/ip/tcp.hpp>
+
+#include "server/line_exchange.h"
+
+namespace kandrel {
+
+class ConnectionRegistry;
+
+// One accepted connection on the network thread: reads a line, lets its exchange answer, sends
+// the answer with CR LF, and goes on until the peer leaves, the exchange asks to close, a line
+// outgrows the limit or the listener closes it. Keeps itself alive through its pending operation.
+class LineConnection : public std::enable_shared_from_this<LineConnection> {
+ public:
+  LineConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<LineExchange> exchange,
+                 ConnectionRegistry& registry);
+  ~LineConnection();
+  LineConnection(const LineConnection&) = delete;
+  LineConnection& operator=(const LineConnection&) = delete;
+
+  void start();
+  // Ends the connection; its pending operation finishes as cancelled.
+  void close();
+
+ private:
+  void readLine();
+  void handleLine(std::size_t lengthWithLf);
+  void finishExchange();
+
+  boost::asio::ip::tcp::socket socket_;
+  std::shared_ptr<LineExchange> exchange_;
+  ConnectionRegistry& registry_;
+  std::string buffer_;  // bytes read and not yet handled
+  std::string line_;    // the line being answered
+  std::string reply_;   // the reply being sent, with its line end
+};
+
+// Who keeps the open connections: told when one ends.
+class ConnectionRegistry {
+ public:
+  virtual void forget(LineConnection& connection) = 0;
+
+ protected:
+  ~ConnectionRegistry() = default;
+};
+
+}  // namespace kandrel

@@ -1,0 +1,68 @@
+#include "server/line_listener.h"
+
+#include <chrono>
+
+namespace kandrel {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+namespace {
+
+constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+
+tcp::acceptor bindAcceptor(asio::io_context& io, const ListenerSettings& settings) {
+  const tcp::endpoint endpoint(settings.address, settings.port);
+  tcp::acceptor acceptor(io);
+  acceptor.open(endpoint.protocol());
+  acceptor.set_option(tcp::acceptor::reuse_address(true));
+  acceptor.bind(endpoint);
+  acceptor.listen(settings.backlog);
+  return acceptor;
+}
+
+}  // namespace
+
+LineListener::LineListener(asio::io_context& io, const ListenerSettings& settings,
+                           ExchangeFactory makeExchange)
+    : acceptor_(bindAcceptor(io, settings)),
+      retryTimer_(io),
+      port_(acceptor_.local_endpoint().port()),
+      maxConnections_(settings.maxConnections),
+      makeExchange_(std::move(makeExchange)) {}
+
+void LineListener::startAccepting() { accept(); }
+
+void LineListener::close() {
+  boost::system::error_code ignored;
+  acceptor_.close(ignored);
+  retryTimer_.cancel();
+  for (LineConnection* connection : open_) connection->close();
+}
+
+void LineListener::forget(LineConnection& connection) { open_.erase(&connection); }
+
+void LineListener::accept() {
+  acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
+    if (error) return acceptLater();
+    if (maxConnections_ && open_.size() >= *maxConnections_) {
+      boost::system::error_code ignored;
+      socket.close(ignored);
+    } else {
+      auto connection = std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this);
+      open_.insert(connection.get());
+      connection->start();
+    }
+    accept();
+  });
+}
+
+void LineListener::acceptLater() {
+  retryTimer_.expires_after(kAcceptRetryDelay);
+  retryTimer_.async_wait([this](const boost::system::error_code& error) {
+    if (!error && acceptor_.is_open()) accept();
+  });
+}
+
+}  // namespace kandrel
