@@ -1,0 +1,113 @@
+// The stand-ins must speak Kandrel's formats exactly, or the end-to-end tests would test them
+// instead of Kandrel.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "career_watch.h"
+#include "common/demo_route.h"
+#include "common/western_text.h"
+#include "e2e/program_folder.h"
+#include "e2e/split_fields.h"
+#include "exchange_files.h"
+#include "reply_flags.h"
+#include "tour_script.h"
+
+namespace kandrel::tools {
+namespace {
+
+TEST(TourScript, EveryLineHas28FieldsAndOneCollisionAfterTheIgnoredLines) {
+  const TourSettings settings{.startClockSeconds = 3600, .linesPerSecond = 20, .collisionLine = 100};
+  const TourScript script(settings);
+  std::string lastCollisionSpeed = "0";
+  int collisions = 0;
+  for (long line = 0; line < 2000; ++line) {
+    const auto fields = script.fieldsAt(line);
+    ASSERT_EQ(e2e::splitFields(joinPluginFields(fields), "#####").size(), 28u) << line;
+    if (fields[21] != lastCollisionSpeed) {
+      ++collisions;
+      EXPECT_EQ(line, 100);
+      lastCollisionSpeed = fields[21];
+    }
+  }
+  EXPECT_EQ(collisions, 1);
+  EXPECT_EQ(script.fieldsAt(0)[17], "3600");
+  EXPECT_EQ(script.fieldsAt(20 * 90)[17], "3690");  // the clock runs in real time at the line rate
+}
+
+TEST(TourScript, TourStopsForStopsWithRequestAndBoardingAndSendsNamesInWindows1252) {
+  const TourScript script(TourSettings{});
+  bool stood = false, requested = false, cruisedAboveCameraLimit = false;
+  int passengersBefore = script.momentAt(0).passengers, passengersAfter = 0;
+  std::set<std::string> nextStops;
+  for (long line = 0; line < 20 * 120; ++line) {
+    const auto moment = script.momentAt(line);
+    stood = stood || (moment.speedKmh == 0 && moment.doorsOpen);
+    requested = requested || moment.stopRequested;
+    cruisedAboveCameraLimit = cruisedAboveCameraLimit || moment.speedKmh > demo::kCameraSpeedLimitKmh + 3;
+    passengersAfter = moment.passengers;
+    nextStops.insert(script.fieldsAt(line)[26]);
+  }
+  EXPECT_TRUE(stood);
+  EXPECT_TRUE(requested);
+  EXPECT_TRUE(cruisedAboveCameraLimit);
+  EXPECT_GT(passengersAfter, passengersBefore);
+  EXPECT_EQ(nextStops.count("K\xF6nigsplatz"), 1u);
+  EXPECT_EQ(nextStops.count("M\xFChlenstra\xDF" "e"), 1u);
+  EXPECT_EQ(script.fieldsAt(0)[23], "Gr\xFCnwald S\xFC" "d");
+}
+
+TEST(ReplyFlags, ReadsTheFlagsOfAWellFormedReplyOnly) {
+  std::vector<std::string> fields(kReplyFlagCount, "0");
+  fields[1] = "1";
+  fields[25] = "1";
+  const auto flags = parseReply(joinPluginFields(fields));
+  ASSERT_TRUE(flags);
+  EXPECT_EQ(namesOfSetFlags(*flags, 0, kDamageFlagCount), "damageLightFrontRight");
+  EXPECT_EQ(namesOfSetFlags(*flags, kDamageFlagCount, kReplyFlagCount), "cmdTicket1");
+
+  const std::string valid = joinPluginFields(std::vector<std::string>(kReplyFlagCount, "0"));
+  for (const std::string& broken : {std::string(), valid.substr(0, valid.size() - 6), valid + "#####0",
+                                    valid + "#####", "2" + valid.substr(1), valid.substr(0, 5) + "####" + valid.substr(10)}) {
+    EXPECT_FALSE(parseReply(broken)) << broken;
+  }
+}
+
+TEST(WesternText, ConvertsLatinLettersAndRefusesTheRest) {
+  EXPECT_EQ(utf8ToWindows1252("Grünwald Süd, Schloß"), "Gr\xFCnwald S\xFC" "d, Schlo\xDF");
+  EXPECT_EQ(windows1252ToUtf8("Gr\xFCnwald"), "Grünwald");
+  EXPECT_THROW(utf8ToWindows1252("5 €"), std::invalid_argument);
+  EXPECT_THROW(utf8ToWindows1252("\xC3"), std::invalid_argument);
+}
+
+TEST(CareerWatch, AnswersAFinishedTourWithTheNextJobAndTellsResultsOnce) {
+  const e2e::ProgramFolder folder;
+  std::ostringstream told;
+  CareerWatch careerWatch(folder.path(), told);
+  folder.write("schaedenNachFahrt.cfg", {"LichtRV", "BlinkerR"});
+  folder.write("tank.cfg", {"87.3"});
+  folder.write("abschliessen.anfrage", {"80.1", "1"});
+  careerWatch.poll();
+  careerWatch.poll();
+
+  EXPECT_FALSE(folder.has("abschliessen.anfrage"));
+  EXPECT_FALSE(folder.has("tank.cfg")) << "the next tour needs a fresh tank reading";
+  const auto job = folder.lines("neuerAuftrag.anfrage");
+  ASSERT_TRUE(job);
+  EXPECT_EQ(*job, (std::vector<std::string>{"42", "4", "15:00"}));
+  const std::string text = told.str();
+  EXPECT_NE(text.find("accidents not the driver's fault: 1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("damages after the drive: LichtRV, BlinkerR"),
+            text.rfind("damages after the drive: LichtRV, BlinkerR")) << "told twice:\n" << text;
+}
+
+TEST(ExchangeFiles, SplitsLinesAtEveryLineEnd) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (Lines{"a", "b", "c", "d"}));
+  EXPECT_EQ(splitLines("a\r\n\r\n"), (Lines{"a", ""}));
+  EXPECT_EQ(splitLines(""), Lines{});
+}
+
+}  // namespace
+}  // namespace kandrel::tools
