@@ -21,6 +21,10 @@ class ReaderValues {
   // index 0 to 14; value 0 is the count of completed tours.
   virtual RecordValue getRecordValue(int index) const = 0;
   virtual std::int32_t getTourBaseline() const = 0;
+
+  // A flag of the accident handling that lives with the reader's values; the reader never uses it.
+  virtual bool getAccidentNoticeShown() const = 0;
+  virtual void setAccidentNoticeShown(bool shown) = 0;
 };
 
 }  // namespace kandrel

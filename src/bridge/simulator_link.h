@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <type_traits>
+
+#include "bridge/simulator_memory_map.h"
+#include "bridge/sleeper.h"
+#include "platform/simulator_process.h"
+
+namespace kandrel {
+
+using platform::SimulatorAddress;
+
+static_assert(std::endian::native == std::endian::little,
+              "simulator values are little-endian and copied as they are");
+
+// Thrown by an access that finds the simulator process ended: the reader takes its loss path.
+class SimulatorGone : public std::runtime_error {
+ public:
+  SimulatorGone() : std::runtime_error("the simulator process has ended") {}
+};
+
+// The reader's attachment to the simulator: the opened process and its module base, looked up
+// once per attachment. Accesses take offsets from the module base or absolute addresses (for
+// fields of objects found through pointers). A failed access reports false or nullopt and
+// leaves the caller's values alone, except that one failing because the process has ended
+// throws SimulatorGone. Used by the reader thread only.
+class SimulatorLink {
+ public:
+  static constexpr std::chrono::milliseconds kAccessDeniedWait{15000};
+
+  SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper);
+
+  // Looks for the simulator and opens it; after a refused open waits 15 s (the simulator may be
+  // starting with other rights) and stays detached. Does nothing while attached.
+  void attach();
+  bool attached() const { return process_ != nullptr; }
+  // Drops the process, so the next attach() starts afresh.
+  void forget() { process_.reset(); }
+
+  SimulatorAddress moduleAddress(std::uint32_t offset) const { return moduleBase_ + offset; }
+
+  bool read(SimulatorAddress address, std::span<std::byte> destination);
+  bool write(SimulatorAddress address, std::span<const std::byte> source);
+
+  template <class Value>
+  std::optional<Value> readValue(SimulatorAddress address) {
+    static_assert(std::is_trivially_copyable_v<Value>);
+    std::array<std::byte, sizeof(Value)> bytes{};
+    if (!read(address, bytes)) return std::nullopt;
+    return std::bit_cast<Value>(bytes);
+  }
+  template <class Value>
+  bool writeValue(SimulatorAddress address, Value value) {
+    static_assert(std::is_trivially_copyable_v<Value>);
+    const auto bytes = std::bit_cast<std::array<std::byte, sizeof(Value)>>(value);
+    return write(address, bytes);
+  }
+
+  // The object pointer stored at module base + offset; nullopt when it cannot be read or is 0
+  // (the simulator has not built that object).
+  std::optional<SimulatorAddress> objectAt(std::uint32_t pointerOffset);
+  // The address the chain leads to; nullopt when one of its pointer reads fails.
+  std::optional<SimulatorAddress> followChain(const memory_map::PointerChain& chain);
+
+ private:
+  void failOnGone(std::error_code error);
+
+  platform::SimulatorProcesses& processes_;
+  Sleeper& sleeper_;
+  std::unique_ptr<platform::SimulatorProcess> process_;
+  SimulatorAddress moduleBase_ = 0;
+};
+
+}  // namespace kandrel
