@@ -1,0 +1,219 @@
+#include "i18n/language.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/exchange/exchange_files.h"
+#include "common/temp_folder.h"
+
+namespace kandrel {
+namespace {
+
+// Records the captions in the order they are set.
+struct RecordingCaptions : CaptionTarget {
+  std::vector<std::pair<Caption, std::string>> set;
+  void setCaption(const Caption& caption, const std::string& text) override {
+    set.emplace_back(caption, text);
+  }
+};
+
+class LanguageTest : public ::testing::Test {
+ protected:
+  // Applies a job file with the given content (nullptr: no job file) and returns what happened.
+  Language::ApplyResult applyJobFile(const char* content) {
+    if (content == nullptr) {
+      std::filesystem::remove(folder_.file(exchange::kJobFile));
+    } else {
+      folder_.write(exchange::kJobFile, content);
+    }
+    captions_.set.clear();
+    return language_.applyLanguage(captions_);
+  }
+
+  testing::TempFolder folder_;
+  Language language_{folder_.path()};
+  RecordingCaptions captions_;
+};
+
+TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
+  applyJobFile("hof\r\ndeu");
+  const struct {
+    std::string (Language::*text)() const;
+    const char* expected;
+  } cases[] = {
+      {&Language::nextStopText, "Nächster Halt:"},
+      {&Language::destinationLabelText, "Ziel:"},
+      {&Language::passengersText, "Fahrgäste:"},
+      {&Language::temperatureInsideText, "Temperatur innen:"},
+      {&Language::temperatureOutsideText, "Temperatur außen:"},
+      {&Language::delayText, "Abweichung vom Fahrplan:"},
+      {&Language::ibisCodesText, "IBIS Codes"},
+      {&Language::destinationCodeColumnText, "Ziel-Code"},
+      {&Language::destinationColumnText, "Ziel"},
+      {&Language::lineColumnText, "Linie"},
+      {&Language::routeColumnText, "Route"},
+      {&Language::startColumnText, "Start"},
+      {&Language::startingSimulatorText, "KDL startet jetzt OMSI."},
+      {&Language::pressStartText,
+       "Es wird bereits alles richtig eingestellt. Klicke einfach in OMSI auf \"Start!\""},
+      {&Language::finishTourText, "Fahrt abschließen"},
+      {&Language::showTimetableText, "Fahrplan anzeigen"},
+      {&Language::showInstructionsText, "Auftrag ansehen"},
+      {&Language::temperaturePlaceholderText, "Temperatur innen: 15 °C\\nTemperatur außen: 0 °C"},
+      {&Language::clockLinePlaceholderText, "14:38:02          Verspätung: -1,9          0 km/h"},
+      {&Language::passengerLinePlaceholderText,
+       "Anzahl Fahrgäste: 0     Nächste Haltestelle: Nürtingen ZOB     Endhaltestelle: Nürtingen ZOB"},
+      {&Language::settingsText, "Einstellungen"},
+      {&Language::fadeOutText, "Ausblenden"},
+      {&Language::destinationCodesText, "Zielcodes"},
+      {&Language::transparencyText, "Transparenz"},
+      {&Language::updateRateText, "Aktualisierungsrate der angezeigten Daten:"},
+      {&Language::lowText, "niedrig"},
+      {&Language::highText, "hoch"},
+      {&Language::fadeInText, "KDL einblenden"},
+      {&Language::stopRequestText, "Haltewunsch"},
+      {&Language::minimizeSimulatorText, "Minimiere OMSI..."},
+      {&Language::noEvaluationText,
+       "...wenn du die Fahrt abgeschlossen hast, aber keine Auswertung erscheint."},
+      {&Language::smallSymbolText, "\"KDL einblenden\" Button durch kleines Symbol ersetzen"},
+      {&Language::crashText, "Unfall!"},
+      {&Language::damagesText, "Schäden"},
+      {&Language::notYourFaultText,
+       "Du warst an diesem Unfall nicht schuld und musst deshalb auch nicht die Polizei rufen.\r"
+       "OMSI wird zwar behaupten, dass du Fahrerflucht begangen hast, der KDL wird dir diese "
+       "allerdings nicht anrechnen,\ralso keine Punkte für die Fahrerflucht abziehen.\r"
+       "Leider bewertet OMSI trotzdem deinen Fahrstil schlechter, durch diesen Unfall :("},
+      {&Language::breakText, "Pause"},
+      {&Language::secondsText, "Sekunden"},
+      {&Language::noMoreBreakText, "Du kannst nicht länger Pause machen."},
+      {&Language::menuText, "Menü"},
+      {&Language::firewallErrorText,
+       "Es konnte keine Firewall-Ausnahme erstellt werden! Starte die Software als Administrator. "
+       "Wenn die Verbindung nicht funktioniert, musst du selbst eine Firewall-Ausnahme erstellen."},
+      {&Language::setScheduleText, "Stelle deinen Fahrplan in OMSI ein."},
+      {&Language::scheduleLineText, "Linie"},
+      {&Language::scheduleBlockText, "Umlauf"},
+      {&Language::scheduleStartTimeText, "Startuhrzeit"},
+      {&Language::scheduleSetClickText, "Fahrplan eingestellt?\rDann klicke hier."},
+      {&Language::collisionWarningText,
+       "Wirklich Kollisionen mit KI ausschalten? Du bekommst dafür 50 % weniger Lohn!"},
+      {&Language::showDelayText, "Abweichung vom Fahrplan anzeigen"},
+      {&Language::showSpeedText, "Geschwindigkeit anzeigen"},
+      {&Language::finishFirstText,
+       "Du musst erst deine Schicht fahren. Wenn die OMSI Fahrplanauswertung nicht erschienen ist, "
+       "musst du den OMSI Fahrplan manuell beenden (im Alt Menü)."},
+  };
+  EXPECT_EQ(std::size(cases), static_cast<std::size_t>(kTextKeyCount));
+  for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);
+  EXPECT_EQ(language_.resetClockText("06:12:00"),
+            "Stelle die Uhrzeit wieder auf 06:12:00 Uhr. Du kannst die Fahrt sonst nicht beenden!");
+}
+
+TEST_F(LanguageTest, TableRowsStandInKeyOrder) {
+  for (int i = 0; i < kTextKeyCount; ++i) {
+    EXPECT_EQ(static_cast<int>(kTextTable[static_cast<std::size_t>(i)].key), i);
+  }
+}
+
+TEST_F(LanguageTest, MissingVersionsFallBackToEnglish) {
+  applyJobFile("hof\r\nfra");
+  EXPECT_EQ(language_.menuText(), "Menu");
+  EXPECT_EQ(language_.highText(), "très");
+  EXPECT_EQ(language_.fadeOutText(), "Disparaître");
+  EXPECT_EQ(language_.showInstructionsText(), "Voir mode d`emploi");
+  EXPECT_EQ(language_.smallSymbolText(), "Replace \"Afficher KDL\" button with small symbol");
+  EXPECT_EQ(language_.resetClockText(""),
+            "Set the time on  again, otherwise you can not finish your tour!");
+
+  applyJobFile("hof\r\nesp");
+  EXPECT_EQ(language_.fadeInText(), "Fade in KDL");
+  EXPECT_EQ(language_.smallSymbolText(), "Replace \"Fade in KDL\" button with small symbol");
+  EXPECT_EQ(language_.crashText(), "Crash!");
+  EXPECT_EQ(language_.menuText(), "Menú");
+  EXPECT_EQ(language_.clockLinePlaceholderText(), "14:38:02Delay: -1,90 km/h");
+}
+
+TEST_F(LanguageTest, JobFileChoosesTheLanguage) {
+  const struct {
+    const char* content;
+    const char* code;
+    LanguageChoice choice;
+  } cases[] = {
+      {"", "deu", LanguageChoice::german},
+      {"hof.hof", "deu", LanguageChoice::german},
+      {"hof.hof\r\n", "deu", LanguageChoice::german},
+      {"hof.hof\r\n\r\n", "", LanguageChoice::english},  // an empty line 1
+      {"hof.hof\r\n\r\n30", "", LanguageChoice::english},
+      {"hof.hof\r\nDEU", "DEU", LanguageChoice::english},
+      {"hof.hof\r\ndeu ", "deu ", LanguageChoice::english},
+      {"hof.hof\nesp\n", "esp", LanguageChoice::spanish},
+      {"hof.hof\rfra", "fra", LanguageChoice::french},
+      {"hof.hof\r\nita", "ita", LanguageChoice::english},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(applyJobFile(c.content), Language::ApplyResult::captionsSet) << c.content;
+    EXPECT_EQ(language_.languageCode(), c.code) << c.content;
+    EXPECT_EQ(language_.choice(), c.choice) << c.content;
+  }
+}
+
+TEST_F(LanguageTest, WithoutJobFileEverythingStaysAndCaptionsAreSetAnyway) {
+  EXPECT_EQ(applyJobFile(nullptr), Language::ApplyResult::captionsSet);
+  EXPECT_EQ(language_.languageCode(), "");
+  EXPECT_EQ(language_.fadeInText(), "Fade in KDL");
+  EXPECT_EQ(captions_.set.size(), kCaptions.size());
+
+  applyJobFile("hof\r\ndeu\r\n40");
+  EXPECT_EQ(applyJobFile(nullptr), Language::ApplyResult::captionsSet);
+  EXPECT_EQ(language_.languageCode(), "deu");
+  EXPECT_EQ(language_.passengerLimit(), 40);
+}
+
+TEST_F(LanguageTest, CaptionsAreSetInTableOrderWithTheCurrentTexts) {
+  applyJobFile("hof\r\ndeu");
+  ASSERT_EQ(captions_.set.size(), kCaptions.size());
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) {
+    EXPECT_EQ(captions_.set[i].first.key, kCaptions[i].key) << i;
+    EXPECT_EQ(captions_.set[i].second, language_.text(kCaptions[i].key)) << i;
+  }
+  EXPECT_EQ(captions_.set[0].second, "IBIS Codes");
+  EXPECT_EQ(captions_.set[21].second, "\"KDL einblenden\" Button durch kleines Symbol ersetzen");
+  EXPECT_EQ(captions_.set[25].second, "Unfall!");
+}
+
+TEST_F(LanguageTest, PassengerLimitComesFromLineTwo) {
+  EXPECT_EQ(language_.passengerLimit(), 0);
+  applyJobFile("hof\r\ndeu\r\n85\r\n6");
+  EXPECT_EQ(language_.passengerLimit(), 85);
+  applyJobFile("hof\r\ndeu");  // no line 2: the limit stays
+  EXPECT_EQ(language_.passengerLimit(), 85);
+}
+
+TEST_F(LanguageTest, LineTwoThatIsNoWholeNumberStopsBeforeTheCaptions) {
+  applyJobFile("hof\r\ndeu\r\n85");
+  EXPECT_EQ(applyJobFile("hof\r\nfra\r\nviele"), Language::ApplyResult::passengerLimitInvalid);
+  EXPECT_EQ(language_.languageCode(), "fra");
+  EXPECT_EQ(language_.passengerLimit(), 85);
+  EXPECT_TRUE(captions_.set.empty());
+}
+
+// The reader thread asks for texts while the user-interface thread changes the language.
+TEST_F(LanguageTest, TextsMayBeReadWhileTheLanguageChanges) {
+  std::atomic<bool> running{true};
+  std::thread reader([&] {
+    while (running.load()) {
+      const std::string text = language_.resetClockText("10:00:00");
+      EXPECT_TRUE(text.starts_with("Set the time") || text.starts_with("Stelle")) << text;
+    }
+  });
+  for (int i = 0; i < 50; ++i) applyJobFile(i % 2 == 0 ? "hof\r\ndeu" : "hof\r\nesp");
+  running = false;
+  reader.join();
+}
+
+}  // namespace
+}  // namespace kandrel
