@@ -46,8 +46,8 @@ HeightPlacement placeAtHeight(int screenHeight, int top, int barHeight, int menu
 Point settingsPanelPlace(ScreenSize screen, const Box& bar, int menuHeight, int panelWidth,
                          int panelHeight, int offset) {
   Point place;
-  place.left = barOnRightSide(screen.width, bar.left) ? screen.width - panelWidth + offset
-                                                       : bar.left;
+  place.left =
+      barOnRightSide(screen.width, bar.left) ? screen.width - panelWidth + offset : bar.left;
   place.top = bar.top + bar.height + menuHeight;
   if (place.top + panelHeight > screen.height) place.top = bar.top - menuHeight - panelHeight;
   return place;

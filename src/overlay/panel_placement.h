@@ -61,7 +61,8 @@ Point settingsPanelPlace(ScreenSize screen, const Box& bar, int menuHeight, int 
 // Its top is set each time it is shown (below the bar).
 Box jobTextBox(ScreenSize screen, int menuLeft);
 
-// The code list window: two fifths of the screen wide, at the left edge, just below a bar at the top.
+// The code list window: two fifths of the screen wide, at the left edge, just below a bar at the
+// top.
 Box codeListBox(ScreenSize screen, int barHeight, int height);
 
 }  // namespace kandrel

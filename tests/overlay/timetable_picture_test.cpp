@@ -1,0 +1,79 @@
+#include "overlay/timetable_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TimetablePictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    programDir_ =
+        fs::temp_directory_path() /
+        ("kandrel-timetable-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(programDir_);
+    fs::create_directories(programDir_ / "Texture" / "Fahrplan");
+    touch(programDir_ / "Texture" / "plan.bmp");
+    touch(programDir_ / "Texture" / "Fahrplan" / "tour 2.png");
+    touch(programDir_ / "secret.png");
+  }
+  void TearDown() override { fs::remove_all(programDir_); }
+
+  static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+  fs::path programDir_;
+};
+
+TEST_F(TimetablePictureTest, FindsFilesBelowTheTextureFolder) {
+  const auto direct = findTimetablePicture(programDir_, "plan.bmp");
+  ASSERT_TRUE(direct.file);
+  EXPECT_EQ(*direct.file, programDir_ / "Texture" / "plan.bmp");
+
+  for (const char* name : {"Fahrplan\\tour 2.png", "Fahrplan/tour 2.png"}) {
+    const auto nested = findTimetablePicture(programDir_, name);
+    ASSERT_TRUE(nested.file) << name;
+    EXPECT_EQ(*nested.file, programDir_ / "Texture" / "Fahrplan" / "tour 2.png");
+  }
+}
+
+TEST_F(TimetablePictureTest, MissingNamesTheFileLookedFor) {
+  const auto missing = findTimetablePicture(programDir_, "other.bmp");
+  EXPECT_FALSE(missing.file);
+  EXPECT_EQ(missing.missingMessage, (programDir_ / "Texture" / "other.bmp").string() +
+                                        " does not exist!\n\nYou haven't set your timetable yet!");
+}
+
+TEST_F(TimetablePictureTest, NoNameYetNamesTheTextureFolder) {
+  const auto none = findTimetablePicture(programDir_, "");
+  EXPECT_FALSE(none.file);
+  EXPECT_EQ(none.missingMessage.rfind((programDir_ / "Texture").string(), 0), 0U);
+  EXPECT_NE(none.missingMessage.find("You haven't set your timetable yet!"), std::string::npos);
+
+  EXPECT_FALSE(findTimetablePicture(programDir_, "Fahrplan").file) << "a folder is no picture";
+}
+
+TEST_F(TimetablePictureTest, NamesLeadingOutOfTheFolderCountAsMissing) {
+  const std::string outside = (programDir_ / "secret.png").string();
+  for (const std::string& name :
+       {std::string("..\\secret.png"), std::string("Fahrplan/../../secret.png"), outside,
+        std::string("\\secret.png"), std::string("C:\\secret.png"), std::string("C:secret.png")}) {
+    const auto lookup = findTimetablePicture(programDir_, name);
+    EXPECT_FALSE(lookup.file) << name;
+    EXPECT_NE(lookup.missingMessage.find(" does not exist!"), std::string::npos) << name;
+  }
+}
+
+TEST(UnreadablePicture, MessageNamesTheFile) {
+  EXPECT_EQ(unreadablePictureMessage("/games/Texture/plan.bmp"),
+            "/games/Texture/plan.bmp is no picture that can be shown!");
+}
+
+}  // namespace
+}  // namespace kandrel
