@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "common/temp_folder.h"
 
 namespace kandrel {
 namespace {
@@ -14,21 +15,14 @@ namespace fs = std::filesystem;
 class TimetablePictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    programDir_ =
-        fs::temp_directory_path() /
-        ("kandrel-timetable-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(programDir_);
     fs::create_directories(programDir_ / "Texture" / "Fahrplan");
-    touch(programDir_ / "Texture" / "plan.bmp");
-    touch(programDir_ / "Texture" / "Fahrplan" / "tour 2.png");
-    touch(programDir_ / "secret.png");
+    folder_.write("Texture/plan.bmp", "x");
+    folder_.write("Texture/Fahrplan/tour 2.png", "x");
+    folder_.write("secret.png", "x");
   }
-  void TearDown() override { fs::remove_all(programDir_); }
 
-  static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
-
-  fs::path programDir_;
+  testing::TempFolder folder_;
+  const fs::path& programDir_ = folder_.path();
 };
 
 TEST_F(TimetablePictureTest, FindsFilesBelowTheTextureFolder) {
