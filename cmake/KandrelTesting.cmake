@@ -1,13 +1,24 @@
 # kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # Builds one GoogleTest executable and registers every test in it with ctest.
 include(GoogleTest)
-find_package(GTest REQUIRED)
+if(KANDREL_GTEST_SOURCE_DIR)
+  # Cross builds compile GoogleTest from source (Debian's /usr/src/googletest) for the target.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${KANDREL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 function(kandrel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kandrel_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(CMAKE_CROSSCOMPILING)
+    # The host build runs cross-built test programs itself (tests/wine); it reads this list.
+    set_property(GLOBAL APPEND PROPERTY KANDREL_CROSS_TEST_PROGRAMS ${name})
+    return()
+  endif()
   set(labels unit ${ARG_LABELS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${labels}")

@@ -10,6 +10,10 @@ else()
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wnull-dereference -Wimplicit-fallthrough)
+  if(MINGW)
+    # MinGW's GCC 12 reports null dereferences inside its own inlined stream buffers (false alarms).
+    target_compile_options(kandrel_warnings INTERFACE -Wno-null-dereference)
+  endif()
   if(KANDREL_WARNINGS_AS_ERRORS)
     target_compile_options(kandrel_warnings INTERFACE -Werror)
   endif()

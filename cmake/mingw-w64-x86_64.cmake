@@ -9,10 +9,22 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
 # Boost is header-only here and must come from a folder that holds nothing but the Boost headers,
-# never from the host's /usr/include. Pass -DKANDREL_BOOST_HEADERS=<folder containing boost/>.
+# never from the host's /usr/include. Pass -DKANDREL_BOOST_HEADERS=<folder containing boost/>;
+# without it the build folder gets such a folder holding a link to the host's Boost headers.
+if(NOT KANDREL_BOOST_HEADERS AND EXISTS /usr/include/boost/version.hpp
+   AND NOT CMAKE_PROJECT_NAME STREQUAL "CMAKE_TRY_COMPILE")
+  set(KANDREL_BOOST_HEADERS ${CMAKE_BINARY_DIR}/boost-headers)
+  if(NOT EXISTS ${KANDREL_BOOST_HEADERS}/boost)
+    file(MAKE_DIRECTORY ${KANDREL_BOOST_HEADERS})
+    file(CREATE_LINK /usr/include/boost ${KANDREL_BOOST_HEADERS}/boost SYMBOLIC)
+  endif()
+endif()
 if(KANDREL_BOOST_HEADERS)
   set(Boost_INCLUDE_DIR ${KANDREL_BOOST_HEADERS} CACHE PATH "" FORCE)
   set(Boost_NO_SYSTEM_PATHS ON CACHE BOOL "" FORCE)
 endif()
+
+# One self-contained executable per program: no MinGW runtime DLLs to ship or to find under Wine.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -static")

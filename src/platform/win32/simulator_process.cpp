@@ -1,0 +1,145 @@
+// Windows backend of the simulator process service: window search, process handles and the
+// process memory calls of kernel32.
+#include "platform/simulator_process.h"
+
+#include <string>
+
+#include "platform/win32/last_error.h"
+#include "platform/win32/main_module.h"
+#include "platform/win32/scoped_handle.h"
+#include "platform/win32/windows_api.h"
+
+namespace kandrel::platform {
+namespace {
+
+constexpr DWORD kMemoryAccess = PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE;  // 0x38
+constexpr DWORD kModuleListAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ;             // 0x410
+
+ScopedHandle openProcess(DWORD access, SimulatorProcessId processId) {
+  return ScopedHandle(OpenProcess(access, FALSE, processId));
+}
+
+// Our handles remain valid after the simulator ends, so a failing call alone does not tell why
+// it failed; the process's exit code does.
+bool hasEnded(SimulatorProcessId processId) {
+  const ScopedHandle query = openProcess(PROCESS_QUERY_LIMITED_INFORMATION, processId);
+  if (!query) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process any more
+  DWORD exitCode = 0;
+  return GetExitCodeProcess(query.get(), &exitCode) && exitCode != STILL_ACTIVE;
+}
+
+std::error_code simulatorError(const std::error_code& systemError, SimulatorProcessId processId) {
+  if (hasEnded(processId)) return SimulatorError::processGone;
+  if (systemError.value() == ERROR_ACCESS_DENIED) return SimulatorError::accessDenied;
+  return SimulatorError::failed;
+}
+
+void* addressOf(SimulatorAddress address) {
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
+}
+
+class Win32SimulatorProcess final : public SimulatorProcess {
+ public:
+  Win32SimulatorProcess(SimulatorProcessId processId, ScopedHandle handle)
+      : processId_(processId), handle_(std::move(handle)) {}
+
+  SimulatorProcessId processId() const override { return processId_; }
+
+  std::error_code moduleBase(SimulatorAddress& base) override {
+    const ScopedHandle lister = openProcess(kModuleListAccess, processId_);
+    if (!lister) return simulatorError(lastError(), processId_);
+    std::uintptr_t found = 0;
+    if (const std::error_code error = mainModuleBase(lister.get(), found))
+      return simulatorError(error, processId_);
+    // The simulator is a 32-bit program; an image above 4 GiB is not one we can address.
+    if (found > 0xFFFFFFFFu) return SimulatorError::failed;
+    base = static_cast<SimulatorAddress>(found);
+    return {};
+  }
+
+  std::error_code read(SimulatorAddress address, std::span<std::byte> destination) override {
+    SIZE_T transferred = 0;
+    if (ReadProcessMemory(handle_.get(), addressOf(address), destination.data(), destination.size(),
+                          &transferred) &&
+        transferred == destination.size()) {
+      return {};
+    }
+    return simulatorError(lastError(), processId_);
+  }
+
+  std::error_code write(SimulatorAddress address, std::span<const std::byte> source) override {
+    SIZE_T transferred = 0;
+    if (WriteProcessMemory(handle_.get(), addressOf(address), source.data(), source.size(),
+                           &transferred) &&
+        transferred == source.size()) {
+      return {};
+    }
+    return simulatorError(lastError(), processId_);
+  }
+
+ private:
+  const SimulatorProcessId processId_;
+  const ScopedHandle handle_;
+};
+
+// Runs the program with the command line and waits for it to end; the outcome is not needed.
+void runAndWait(const std::wstring& program, std::wstring commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &started)) {
+    return;
+  }
+  const ScopedHandle process(started.hProcess);
+  const ScopedHandle thread(started.hThread);
+  WaitForSingleObject(process.get(), INFINITE);
+}
+
+std::wstring systemProgram(const wchar_t* fileName) {
+  wchar_t folder[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return fileName;
+  return std::wstring(folder, length) + L"\\" + fileName;
+}
+
+class Win32SimulatorProcesses final : public SimulatorProcesses {
+ public:
+  std::optional<SimulatorProcessId> findSimulator() override {
+    const HWND window = FindWindowA(nullptr, "Omsi 2");
+    if (window == nullptr) return std::nullopt;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == 0) return std::nullopt;
+    return processId;
+  }
+
+  OpenedSimulator openSimulator(SimulatorProcessId processId) override {
+    ScopedHandle handle = openProcess(kMemoryAccess, processId);
+    if (!handle) {
+      const std::error_code error = lastError();
+      if (error.value() == ERROR_ACCESS_DENIED) return {nullptr, SimulatorError::accessDenied};
+      if (error.value() == ERROR_INVALID_PARAMETER) return {nullptr, SimulatorError::processGone};
+      return {nullptr, SimulatorError::failed};
+    }
+    return {std::make_unique<Win32SimulatorProcess>(processId, std::move(handle)), {}};
+  }
+
+  void KillSimulator() override {
+    // The program is named by its full path, so no search path decides which taskkill runs.
+    runAndWait(systemProgram(L"taskkill.exe"), L"taskkill /f /im OMSI.exe");
+  }
+
+  void FocusSimulatorWindow() override {
+    const HWND window = FindWindowA("TForm_main", "OMSI 2.3.004");
+    if (window != nullptr) SetForegroundWindow(window);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<SimulatorProcesses> makeSystemSimulatorProcesses() {
+  return std::make_unique<Win32SimulatorProcesses>();
+}
+
+}  // namespace kandrel::platform
