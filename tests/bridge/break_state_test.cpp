@@ -1,0 +1,43 @@
+#include "overlay/break_state.h"
+
+#include <gtest/gtest.h>
+
+namespace kandrel {
+namespace {
+
+TEST(BreakStateTest, RuledJobCountsDownOnlyWhilePaused) {
+  BreakState state(6);
+  EXPECT_EQ(state.breakSecondsLeft(), 600);
+  state.countDownOneSecond();
+  EXPECT_EQ(state.breakSecondsLeft(), 600);
+
+  EXPECT_TRUE(state.reportSimulatorPause(true));
+  EXPECT_TRUE(state.isBreakActive());
+  for (int second = 0; second < 700; ++second) state.countDownOneSecond();
+  EXPECT_EQ(state.breakSecondsLeft(), 0);
+  EXPECT_FALSE(state.reportSimulatorPause(true));
+  EXPECT_TRUE(state.isBreakActive()) << "active until the reader reports the pause ended";
+
+  state.grantFreshBreak();
+  EXPECT_EQ(state.breakSecondsLeft(), 600);
+  EXPECT_TRUE(state.reportSimulatorPause(true));
+  EXPECT_FALSE(state.reportSimulatorPause(false) && state.isBreakActive());
+}
+
+TEST(BreakStateTest, OtherJobKindsHaveNoBreakRules) {
+  BreakState state(3);
+  EXPECT_TRUE(state.reportSimulatorPause(true));
+  EXPECT_FALSE(state.isBreakActive());
+  for (int second = 0; second < 700; ++second) state.countDownOneSecond();
+  EXPECT_EQ(state.breakSecondsLeft(), 600);
+}
+
+TEST(BreakStateTest, BreakAllowedIsWhatTheReaderLastSet) {
+  BreakState state(6);
+  EXPECT_TRUE(state.isBreakAllowed());
+  state.setBreakAllowed(false);
+  EXPECT_FALSE(state.isBreakAllowed());
+}
+
+}  // namespace
+}  // namespace kandrel

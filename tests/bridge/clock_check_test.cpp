@@ -1,0 +1,79 @@
+#include "bridge/clock_check.h"
+
+#include <gtest/gtest.h>
+
+#include "bridge/reader_fakes.h"
+#include "common/exchange/exchange_files.h"
+#include "common/temp_folder.h"
+
+namespace kandrel {
+namespace {
+
+class ClockCheckTest : public ::testing::Test {
+ protected:
+  void clockAt(std::string_view seconds) {
+    store.set(slot::simTimeSeconds, seconds);
+    check.check();
+  }
+  bool markerExists() const { return folder.exists(exchange::kClockSetBackMarker); }
+
+  testing::TempFolder folder;
+  LiveValueStore store;
+  testing::RecordingUserInterface ui;
+  ClockCheck check{store, ui, [](std::string_view time) { return "Set the time on " + std::string(time) + " again"; },
+                   folder.path()};
+};
+
+TEST_F(ClockCheckTest, DoesNothingBeforeThePluginSentAClock) {
+  check.check();
+  EXPECT_EQ(check.lastClockSeconds(), 0);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ClockCheckTest, ChangeOfDayIsAccepted) {
+  clockAt("86390");
+  clockAt("5");
+  EXPECT_EQ(check.lastClockSeconds(), 5);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_FALSE(markerExists());
+}
+
+TEST_F(ClockCheckTest, SetBackClockWarnsEveryCheckUntilPutRight) {
+  clockAt("3600");
+  clockAt("3000");
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"Set the time on 01:00:00 again"});
+  EXPECT_TRUE(markerExists());
+  EXPECT_EQ(folder.read(exchange::kClockSetBackMarker), "");
+  EXPECT_EQ(check.lastClockSeconds(), 3600);
+
+  clockAt("3500");
+  EXPECT_EQ(ui.messages().size(), 2u);
+
+  clockAt("3600");
+  EXPECT_FALSE(markerExists());
+  EXPECT_EQ(ui.messages().size(), 2u);
+}
+
+TEST_F(ClockCheckTest, EarlyMorningAndEqualTimesAreAccepted) {
+  clockAt("3600");
+  clockAt("3600");
+  clockAt("600");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(check.lastClockSeconds(), 600);
+}
+
+TEST_F(ClockCheckTest, AFirstClockOfZeroIsTakenAsStartAgain) {
+  clockAt("0");
+  EXPECT_EQ(check.lastClockSeconds(), 0);
+  clockAt("5000");
+  clockAt("4000");
+  EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(ClockCheckTest, ClockThatIsNoWholeNumberFailsTheCheck) {
+  store.set(slot::simTimeSeconds, "12:00");
+  EXPECT_THROW(check.check(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace kandrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "bridge/sleeper.h"
+#include "common/user_interface.h"
+
+namespace kandrel::testing {
+
+// Returns at once and remembers every wait; a hook lets a test act while the reader "waits".
+class RecordingSleeper final : public Sleeper {
+ public:
+  bool sleepFor(std::chrono::milliseconds duration) override {
+    std::function<void()> hook;
+    {
+      const std::scoped_lock guard(lock_);
+      if (stopped_) return false;
+      sleeps_.push_back(duration);
+      hook = onSleep_;
+    }
+    if (hook) hook();
+    const std::scoped_lock guard(lock_);
+    return !stopped_;
+  }
+  void stop() override {
+    const std::scoped_lock guard(lock_);
+    stopped_ = true;
+  }
+
+  void setOnSleep(std::function<void()> hook) {
+    const std::scoped_lock guard(lock_);
+    onSleep_ = std::move(hook);
+  }
+  std::vector<std::chrono::milliseconds> sleeps() const {
+    const std::scoped_lock guard(lock_);
+    return sleeps_;
+  }
+  void clear() {
+    const std::scoped_lock guard(lock_);
+    sleeps_.clear();
+  }
+
+ private:
+  mutable std::mutex lock_;
+  bool stopped_ = false;
+  std::vector<std::chrono::milliseconds> sleeps_;
+  std::function<void()> onSleep_;
+};
+
+// Remembers every modal message; the "driver" closes each at once.
+class RecordingUserInterface final : public UserInterface {
+ public:
+  void showModalMessage(const std::string& text) override {
+    const std::scoped_lock guard(lock_);
+    messages_.push_back(text);
+  }
+  void post(std::function<void()> action) override { action(); }
+
+  std::vector<std::string> messages() const {
+    const std::scoped_lock guard(lock_);
+    return messages_;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::string> messages_;
+};
+
+}  // namespace kandrel::testing
