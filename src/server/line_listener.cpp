@@ -50,6 +50,10 @@ void LineListener::accept() {
       boost::system::error_code ignored;
       socket.close(ignored);
     } else {
+      // Each reply is one write: sending it at once costs nothing and spares a pipelining peer
+      // the wait for its own delayed acknowledgement.
+      boost::system::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       auto connection = std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this);
       open_.insert(connection.get());
       connection->start();

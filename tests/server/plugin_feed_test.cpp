@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "server/field_list.h"
+#include "server/plugin_feed.h"
+#include "server/server_fixture.h"
+
+namespace kandrel::testing {
+namespace {
+
+const std::string kQuietReply = [] {
+  std::string reply = "0";
+  for (int i = 1; i < 56; ++i) reply += "#####0";
+  return reply;
+}();
+
+// The reply positions that hold "1".
+std::vector<std::size_t> raisedPositions(const std::string& reply) {
+  std::vector<std::size_t> raised;
+  const auto fields = stringInStringList(reply);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i] == "1") raised.push_back(i);
+  }
+  return raised;
+}
+
+class PluginFeedTest : public ServerFixture {
+ protected:
+  // Sends a full line and waits until it is stored (its field 27 is the last value stored).
+  void feed(LineClient& client, std::vector<std::pair<int, std::string>> fields) {
+    const std::string marker = "line " + std::to_string(++linesFed_);
+    fields.emplace_back(27, marker);
+    ASSERT_TRUE(client.ask(pluginLine(fields)));
+    ASSERT_TRUE(eventually([&] { return store.get(slot::ibisDisplay) == marker; }));
+  }
+
+ private:
+  int linesFed_ = 0;
+};
+
+TEST_F(PluginFeedTest, EmptyLineIsAnsweredThenStoresOnlySpeedAndCloses) {
+  store.set(slot::speed, "47");
+  store.set(slot::collisionReference, "3");
+  auto client = plugin();
+
+  const auto reply = client.ask("");
+
+  EXPECT_EQ(reply, kQuietReply);
+  EXPECT_EQ(reply->size(), 331u);
+  EXPECT_TRUE(client.closedByServer());
+  EXPECT_EQ(store.get(slot::speed), "");
+  EXPECT_EQ(store.get(slot::collisionReference), "3");
+}
+
+TEST_F(PluginFeedTest, ShortLineStoresUpToItsFirstMissingFieldThenCloses) {
+  store.set(slot::collisionZ, 9.0);
+  auto client = plugin();
+
+  const auto reply = client.ask(pluginLine({{0, "50"}, {17, "3725"}, {19, "1,5"}}, 20));
+
+  EXPECT_EQ(reply, kQuietReply);
+  EXPECT_TRUE(client.closedByServer());
+  EXPECT_EQ(store.get(slot::speed), "50");
+  EXPECT_EQ(store.get(slot::clockText), "01:02:05");
+  EXPECT_EQ(store.get(slot::collisionY), 1.5);
+  EXPECT_EQ(store.get(slot::collisionZ), 9.0);
+}
+
+TEST_F(PluginFeedTest, ClockFieldThatIsNoWholeNumberStoresItAndCloses) {
+  store.set(slot::clockText, "10:00:00");
+  auto client = plugin();
+
+  ASSERT_TRUE(client.ask(pluginLine({{17, "12a"}, {22, "+1"}})));
+
+  EXPECT_TRUE(client.closedByServer());
+  EXPECT_EQ(store.get(slot::simTimeSeconds), "12a");
+  EXPECT_EQ(store.get(slot::clockText), "10:00:00");
+  EXPECT_EQ(store.get(slot::delay), "");
+}
+
+TEST_F(PluginFeedTest, StoresEveryFieldOfALineAndIgnoresFieldsAfter27) {
+  auto client = plugin();
+  std::vector<std::pair<int, std::string>> fields{
+      {0, "47"},       {1, "2.5"},      {2, "21.5"},       {3, "12"},       {4, "f4"},
+      {5, "80"},       {6, "1"},        {7, "ignored"},    {16, "-3"},      {17, "3725"},
+      {18, "0,25"},    {19, "-1.5"},    {20, "7"},         {21, "3.5"},     {22, "-2"},
+      {23, "Zentrum"}, {24, "f24"},     {25, "plan.png"},  {26, "Markt"},   {27, "IBIS 12"},
+      {28, "extra"},   {29, "extra"}};
+
+  ASSERT_TRUE(client.ask(pluginLine(fields, 30)));
+  ASSERT_TRUE(eventually([&] { return store.get(slot::ibisDisplay) == "IBIS 12"; }));
+
+  EXPECT_EQ(store.get(slot::speed), "47");
+  EXPECT_EQ(store.get(slot::collisionReference), "2.5");
+  EXPECT_EQ(store.get(slot::temperatureInside), "21.5");
+  EXPECT_EQ(store.get(slot::passengers), "12");
+  EXPECT_EQ(store.get(slot::feedField4), "f4");
+  EXPECT_EQ(store.get(slot::tankLevel), "80");
+  EXPECT_EQ(store.get(slot::stopRequest), "1");
+  EXPECT_EQ(store.get(slot::temperatureOutside), "-3");
+  EXPECT_EQ(store.get(slot::simTimeSeconds), "3725");
+  EXPECT_EQ(store.get(slot::clockText), "01:02:05");
+  EXPECT_EQ(store.get(slot::collisionX), 0.25);
+  EXPECT_EQ(store.get(slot::collisionY), -1.5);
+  EXPECT_EQ(store.get(slot::collisionZ), 7.0);
+  EXPECT_EQ(store.get(slot::collisionSpeed), 3.5);
+  EXPECT_EQ(store.get(slot::delay), "-2");
+  EXPECT_EQ(store.get(slot::terminus), "Zentrum");
+  EXPECT_EQ(store.get(slot::feedField24), "f24");
+  EXPECT_EQ(store.get(slot::timetableTexture), "plan.png");
+  EXPECT_EQ(store.get(slot::nextStop), "Markt");
+  EXPECT_TRUE(client.ask(pluginLine({})));  // the connection stays open
+}
+
+TEST_F(PluginFeedTest, OnlyExactlyOneSetsAStatusFlag) {
+  auto client = plugin();
+  feed(client, {{8, "1"}, {9, "true"}, {10, "0"}, {11, ""}, {12, " 1"}, {13, "1"}, {14, "1 "},
+                {15, "1"}});
+
+  const bool expected[] = {true, false, false, false, false, true, false, true};
+  const FlagId flags[] = {slot::statusFlag1, slot::statusFlag2, slot::statusFlag3,
+                          slot::statusFlag4, slot::statusFlag5, slot::statusFlag6,
+                          slot::statusFlag7, slot::statusFlag8};
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(store.get(flags[i]), expected[i]) << "flag " << i + 1;
+}
+
+TEST_F(PluginFeedTest, ClockTextFromSimulatorSeconds) {
+  struct Case {
+    std::string seconds;
+    std::string clock;
+  };
+  const Case cases[] = {{"3725", "01:02:05"}, {"0", "00:00:00"}, {"90000", "25:00:00"},
+                        {"", "25:00:00"} /* an empty field keeps the last clock */};
+  auto client = plugin();
+  for (const Case& c : cases) {
+    feed(client, {{17, c.seconds}});
+    EXPECT_EQ(store.get(slot::clockText), c.clock) << "seconds " << c.seconds;
+  }
+}
+
+TEST_F(PluginFeedTest, ReplyCarriesDamagesAlwaysAndEachCommandOnce) {
+  store.set(slot::damageEngine, true);
+  store.set(slot::cmdTakeMoney, true);
+  store.set(slot::cmdTicket1, true);
+  store.set(slot::cmdOpenDoor3, true);
+  auto client = plugin();
+
+  const auto first = client.ask(pluginLine({}));
+  const auto second = client.ask(pluginLine({}));
+
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(raisedPositions(*first), (std::vector<std::size_t>{10, 12, 25, 55}));
+  EXPECT_EQ(raisedPositions(*second), (std::vector<std::size_t>{10}));
+  EXPECT_FALSE(store.get(slot::cmdTicket1));
+}
+
+TEST_F(PluginFeedTest, CollisionOnlyFromThe61stLineWithAClock) {
+  jobControls.jobKind = JobControls::kRuledJobKind;
+  auto client = plugin();
+  for (int line = 1; line <= 60; ++line) {
+    feed(client, {{17, "100"}, {21, line < 30 ? "0.0" : "2.5"}});
+  }
+  EXPECT_FALSE(accident.accidentDetected);
+
+  feed(client, {{17, "100"}, {21, "2.5"}});
+  EXPECT_TRUE(accident.accidentDetected);
+
+  accident.accidentDetected = false;
+  feed(client, {{17, "100"}, {21, "2.5"}});
+  feed(client, {{17, "100"}, {21, "2.5"}});
+  EXPECT_FALSE(accident.accidentDetected);
+}
+
+// Without sockets: what the feed does when a reply is lost, and when an accident may be raised.
+class PluginFeedUnitTest : public ::testing::Test {
+ protected:
+  LiveValueStore store;
+  AccidentSignals accident;
+  JobControls jobControls;
+  PluginFeed feed{store, accident, jobControls};
+};
+
+TEST_F(PluginFeedUnitTest, ReplyThatFailedToGoOutGivesItsCommandsBack) {
+  store.set(slot::cmdIbisKey5, true);
+  PluginExchange exchange(feed);
+
+  const auto lost = exchange.answer("");
+  exchange.replyFailed();
+  const auto next = exchange.answer("");
+
+  ASSERT_TRUE(lost && next);
+  EXPECT_EQ(raisedPositions(*lost), (std::vector<std::size_t>{38}));
+  EXPECT_EQ(raisedPositions(*next), (std::vector<std::size_t>{38}));
+  EXPECT_FALSE(store.get(slot::cmdIbisKey5));
+}
+
+TEST_F(PluginFeedUnitTest, ReplyThatWentOutKeepsItsCommandsTaken) {
+  store.set(slot::cmdIbisKey5, true);
+  PluginExchange exchange(feed);
+
+  ASSERT_TRUE(exchange.answer(pluginLine({})));
+  EXPECT_TRUE(exchange.afterReply(pluginLine({})));
+  exchange.replyFailed();  // a later failure concerns a later reply only
+
+  EXPECT_FALSE(store.get(slot::cmdIbisKey5));
+}
+
+TEST_F(PluginFeedUnitTest, CollisionRaisesAnAccidentOnlyInRuledJobsOutsideTheHold) {
+  struct Case {
+    std::int32_t jobKind;
+    bool holdRunning;
+    bool raised;
+  };
+  for (const Case c : {Case{6, false, true}, Case{6, true, false}, Case{5, false, false}}) {
+    LiveValueStore freshStore;
+    AccidentSignals signals;
+    JobControls controls;
+    controls.jobKind = c.jobKind;
+    signals.afterAccidentHoldRunning = c.holdRunning;
+    PluginFeed freshFeed(freshStore, signals, controls);
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(freshFeed.storeLine(pluginLine({{17, "5"}})));
+
+    ASSERT_TRUE(freshFeed.storeLine(pluginLine({{17, "5"}, {21, "4"}})));
+    EXPECT_EQ(signals.accidentDetected.load(), c.raised) << "job kind " << c.jobKind;
+
+    // The collision is used up either way: the same speed again is no new one.
+    signals.accidentDetected = false;
+    signals.afterAccidentHoldRunning = false;
+    controls.jobKind = 6;
+    ASSERT_TRUE(freshFeed.storeLine(pluginLine({{17, "5"}, {21, "4"}})));
+    EXPECT_FALSE(signals.accidentDetected);
+  }
+}
+
+TEST_F(PluginFeedUnitTest, LinesWithoutAClockDoNotWarmUp) {
+  jobControls.jobKind = 6;
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(feed.storeLine(pluginLine({{21, "1"}})));
+  EXPECT_FALSE(accident.accidentDetected);
+}
+
+TEST(CollisionWatchTest, SpeedThatIsNotANumberIsNoChange) {
+  CollisionWatch watch;
+  for (int i = 0; i < 60; ++i) ASSERT_FALSE(watch.isNewCollision(true, 1.0));
+  EXPECT_FALSE(watch.isNewCollision(true, std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_TRUE(watch.isNewCollision(true, 1.0));
+  EXPECT_FALSE(watch.isNewCollision(false, 1.0));
+  EXPECT_TRUE(watch.isNewCollision(false, 0.0));
+}
+
+TEST(FieldListTest, SplitsOnFiveHashes) {
+  struct Case {
+    std::string line;
+    std::vector<std::string_view> fields;
+  };
+  const Case cases[] = {
+      {"", {""}},
+      {"abc", {"abc"}},
+      {"a#####b", {"a", "b"}},
+      {"a#####", {"a", ""}},
+      {"#####", {"", ""}},
+      {"a####b", {"a####b"}},
+      {"a######b", {"a", "#b"}},
+      {"a##########b", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stringInStringList(c.line), c.fields) << c.line;
+}
+
+}  // namespace
+}  // namespace kandrel::testing

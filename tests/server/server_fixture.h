@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accident/accident_signals.h"
+#include "bridge/job_controls.h"
+#include "platform/fake/fake_file_version.h"
+#include "server/line_client.h"
+#include "server/server_fakes.h"
+#include "server/server_host.h"
+#include "store/live_value_store.h"
+
+namespace kandrel::testing {
+
+// The three servers on free ports over a fresh store, with fakes for everything else.
+class ServerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { startServers(); }
+
+  void startServers() {
+    host = std::make_unique<ServerHost>(
+        ServerContext{store, reader, accident, jobControls, userInterface, fileVersion,
+                      "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); }},
+        ServerPorts{0, 0, 0});
+  }
+
+  LineClient plugin() { return LineClient(host->pluginPort()); }
+  LineClient tool() { return LineClient(host->toolPort()); }
+  LineClient remote() { return LineClient(host->remotePort()); }
+
+  LiveValueStore store;
+  FakeReaderValues reader;
+  AccidentSignals accident;
+  JobControls jobControls;
+  PostedActions userInterface;
+  platform::FakeFileVersion fileVersion;
+  std::atomic<int> ibisCodesRuns{0};
+  std::unique_ptr<ServerHost> host;
+};
+
+// Waits until the condition holds: the server stores a plugin line after its reply went out. Only a
+// failing test waits out the bound.
+inline bool eventually(const std::function<bool()>& condition) {
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > bound) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+// A plugin line of 28 fields: the given ones set, the others empty.
+inline std::string pluginLine(const std::vector<std::pair<int, std::string>>& setFields,
+                              int fieldCount = 28) {
+  std::vector<std::string> fields(static_cast<std::size_t>(fieldCount));
+  for (const auto& [index, value] : setFields) fields.at(static_cast<std::size_t>(index)) = value;
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += "#####";
+    line += fields[i];
+  }
+  return line;
+}
+
+}  // namespace kandrel::testing
