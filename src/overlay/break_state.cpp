@@ -1,8 +1,14 @@
 #include "overlay/break_state.h"
 
 #include "bridge/job_controls.h"
+#include "common/exchange/exchange_files.h"
 
 namespace kandrel {
+
+std::int32_t BreakState::jobKindOfJobFile(const std::filesystem::path& programDir) {
+  const auto jobFile = exchange::readJobFile(programDir);
+  return jobFile && jobFile->jobKind.isValid() ? jobFile->jobKind.value : 0;
+}
 
 bool BreakState::hasBreakRules() const { return breakJobKind_ == JobControls::kRuledJobKind; }
 

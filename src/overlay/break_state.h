@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 
 namespace kandrel {
 
@@ -13,8 +14,11 @@ class BreakState {
  public:
   static constexpr std::int32_t kFullBreakSeconds = 600;
 
-  // jobKind: line 3 of the job file as read at start (0 without a job).
+  // jobKind: line 3 of the job file as read at start (0 without a job), see jobKindOfJobFile.
   explicit BreakState(std::int32_t jobKind = 0) : breakJobKind_(jobKind) {}
+  // The job kind in the job file of the program folder; 0 when the file or the line is missing
+  // or the line is no whole number.
+  static std::int32_t jobKindOfJobFile(const std::filesystem::path& programDir);
   BreakState(const BreakState&) = delete;
   BreakState& operator=(const BreakState&) = delete;
 

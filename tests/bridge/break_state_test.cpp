@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/exchange/exchange_files.h"
+#include "common/temp_folder.h"
+
 namespace kandrel {
 namespace {
 
@@ -37,6 +40,15 @@ TEST(BreakStateTest, BreakAllowedIsWhatTheReaderLastSet) {
   EXPECT_TRUE(state.isBreakAllowed());
   state.setBreakAllowed(false);
   EXPECT_FALSE(state.isBreakAllowed());
+}
+
+TEST(BreakStateTest, JobKindComesFromLineThreeOfTheJobFile) {
+  const testing::TempFolder folder;
+  EXPECT_EQ(BreakState::jobKindOfJobFile(folder.path()), 0);
+  folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\n6\r\n");
+  EXPECT_EQ(BreakState::jobKindOfJobFile(folder.path()), 6);
+  folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\nsechs\r\n");
+  EXPECT_EQ(BreakState::jobKindOfJobFile(folder.path()), 0);
 }
 
 }  // namespace
