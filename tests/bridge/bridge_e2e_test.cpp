@@ -1,0 +1,126 @@
+// The Linux backend against a real foreign process: the simulator stand-in Omsi.exe.
+#include <gtest/gtest.h>
+
+#include "bridge/fake_simulator_child.h"
+#include "bridge/lese_thread.h"
+#include "bridge/reader_fakes.h"
+#include "common/exchange/exchange_files.h"
+#include "common/temp_folder.h"
+
+namespace kandrel {
+namespace {
+
+using platform::SimulatorError;
+using platform::SimulatorProcessId;
+
+const std::filesystem::path kStandIn = KANDREL_FAKE_SIMULATOR;
+constexpr platform::SimulatorAddress kImageBase = 0x00400000;
+
+// The system backend, except that it finds only the stand-in this test started: other
+// simulators that may run on the machine are left alone.
+class OnlyOurSimulator final : public platform::SimulatorProcesses {
+ public:
+  void setSimulator(std::optional<SimulatorProcessId> processId) { ours_ = processId; }
+
+  std::optional<SimulatorProcessId> findSimulator() override { return ours_; }
+  platform::OpenedSimulator openSimulator(SimulatorProcessId processId) override {
+    return system_->openSimulator(processId);
+  }
+  void KillSimulator() override {}
+  void FocusSimulatorWindow() override {}
+
+ private:
+  std::unique_ptr<platform::SimulatorProcesses> system_ = platform::makeSystemSimulatorProcesses();
+  std::optional<SimulatorProcessId> ours_;
+};
+
+std::string valueOf(const std::string& shown, const std::string& name) {
+  const auto start = shown.find(" " + name + "=") + name.size() + 2;
+  return shown.substr(start, shown.find(' ', start) - start);
+}
+
+TEST(LinuxSimulatorBackendTest, FindsOpensReadsAndWritesTheStandIn) {
+  testing::FakeSimulatorChild simulator(kStandIn);
+  ASSERT_EQ(simulator.command("tours 42"), "ok");
+  const auto system = platform::makeSystemSimulatorProcesses();
+  EXPECT_TRUE(system->findSimulator()) << "a process named Omsi.exe runs";
+
+  auto opened = system->openSimulator(static_cast<SimulatorProcessId>(simulator.pid()));
+  ASSERT_FALSE(opened.error) << opened.error.message();
+  platform::SimulatorAddress base = 0;
+  ASSERT_FALSE(opened.process->moduleBase(base));
+  EXPECT_EQ(base, kImageBase);
+
+  std::array<std::byte, 4> pointer{};
+  ASSERT_FALSE(opened.process->read(base + memory_map::kRecordPointer, pointer));
+  const auto record = std::bit_cast<std::uint32_t>(pointer);
+  std::array<std::byte, 4> tours{};
+  ASSERT_FALSE(opened.process->read(record + memory_map::kRecordFieldsStart, tours));
+  EXPECT_EQ(std::bit_cast<std::int32_t>(tours), 42);
+
+  const std::array<std::byte, 1> zero{std::byte{0}};
+  ASSERT_FALSE(opened.process->write(base + memory_map::kCollisionByte1, zero));
+  EXPECT_EQ(valueOf(" " + simulator.command("show"), "collision1"), "0");
+
+  std::array<std::byte, 4> unmapped{};
+  EXPECT_EQ(opened.process->read(0x10, unmapped), SimulatorError::failed);
+
+  simulator.crash();
+  EXPECT_EQ(opened.process->read(base + memory_map::kRecordPointer, pointer), SimulatorError::processGone);
+  EXPECT_EQ(opened.process->moduleBase(base), SimulatorError::processGone);
+}
+
+TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash) {
+  testing::TempFolder folder;
+  folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\n6\r\n");
+  OnlyOurSimulator processes;
+  LiveValueStore store;
+  JobControls controls;
+  BreakState breakState{JobControls::kRuledJobKind};
+  testing::RecordingUserInterface ui;
+  TLeseThread reader(ReaderSetup{
+      .programDir = folder.path(),
+      .simulator = processes,
+      .store = store,
+      .controls = controls,
+      .breakState = breakState,
+      .ui = ui,
+      .resetClockText = [](std::string_view time) { return std::string(time); },
+      .cameras = {},
+      .sleeper = std::make_unique<testing::RecordingSleeper>(),
+  });
+  const std::string record = "5 70000 2 3 4 5 6 7 8 9.5 10 11 12 13 14.25";
+  const std::string recordShown = "5,70000,2,3,4,5,6,7,8,9.5,10,11,12,13,14.25";
+
+  auto first = std::make_unique<testing::FakeSimulatorChild>(kStandIn);
+  ASSERT_EQ(first->command("record " + record), "ok");
+  ASSERT_EQ(first->command("position 9 1.5 -2.5"), "ok");
+  ASSERT_EQ(first->command("option pinnedOn1 0"), "ok");
+  ASSERT_EQ(first->command("option collision2 2"), "ok");
+  processes.setSimulator(static_cast<SimulatorProcessId>(first->pid()));
+  reader.runPass();
+
+  ASSERT_TRUE(reader.attached());
+  EXPECT_EQ(reader.getTile(), 9);
+  EXPECT_EQ(reader.getPositionY(), -2.5);
+  EXPECT_EQ(reader.getRecordValue(1), RecordValue{std::int32_t{70000}});
+  EXPECT_EQ(reader.getRecordValue(14), RecordValue{14.25f});
+  const std::string shown = " " + first->command("show");
+  EXPECT_EQ(valueOf(shown, "pinnedOn1"), "1");
+  EXPECT_EQ(valueOf(shown, "collision2"), "2");
+
+  first->crash();
+  reader.runPass();
+  EXPECT_FALSE(reader.attached());
+  EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
+  first.reset();
+
+  testing::FakeSimulatorChild second(kStandIn);
+  processes.setSimulator(static_cast<SimulatorProcessId>(second.pid()));
+  reader.runPass();
+  EXPECT_EQ(valueOf(" " + second.command("show"), "record"), recordShown);
+  EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+}
+
+}  // namespace
+}  // namespace kandrel

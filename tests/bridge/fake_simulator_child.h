@@ -1,0 +1,37 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace kandrel::testing {
+
+// The simulator stand-in (tools/fake_simulator) running as a child process, driven through its
+// standard input and output. Destroying it kills the process and reaps it.
+class FakeSimulatorChild {
+ public:
+  explicit FakeSimulatorChild(const std::filesystem::path& executable);
+  FakeSimulatorChild(const FakeSimulatorChild&) = delete;
+  FakeSimulatorChild& operator=(const FakeSimulatorChild&) = delete;
+  ~FakeSimulatorChild();
+
+  pid_t pid() const { return pid_; }
+  // Sends one command and returns its one-line answer.
+  std::string command(const std::string& line);
+  // Ends the process like a crash; returns once it has ended, but leaves it unreaped (a zombie)
+  // until destruction, as a foreign process may stay for a moment.
+  void crash();
+
+ private:
+  std::string readLine();
+  void endAndReap();
+
+  pid_t pid_ = -1;
+  bool crashed_ = false;
+  std::FILE* toChild_ = nullptr;
+  std::FILE* fromChild_ = nullptr;
+};
+
+}  // namespace kandrel::testing

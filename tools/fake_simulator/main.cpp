@@ -1,0 +1,32 @@
+// Omsi.exe, the simulator stand-in on Linux. Holds the simulator's memory map in its own image
+// and takes commands on standard input, one a line (see commands.h), answering each with one
+// line on standard output. Ends at end of input, or keeps running until killed with --stay.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "commands.h"
+#include "simulator_image.h"
+
+int main(int argc, char** argv) {
+  const bool stay = argc > 1 && std::string_view(argv[1]) == "--stay";
+  const auto image = fake_simulator::SimulatorImage::layOut();
+  if (!image) {
+    std::cerr << "Omsi.exe: the image does not hold the memory map; build without PIE\n";
+    return 1;
+  }
+  char base[16];
+  std::snprintf(base, sizeof base, "0x%08X", image->moduleBase());
+  std::cout << "ready pid=" << getpid() << " base=" << base << std::endl;
+
+  for (std::string line; std::getline(std::cin, line);) {
+    if (line == "quit") return 0;
+    if (line.empty()) continue;
+    std::cout << fake_simulator::runCommand(*image, line) << std::endl;
+  }
+  while (stay) pause();
+  return 0;
+}
