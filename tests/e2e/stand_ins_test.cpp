@@ -5,17 +5,23 @@
 #include <set>
 #include <sstream>
 
+#include "bridge/camera_list.h"
 #include "career_watch.h"
 #include "common/demo_route.h"
 #include "common/western_text.h"
+#include "demo_job.h"
 #include "e2e/program_folder.h"
 #include "e2e/split_fields.h"
 #include "exchange_files.h"
+#include "ibis/hof_codes.h"
 #include "reply_flags.h"
 #include "tour_script.h"
 
 namespace kandrel::tools {
 namespace {
+
+using kandrel::DestinationCodeRow;
+using kandrel::TripRow;
 
 TEST(TourScript, EveryLineHas28FieldsAndOneCollisionAfterTheIgnoredLines) {
   const TourSettings settings{.startClockSeconds = 3600, .linesPerSecond = 20, .collisionLine = 100};
@@ -79,6 +85,30 @@ TEST(WesternText, ConvertsLatinLettersAndRefusesTheRest) {
   EXPECT_EQ(windows1252ToUtf8("Gr\xFCnwald"), "Grünwald");
   EXPECT_THROW(utf8ToWindows1252("5 €"), std::invalid_argument);
   EXPECT_THROW(utf8ToWindows1252("\xC3"), std::invalid_argument);
+}
+
+// The prepared folder read back with Kandrel's own readers.
+TEST(DemoJob, KandrelFindsTheDemoHofFileAndTheCameraOnTheBusPosition) {
+  const e2e::ProgramFolder folder;
+  prepareDemoFolder(folder.path(), DemoJobSettings{});
+
+  std::vector<DestinationCodeRow> destinations;
+  std::vector<TripRow> trips;
+  const auto read = readHofCodes(folder.path(), destinations, trips);
+  ASSERT_TRUE(read.listsReplaced);
+  EXPECT_FALSE(read.scan.damaged());
+  EXPECT_EQ(destinations, (std::vector<DestinationCodeRow>{
+                              {"0", "Betriebsfahrt"}, {"1", "Hauptbahnhof"}, {"17", "Grünwald Süd"}, {"99", "Nicht einsteigen"}}));
+  ASSERT_EQ(trips.size(), 2u);
+  EXPECT_EQ(trips[0], (TripRow{"42", "01", "Hauptbahnhof", "Grünwald Süd", "17"}));
+  EXPECT_EQ(trips[1], (TripRow{"42", "02", "Grünwald Süd", "Hauptbahnhof", "1"}));
+
+  const auto cameras = loadCameraList(folder.path());
+  EXPECT_FALSE(cameras.badRecordLine);
+  ASSERT_EQ(cameras.cameras.size(), 1u);
+  EXPECT_TRUE(cameras.cameras[0].covers(demo::kBusTile, demo::kBusPositionX, demo::kBusPositionY));
+  EXPECT_EQ(cameras.cameras[0].speedLimit(), demo::kCameraSpeedLimitKmh);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Texture" / std::string(demo::kTimetablePicture)));
 }
 
 TEST(CareerWatch, AnswersAFinishedTourWithTheNextJobAndTellsResultsOnce) {
