@@ -13,9 +13,11 @@ namespace {
 std::filesystem::path temporarySibling(const std::filesystem::path& file) {
   // Random, so that two writers of the same file never share a temporary.
   std::random_device random;
-  const auto tag = std::to_string(random()) + std::to_string(random());
+  std::string name = file.filename().string();
+  name.insert(0, 1, '.');
+  name.append(".").append(std::to_string(random())).append(std::to_string(random())).append(".tmp");
   std::filesystem::path temporary = file;
-  temporary.replace_filename("." + file.filename().string() + "." + tag + ".tmp");
+  temporary.replace_filename(name);
   return temporary;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_bytes.h"
+
 namespace kandrel::testing {
 
 // A fresh folder below the system's temporary folder, removed with everything in it at the end.
@@ -34,8 +36,7 @@ class TempFolder {
   }
 
   std::string read(std::string_view name) const {
-    std::ifstream stream(file(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    return readFileBytes(file(name)).value_or(std::string());
   }
 
   bool exists(std::string_view name) const { return std::filesystem::exists(file(name)); }
