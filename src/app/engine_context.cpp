@@ -21,4 +21,23 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       language(this->programDir),
       breakState(jobKindAtStart(this->programDir)) {}
 
+void EngineContext::startReader(std::vector<TBlitzer> cameras) {
+  reader_ = std::make_unique<TLeseThread>(ReaderSetup{
+      .programDir = programDir,
+      .simulator = *platform.simulator,
+      .store = store,
+      .controls = jobControls,
+      .breakState = breakState,
+      .ui = userInterface,
+      .resetClockText = [this](std::string_view time) { return language.resetClockText(time); },
+      .cameras = std::move(cameras),
+      .sleeper = std::make_unique<SteadySleeper>(),
+  });
+  reader_->start();
+}
+
+void EngineContext::stopReader() {
+  if (reader_) reader_->stop();
+}
+
 }  // namespace kandrel

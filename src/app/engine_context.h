@@ -2,15 +2,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "accident/accident_signals.h"
+#include "bridge/blitzer.h"
 #include "bridge/job_controls.h"
+#include "bridge/lese_thread.h"
 #include "i18n/language.h"
 #include "overlay/break_state.h"
 #include "overlay/tour_finish.h"
 #include "platform/desktop.h"
+#include "platform/file_version.h"
 #include "platform/firewall.h"
 #include "platform/simulator_process.h"
+#include "server/server_host.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -22,6 +27,7 @@ struct PlatformServices {
   std::unique_ptr<platform::SimulatorProcesses> simulator;
   std::unique_ptr<platform::Firewall> firewall;
   std::unique_ptr<platform::Desktop> desktop;
+  std::unique_ptr<platform::FileVersion> fileVersion;
 };
 PlatformServices makeSystemPlatformServices();
 
@@ -46,6 +52,19 @@ class EngineContext {
   // Made from the job kind of the job file as it is at start (0 without a valid one).
   BreakState breakState;
   TourFinish tourFinish;
+  // The ports the server window listens on; tests choose free ones.
+  ServerPorts serverPorts;
+
+  // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
+  // end of the info bar's creation handler; the reader runs until stopReader() or the end.
+  void startReader(std::vector<TBlitzer> cameras);
+  void stopReader();
+  // The reader's values; valid once startReader() ran.
+  TLeseThread& reader() { return *reader_; }
+
+ private:
+  // Last, so that it stops before the values it uses are destroyed.
+  std::unique_ptr<TLeseThread> reader_;
 };
 
 }  // namespace kandrel

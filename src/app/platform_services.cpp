@@ -4,7 +4,7 @@ namespace kandrel {
 
 PlatformServices makeSystemPlatformServices() {
   return {platform::makeSystemSimulatorProcesses(), platform::makeSystemFirewall(),
-          platform::makeSystemDesktop()};
+          platform::makeSystemDesktop(), std::make_unique<platform::SystemFileVersion>()};
 }
 
 }  // namespace kandrel

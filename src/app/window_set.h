@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+class QWidget;
+
 namespace kandrel {
 
 class EngineContext;
@@ -49,6 +54,28 @@ struct WindowSet {
 struct AppContext {
   EngineContext& engine;
   WindowSet windows;
+};
+
+}  // namespace kandrel
+
+namespace kandrel {
+
+// Creates the twelve windows in their fixed order, each creation handler running before the next
+// window is constructed, and owns them. A creation handler that fails is reported once and the
+// start-up goes on. Destroying it deletes the windows in reverse order.
+class ProgramWindows {
+ public:
+  explicit ProgramWindows(AppContext& app);
+  ~ProgramWindows();
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+ private:
+  template <class Window>
+  void create(Window*& reference);
+
+  AppContext& app_;
+  std::vector<std::unique_ptr<QWidget>> owned_;
 };
 
 }  // namespace kandrel

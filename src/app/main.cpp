@@ -1,0 +1,33 @@
+#include <QApplication>
+
+#include "app/engine_context.h"
+#include "app/qt_user_interface.h"
+#include "app/window_set.h"
+#include "common/program_dir.h"
+#include "overlay/infoleisteu.h"
+#include "server/serveru.h"
+
+// Kandrel reads no command line: Qt gets the program name only.
+int main(int, char** argv) {
+  int qtArgumentCount = 1;
+  char* qtArguments[] = {argv[0], nullptr};
+  QApplication application(qtArgumentCount, qtArguments);
+  // The program ends with its main window or on the career application's request, never because
+  // the last visible window was hidden or closed.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  kandrel::QtUserInterface userInterface;
+  kandrel::EngineContext engine(kandrel::ProgramDir(), kandrel::makeSystemPlatformServices(),
+                                userInterface);
+  kandrel::AppContext app{engine, {}};
+  const int exitCode = [&] {
+    kandrel::ProgramWindows windows(app);
+    app.windows.Infoleiste->show();
+    const int code = QApplication::exec();
+    userInterface.shutDown();
+    app.windows.Form2->stopServers();
+    engine.stopReader();
+    return code;
+  }();
+  return exitCode;
+}
