@@ -1,5 +1,6 @@
 #include "common/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
@@ -66,6 +67,53 @@ std::string twoDigits(std::int64_t value) {
   return value < 10 ? "0" + text : text;
 }
 
+// A value rounded to 15 significant digits: digits without trailing zeros, the first one standing
+// for 10^exponent.
+struct RoundedDecimal {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+RoundedDecimal roundedDecimal(double value) {
+  // "-d.dddddddddddddde+x": one rounding, done by the standard library.
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::scientific, kSignificantDigits - 1);
+  const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const std::size_t exponentMark = scientific.find('e');
+  RoundedDecimal decimal;
+  decimal.negative = scientific.front() == '-';
+  for (const char c : scientific.substr(0, exponentMark)) {
+    if (isDigit(c)) decimal.digits += c;
+  }
+  while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+  std::string_view exponent = scientific.substr(exponentMark + 1);
+  if (exponent.front() == '+') exponent.remove_prefix(1);
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), decimal.exponent);
+  return decimal;
+}
+
+// "1,5E20", "2E-7"
+std::string scientificText(const RoundedDecimal& decimal, std::string_view separator) {
+  std::string text(1, decimal.digits.front());
+  if (decimal.digits.size() > 1) text.append(separator).append(decimal.digits, 1);
+  return text + "E" + std::to_string(decimal.exponent);
+}
+
+// "0,0001", "12", "123,45"
+std::string fixedText(const RoundedDecimal& decimal, std::string_view separator) {
+  if (decimal.exponent < 0) {
+    std::string text = "0";
+    text.append(separator).append(static_cast<std::size_t>(-decimal.exponent - 1), '0');
+    return text + decimal.digits;
+  }
+  const auto integerDigits = static_cast<std::size_t>(decimal.exponent) + 1;
+  std::string text = decimal.digits.substr(0, integerDigits);
+  if (decimal.digits.size() <= integerDigits) return text.append(integerDigits - text.size(), '0');
+  return text.append(separator).append(decimal.digits, integerDigits);
+}
+
 }  // namespace
 
 std::optional<double> tryParseFloatTolerant(std::string_view text) {
@@ -107,48 +155,12 @@ std::string formatGeneral(double value, std::string_view decimalSeparator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0.0) return "0";
-
-  // Round to 15 significant digits once; "d.ddddddddddddddde+x" gives the digits and the exponent.
-  char buffer[64];
-  const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                    std::chars_format::scientific, kSignificantDigits - 1);
-  const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t exponentMark = scientific.find('e');
-  int exponent = 0;
-  std::from_chars(scientific.data() + exponentMark + 1 + (scientific[exponentMark + 1] == '+'),
-                  scientific.data() + scientific.size(), exponent);
-  const bool negative = scientific.front() == '-';
-  std::string digits;
-  for (const char c : scientific.substr(0, exponentMark)) {
-    if (isDigit(c)) digits += c;
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string text = negative ? "-" : "";
-  if (exponent >= kSignificantDigits || exponent < kSmallestFixedExponent) {
-    text += digits.front();
-    if (digits.size() > 1) text.append(decimalSeparator).append(digits, 1);
-    text += 'E';
-    text += std::to_string(exponent);
-    return text;
-  }
-  if (exponent < 0) {
-    text += '0';
-    text.append(decimalSeparator);
-    text.append(static_cast<std::size_t>(-exponent - 1), '0');
-    text += digits;
-    return text;
-  }
-  const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-  if (digits.size() <= integerDigits) {
-    text += digits;
-    text.append(integerDigits - digits.size(), '0');
-    return text;
-  }
-  text.append(digits, 0, integerDigits);
-  text.append(decimalSeparator);
-  text.append(digits, integerDigits);
-  return text;
+  const RoundedDecimal decimal = roundedDecimal(value);
+  const bool fixed =
+      decimal.exponent >= kSmallestFixedExponent && decimal.exponent < kSignificantDigits;
+  const std::string text = fixed ? fixedText(decimal, decimalSeparator)
+                                 : scientificText(decimal, decimalSeparator);
+  return decimal.negative ? "-" + text : text;
 }
 
 std::string formatGeneral(double value) {
