@@ -34,6 +34,12 @@ std::error_code simulatorError(const std::error_code& systemError, SimulatorProc
   return SimulatorError::failed;
 }
 
+// A handle we hold has the rights it needs; a transfer it refuses hit a page that is unmapped or
+// protected, whatever error the system names for that.
+std::error_code transferError(SimulatorProcessId processId) {
+  return hasEnded(processId) ? SimulatorError::processGone : SimulatorError::failed;
+}
+
 void* addressOf(SimulatorAddress address) {
   return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
 }
@@ -64,7 +70,7 @@ class Win32SimulatorProcess final : public SimulatorProcess {
         transferred == destination.size()) {
       return {};
     }
-    return simulatorError(lastError(), processId_);
+    return transferError(processId_);
   }
 
   std::error_code write(SimulatorAddress address, std::span<const std::byte> source) override {
@@ -74,7 +80,7 @@ class Win32SimulatorProcess final : public SimulatorProcess {
         transferred == source.size()) {
       return {};
     }
-    return simulatorError(lastError(), processId_);
+    return transferError(processId_);
   }
 
  private:

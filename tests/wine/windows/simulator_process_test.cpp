@@ -1,0 +1,117 @@
+// The Windows backend of the simulator process service against the stand-in OMSI.exe.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstring>
+
+#include "platform/simulator_process.h"
+#include "platform/win32/windows_api.h"
+#include "wine/windows/stand_in_process.h"
+
+namespace kandrel {
+namespace {
+
+using platform::SimulatorAddress;
+using platform::SimulatorError;
+using testing::StandInProcess;
+
+constexpr SimulatorAddress kRecordPointer = 0x4614F8;
+constexpr SimulatorAddress kOptionByte = 0x462802;
+
+template <class Value>
+Value readValue(platform::SimulatorProcess& process, SimulatorAddress address) {
+  std::array<std::byte, sizeof(Value)> bytes{};
+  const std::error_code error = process.read(address, bytes);
+  EXPECT_FALSE(error) << error.message() << " at " << std::hex << address;
+  return std::bit_cast<Value>(bytes);
+}
+
+class Win32SimulatorProcessTest : public ::testing::Test {
+ protected:
+  // Finds and opens the running stand-in the way the reader does.
+  std::unique_ptr<platform::SimulatorProcess> attach() {
+    const auto processId = processes->findSimulator();
+    if (!processId) return nullptr;
+    platform::OpenedSimulator opened = processes->openSimulator(*processId);
+    EXPECT_FALSE(opened.error) << opened.error.message();
+    return std::move(opened.process);
+  }
+
+  std::unique_ptr<platform::SimulatorProcesses> processes = platform::makeSystemSimulatorProcesses();
+};
+
+TEST_F(Win32SimulatorProcessTest, WithoutTheSimulatorNoProcessIsFound) {
+  EXPECT_EQ(processes->findSimulator(), std::nullopt);
+  processes->KillSimulator();  // nothing to end: returns all the same
+  processes->FocusSimulatorWindow();
+}
+
+TEST_F(Win32SimulatorProcessTest, FindsTheSimulatorByItsWindowAndItsImageAsFirstModule) {
+  StandInProcess standIn;
+  EXPECT_EQ(processes->findSimulator(), standIn.processId());
+  const auto process = attach();
+  ASSERT_NE(process, nullptr);
+  SimulatorAddress base = 0;
+  const std::error_code error = process->moduleBase(base);
+  ASSERT_FALSE(error) << error.message();
+  EXPECT_EQ(base, standIn.imageBase());
+  EXPECT_EQ(base, 0x400000u);
+}
+
+TEST_F(Win32SimulatorProcessTest, ReadsThroughStoredPointersAndWritesBytes) {
+  StandInProcess standIn;
+  ASSERT_EQ(standIn.ask("record 0 17"), "ok");
+  ASSERT_EQ(standIn.ask("record 9 2.5"), "ok");
+  ASSERT_EQ(standIn.ask("record 14 -1234.5"), "ok");
+  const auto process = attach();
+  ASSERT_NE(process, nullptr);
+  SimulatorAddress base = 0;
+  ASSERT_FALSE(process->moduleBase(base));
+
+  const auto record = readValue<std::uint32_t>(*process, base + kRecordPointer);
+  EXPECT_EQ(readValue<std::int32_t>(*process, record + 0x20), 17);
+  EXPECT_EQ(readValue<float>(*process, record + 0x5C), 2.5f);
+  EXPECT_EQ(readValue<double>(*process, record + 0x40), -1234.5);
+
+  const std::array<std::byte, 1> one{std::byte{1}};
+  ASSERT_FALSE(process->write(base + kOptionByte, one));
+  EXPECT_EQ(standIn.ask("get byte 462802"), "1");
+}
+
+TEST_F(Win32SimulatorProcessTest, FailuresTellAnUnmappedAddressFromAnEndedProcess) {
+  StandInProcess standIn;
+  const auto process = attach();
+  ASSERT_NE(process, nullptr);
+  std::array<std::byte, 4> bytes{};
+  EXPECT_EQ(process->read(0x10, bytes), SimulatorError::failed);
+  EXPECT_EQ(process->write(0x10, bytes), SimulatorError::failed);
+
+  ASSERT_EQ(standIn.ask("quit"), "ok");
+  ASSERT_TRUE(standIn.waitForExit(std::chrono::seconds(10)));
+  SimulatorAddress base = 0;
+  EXPECT_EQ(process->moduleBase(base), SimulatorError::processGone);
+  EXPECT_EQ(process->read(0x400000, bytes), SimulatorError::processGone);
+  EXPECT_EQ(process->write(0x400000, bytes), SimulatorError::processGone);
+  EXPECT_EQ(processes->findSimulator(), std::nullopt);
+}
+
+TEST_F(Win32SimulatorProcessTest, FocusBringsTheMainWindowToTheFront) {
+  StandInProcess standIn;
+  const HWND mainWindow = FindWindowA("TForm_main", "OMSI 2.3.004");
+  ASSERT_NE(mainWindow, nullptr);
+  SetForegroundWindow(GetDesktopWindow());
+  processes->FocusSimulatorWindow();
+  EXPECT_EQ(GetForegroundWindow(), mainWindow);
+}
+
+TEST_F(Win32SimulatorProcessTest, KillSimulatorEndsItBeforeReturning) {
+  StandInProcess standIn;
+  processes->KillSimulator();
+  EXPECT_TRUE(standIn.waitForExit(std::chrono::milliseconds(0)));
+  EXPECT_EQ(processes->findSimulator(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kandrel
