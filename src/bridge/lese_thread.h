@@ -54,7 +54,8 @@ class TLeseThread final : public LockedReaderValues {
 
   // Starts the endless cycle on a thread of its own.
   void start();
-  // Ends the cycle: a running wait ends at once, a running pass is finished first.
+  // Ends the cycle for good: a running wait ends at once, a running pass is finished first (a
+  // clock message that is open keeps it until the driver closes it). Also done by the destructor.
   void stop();
 
   // One pass of the cycle without the pause after it; the thread runs these, tests call it.
