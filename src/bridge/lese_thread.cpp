@@ -14,12 +14,12 @@ TLeseThread::TLeseThread(ReaderSetup setup)
       jobRules_(link_, setup.controls, setup.breakState),
       clockCheck_(setup.store, setup.ui, std::move(setup.resetClockText), setup.programDir),
       cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir) {
-  readJobFile(setup.programDir);
+  startFromJobFile(setup.programDir);
 }
 
 TLeseThread::~TLeseThread() { stop(); }
 
-void TLeseThread::readJobFile(const std::filesystem::path& programDir) {
+void TLeseThread::startFromJobFile(const std::filesystem::path& programDir) {
   const auto jobFile = exchange::readJobFile(programDir);
   if (!jobFile) return;
   if (jobFile->jobKind.isValid()) controls_.jobKind.store(jobFile->jobKind.value);

@@ -67,7 +67,7 @@ class TLeseThread final : public LockedReaderValues {
   std::int32_t lastClockSeconds() const { return clockCheck_.lastClockSeconds(); }
 
  private:
-  void readJobFile(const std::filesystem::path& programDir);
+  void startFromJobFile(const std::filesystem::path& programDir);
   void runSteps();
   bool ruledJob() const;
   // Runs a step; when it fails, the simulator counts as lost.

@@ -4,7 +4,6 @@
 #include <bit>
 #include <chrono>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
