@@ -1,7 +1,8 @@
 #include "ibis/hof_scan.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
