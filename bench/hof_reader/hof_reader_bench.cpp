@@ -1,8 +1,10 @@
 // readHofCodes on a generated Hof file of 20 000 lines, as the code list window runs it 50 ms
-// after it is shown. The counter "budgetShare" is the time of one read as a share of those 50 ms.
+// after it is shown. The counters "budgetShare..." give the time of one read as a share of those
+// 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,18 +51,26 @@ void readHofFile(benchmark::State& state, const std::function<std::string(std::s
   const ProgramFolder folder(bytes);
   std::vector<kandrel::DestinationCodeRow> destinationRows;
   std::vector<kandrel::TripRow> tripRows;
+  std::chrono::duration<double> wallTime{0};
+  std::clock_t processorTicks = 0;
   for (auto _ : state) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
     kandrel::readHofCodes(folder.path(), destinationRows, tripRows);
     benchmark::DoNotOptimize(tripRows.data());
+    processorTicks += std::clock() - processorStart;
+    wallTime += std::chrono::steady_clock::now() - wallStart;
   }
   if (tripRows.size() != sample.tripCount) state.SkipWithError("the generated file was not read whole");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(bytes.size()));
   state.counters["fileKB"] = static_cast<double>(bytes.size()) / 1024.0;
-  // Seconds per read divided by the budget; 0.1 means a tenth of the 50 ms.
-  state.counters["budgetShare"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kBudgetSeconds,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Time of one read divided by the budget; 0.1 means a tenth of the 50 ms. The wall time counts
+  // what the driver waits; the processor time is what the read costs when the machine is busy.
+  const auto reads = static_cast<double>(state.iterations());
+  state.counters["budgetShareWall"] = wallTime.count() / reads / kBudgetSeconds;
+  state.counters["budgetShareCpu"] =
+      static_cast<double>(processorTicks) / CLOCKS_PER_SEC / reads / kBudgetSeconds;
 }
 
 void BM_ReadHofWindows1252(benchmark::State& state) { readHofFile(state, kandrel::testing::toWindows1252); }
