@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -78,7 +79,10 @@ std::size_t readSummary(const LiveValueStore& store) {
   return size;
 }
 
-// Threads that run one job in a loop until the object goes away.
+// Threads that run one job in a loop until the object goes away, with a short pause between
+// runs. Real remote devices ask a few times a second; the pause keeps the load far above that
+// while leaving the measured thread a share of the two cores a test machine may have, so that
+// the figures show the store and not the scheduler.
 class BackgroundLoad {
  public:
   template <class Job>
@@ -87,7 +91,7 @@ class BackgroundLoad {
       threads_.emplace_back([this, job] {
         while (running_.load(std::memory_order_relaxed)) {
           job();
-          std::this_thread::yield();
+          std::this_thread::sleep_for(kPause);
         }
       });
     }
@@ -96,8 +100,11 @@ class BackgroundLoad {
     running_ = false;
     for (std::thread& thread : threads_) thread.join();
   }
+  BackgroundLoad(const BackgroundLoad&) = delete;
+  BackgroundLoad& operator=(const BackgroundLoad&) = delete;
 
  private:
+  static constexpr std::chrono::microseconds kPause{20};
   std::atomic<bool> running_{true};
   std::vector<std::thread> threads_;
 };
@@ -206,7 +213,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      cpuNanoseconds_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -217,10 +227,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 nanoseconds_["BM_RemoteSummary"]);
     std::printf("stores of one plugin line / one loopback round trip: %.2f %% (target under 5 %%)\n",
                 100.0 * line / roundTrip);
+    // On a busy machine the wall time of the stores includes waiting for a core; their CPU time
+    // is what the store itself costs.
+    std::printf("the same with the CPU time of the stores: %.2f %%\n",
+                100.0 * cpuNanoseconds_["BM_PluginLineStores"] / roundTrip);
   }
 
  private:
   std::map<std::string, double> nanoseconds_;
+  std::map<std::string, double> cpuNanoseconds_;
 };
 
 }  // namespace
