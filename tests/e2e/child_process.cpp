@@ -43,6 +43,7 @@ ChildProcess::ChildProcess(const Launch& launch) : outputFile_(launch.outputFile
     dup2(nothing, STDIN_FILENO);
     dup2(file, STDOUT_FILENO);
     dup2(file, STDERR_FILENO);
+    close_range(3, ~0u, 0);  // pipes of other children stay theirs
     execve(argv[0], argv.data(), environment.data());
     _exit(127);
   }

@@ -30,9 +30,9 @@ inline constexpr int kCameraNumber = 7;
 
 // Where the fake simulator process parks the bus: the map tile and the position within it. The
 // camera's zone is a square of twice kCameraReachMetres around it.
-inline constexpr int kBusTile = 0;
-inline constexpr double kBusPositionX = 0.0;
-inline constexpr double kBusPositionY = 0.0;
+inline constexpr int kBusTile = 3;
+inline constexpr double kBusPositionX = 512.25;
+inline constexpr double kBusPositionY = -87.5;
 inline constexpr double kCameraReachMetres = 40.0;
 
 }  // namespace kandrel::tools::demo

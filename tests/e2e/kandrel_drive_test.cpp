@@ -1,0 +1,215 @@
+// Kandrel as a whole process, driven by the stand-ins: one drive shared by the tests below, in the
+// order written (the last one ends Kandrel).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "common/demo_route.h"
+#include "e2e/eventually.h"
+#include "e2e/kandrel_session.h"
+#include "e2e/split_fields.h"
+
+namespace kandrel::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Reply lines the plugin simulator printed ("reply N: name, name" or "reply N: -"), as sets of names.
+std::vector<std::set<std::string>> pluginReplies(const std::string& output) {
+  std::vector<std::set<std::string>> replies;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("reply ", 0) != 0) continue;
+    const auto names = line.substr(line.find(": ") + 2);
+    std::set<std::string> set;
+    if (names != "-") {
+      for (const auto& name : splitFields(names, ", ")) set.insert(name);
+    }
+    replies.push_back(std::move(set));
+  }
+  return replies;
+}
+
+// A number written with either decimal separator.
+double decimal(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  return std::stod(text);
+}
+
+const std::map<std::string, std::string> kDamageFlagOfName = {
+    {"LichtLV", "damageLightFrontLeft"}, {"LichtRV", "damageLightFrontRight"},
+    {"LichtLH", "damageLightRearLeft"},  {"LichtRH", "damageLightRearRight"},
+    {"BlinkerL", "damageIndicatorLeft"}, {"BlinkerR", "damageIndicatorRight"},
+    {"TuerV", "damageDoorFront"},        {"TuerH", "damageDoorRear"},
+    {"Scheibenwischer", "damageWiper"},  {"Elektronik", "damageElectronics"},
+    {"Engine", "damageEngine"},          {"Heizung", "damageHeating"},
+};
+
+class KandrelDrive : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    try {
+      session_ = std::make_unique<KandrelSession>();
+    } catch (const std::exception& error) {
+      setupError_ = error.what();
+    }
+  }
+  static void TearDownTestSuite() { session_.reset(); }
+
+  void SetUp() override {
+    if (!session_) GTEST_FAIL() << setupError_;
+    if (!session_->kandrel().running()) GTEST_FAIL() << "Kandrel is gone:\n" << session_->kandrelOutput();
+  }
+
+  void TearDown() override {
+    if (HasFailure() && session_) {
+      std::cerr << "--- kandrel\n" << session_->kandrelOutput() << "--- career\n" << session_->careerOutput();
+    }
+  }
+
+  static KandrelSession& session() { return *session_; }
+
+  static inline std::unique_ptr<KandrelSession> session_;
+  static inline std::string setupError_;
+};
+
+TEST_F(KandrelDrive, PluginValuesReachTheRemoteSummaryAndTheToolFeed) {
+  std::vector<std::string> summary;
+  ASSERT_TRUE(eventually(20s, [&] {
+    const auto reply = session().ask(kRemotePort, "infosMainAnzeige");
+    if (reply) summary = splitFields(*reply, "#");
+    return summary.size() == 14 && !summary[0].empty();
+  })) << "no main display summary with values";
+
+  EXPECT_TRUE(std::regex_match(summary[1], std::regex("14:[0-9]{2}:[0-9]{2}"))) << summary[1];
+  EXPECT_TRUE(std::regex_match(summary[4], std::regex("[0-9]+\\.[0-9]°C"))) << summary[4];
+  // The plugin sends the stop names in Windows-1252; the remote device gets them in UTF-8.
+  const auto& stops = tools::demo::kStops;
+  EXPECT_NE(std::find(stops.begin(), stops.end(), summary[6]), stops.end()) << summary[6];
+  EXPECT_EQ(summary[7], tools::demo::kTerminus);
+  EXPECT_TRUE(summary[9] == "true" || summary[9] == "false");
+
+  // The bus's place comes from the fake simulator's memory, read by Kandrel's reader thread.
+  std::vector<std::string> coordinates;
+  ASSERT_TRUE(eventually(20s, [&] {
+    const auto reply = session().ask(kToolPort, "koordinaten");
+    if (reply) coordinates = splitFields(*reply, "#####");
+    return coordinates.size() == 7 && coordinates[6] == std::to_string(tools::demo::kBusTile);
+  })) << "no tool feed reply with the bus's position";
+  EXPECT_EQ(coordinates[0].rfind("OMSI ", 0), 0u) << coordinates[0];
+  EXPECT_TRUE(std::regex_match(coordinates[1], std::regex("[0-9]+"))) << "speed " << coordinates[1];
+  EXPECT_TRUE(std::regex_match(coordinates[2], std::regex("[0-9]+"))) << "passengers " << coordinates[2];
+  EXPECT_TRUE(std::regex_match(coordinates[3], std::regex("-?[0-9]+,[0-9]"))) << "delay " << coordinates[3];
+  EXPECT_EQ(decimal(coordinates[4]), tools::demo::kBusPositionX);
+  EXPECT_EQ(decimal(coordinates[5]), tools::demo::kBusPositionY);
+}
+
+TEST_F(KandrelDrive, RemoteTicketRidesInExactlyOneFollowingReply) {
+  const auto countTickets = [] {
+    const auto replies = pluginReplies(session().pluginOutput());
+    return std::count_if(replies.begin(), replies.end(),
+                         [](const auto& names) { return names.count("cmdTicket1") > 0; });
+  };
+  ASSERT_EQ(countTickets(), 0);
+  ASSERT_EQ(session().ask(kRemotePort, "ticket1"), "trigger erfolgreich");
+
+  ASSERT_TRUE(eventually(10s, [&] { return countTickets() > 0; })) << "the ticket never reached the plugin";
+  const auto repliesWithTicket = pluginReplies(session().pluginOutput()).size();
+  ASSERT_TRUE(eventually(10s, [&] { return pluginReplies(session().pluginOutput()).size() > repliesWithTicket + 20; }));
+  EXPECT_EQ(countTickets(), 1);
+}
+
+TEST_F(KandrelDrive, CollisionWritesTheDamageFileAndTheDamagesStayInEveryReply) {
+  std::vector<std::string> damages;
+  ASSERT_TRUE(eventually(30s, [&] {
+    damages = session().folder().lines("schaedenNachFahrt.cfg").value_or(std::vector<std::string>{});
+    return !damages.empty();
+  })) << "no damages after the collision";
+
+  // The collision hit the bus front right: only damages of that zone and of every zone can come.
+  const std::set<std::string> possible = {"LichtRV", "BlinkerR", "Scheibenwischer", "TuerV", "Heizung"};
+  for (const auto& name : damages) EXPECT_EQ(possible.count(name), 1u) << name;
+
+  // Once a damage rode out in a reply, it rides in every reply after it.
+  ASSERT_TRUE(eventually(10s, [&] {
+    const auto replies = pluginReplies(session().pluginOutput());
+    return !replies.empty() && replies.back().count(kDamageFlagOfName.at(damages.front())) > 0;
+  }));
+  const auto replies = pluginReplies(session().pluginOutput());
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    for (const auto& flag : seen) EXPECT_EQ(replies[i].count(flag), 1u) << flag << " missing in reply " << i;
+    for (const auto& [name, flag] : kDamageFlagOfName) {
+      if (replies[i].count(flag) > 0) seen.insert(flag);
+    }
+  }
+  for (const auto& name : damages) EXPECT_EQ(seen.count(kDamageFlagOfName.at(name)), 1u) << name;
+}
+
+TEST_F(KandrelDrive, SpeedCameraHitWritesGeblitzt) {
+  std::vector<std::string> hit;
+  ASSERT_TRUE(eventually(30s, [&] {
+    hit = session().folder().lines("geblitzt.cfg").value_or(std::vector<std::string>{});
+    return hit.size() >= 3;
+  })) << "the camera on the demo route never flashed";
+  EXPECT_EQ(hit[0], std::to_string(tools::demo::kCameraNumber));
+  EXPECT_GT(std::stoi(hit[1]), tools::demo::kCameraSpeedLimitKmh + 3);
+  EXPECT_EQ(hit[2], std::to_string(tools::demo::kCameraSpeedLimitKmh));
+}
+
+TEST_F(KandrelDrive, NewJobRequestIsTakenWithinOneTick) {
+  const auto written = std::chrono::steady_clock::now();
+  session().folder().write("neuerAuftrag.anfrage", {"42", "9", "16:00"});
+  ASSERT_TRUE(eventually(5s, [] { return !session().folder().has("neuerAuftrag.anfrage"); }, 5ms));
+  // One 275 ms tick, with room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - written, 700ms);
+}
+
+TEST_F(KandrelDrive, FinishedTourIsAnsweredWithANewJobThatKandrelTakes) {
+  // What the finish button writes once the driver has completed a tour.
+  session().folder().write("abschliessen.anfrage", {"80.1", "0"});
+  ASSERT_TRUE(eventually(10s, [] { return session().careerOutput().find("career: new job") != std::string::npos; }))
+      << session().careerOutput();
+  EXPECT_FALSE(session().folder().has("abschliessen.anfrage"));
+  EXPECT_TRUE(eventually(5s, [] { return !session().folder().has("neuerAuftrag.anfrage"); }));
+}
+
+TEST_F(KandrelDrive, RestartedSimulatorGetsItsDriverRecordBack) {
+  session().setCompletedTours(4);
+  ASSERT_TRUE(eventually(20s, [] {
+    const auto record = session().ask(kToolPort, "fahrerakte");
+    return record && splitFields(*record, "####").front() == "4";
+  })) << "Kandrel never read the driver record";
+
+  session().killSimulator();
+  ASSERT_TRUE(eventually(20s, [] {
+    const auto saved = session().folder().lines("savePlugin.cfg");
+    return saved && !saved->empty() && saved->front() == "4";
+  })) << "no driver record saved when the simulator went away";
+
+  session().startSimulator();
+  // Kandrel gives a fresh simulator 30 s to build its record before writing it back.
+  ASSERT_TRUE(eventually(60s, [] { return session().completedTours() == 4; }, 500ms))
+      << "the driver record never came back";
+  EXPECT_FALSE(session().folder().has("savePlugin.cfg"));
+}
+
+TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
+  const auto written = std::chrono::steady_clock::now();
+  session().folder().write("beenden.anfrage", {});
+  const auto exitCode = session().kandrel().waitForExit(10s);
+  ASSERT_TRUE(exitCode.has_value()) << "Kandrel still runs 10 s after beenden.anfrage";
+  EXPECT_EQ(*exitCode, 0);
+  // About one to two seconds: the watcher's next tick, then its one-second wait.
+  EXPECT_LT(std::chrono::steady_clock::now() - written, 3s);
+  EXPECT_FALSE(session().folder().has("beenden.anfrage"));
+}
+
+}  // namespace
+}  // namespace kandrel::e2e
