@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/engine_context.h"
 #include "app/handler_guard.h"
@@ -28,11 +27,10 @@ TEinblenden::TEinblenden(AppContext& app) : app_(app) {
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
   resize(kDesignWidth, kDesignHeight);
 
+  // The button fills the window, down to the narrow small symbol; a layout would keep it wider.
   Button1 = new QPushButton(QStringLiteral("KDL einblenden"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Button1);
+  Button1->setGeometry(rect());
   onClick(Button1, this, &TEinblenden::Button1Click);
 }
 
@@ -52,10 +50,11 @@ void TEinblenden::FormShow() {
   if (app_.windows.Einstellungen->CheckBox1->isChecked()) {
     setGeometry(screenArea().x() + kSymbolLeft, y(), kSymbolWidth, height());
     Button1->setText(QStringLiteral("A"));
-    return;
+  } else {
+    setGeometry(designLeft(), y(), kDesignWidth, height());
+    Button1->setText(QString::fromStdString(app_.engine.language.fadeInText()));
   }
-  setGeometry(designLeft(), y(), kDesignWidth, height());
-  Button1->setText(QString::fromStdString(app_.engine.language.fadeInText()));
+  Button1->setGeometry(rect());
 }
 
 void TEinblenden::Button1Click() {
