@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# CPU time and memory of the whole kandrel program while a plugin sends 60 lines per second.
+#   bench/program/run.sh KANDREL PLUGIN_SIMULATOR [SECONDS]
+# Starts kandrel from a program folder of its own (offscreen unless QT_QPA_PLATFORM says
+# otherwise), lets the plugin stand-in connect, measures user + system time of the kandrel process
+# over the run, reports it as a share of one core next to the resident memory, and ends kandrel
+# through "beenden.anfrage". Target: under 1 % of one core.
+set -euo pipefail
+
+kandrel=$(realpath "$1")
+plugin=$(realpath "$2")
+seconds=${3:-60}
+rate=60
+
+folder=$(mktemp -d)
+cleanup() {
+  [[ -n ${plugin_pid:-} ]] && kill "$plugin_pid" 2>/dev/null || true
+  [[ -n ${kandrel_pid:-} ]] && kill "$kandrel_pid" 2>/dev/null || true
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+cp "$kandrel" "$folder/kandrel"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+"$folder/kandrel" >"$folder/kandrel.log" 2>&1 &
+kandrel_pid=$!
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$kandrel_pid/stat"; }
+status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$kandrel_pid/status"; }
+
+"$plugin" --rate "$rate" --lines $(((seconds + 10) * rate)) >"$folder/plugin.log" 2>&1 &
+plugin_pid=$!
+
+# Start-up and the first lines are not part of the steady state.
+sleep 5
+ticks_per_second=$(getconf CLK_TCK)
+start_ticks=$(cpu_ticks)
+start_time=$(date +%s.%N)
+sleep "$seconds"
+end_ticks=$(cpu_ticks)
+end_time=$(date +%s.%N)
+rss_kb=$(status_kb VmRSS)
+peak_kb=$(status_kb VmHWM)
+
+kill -0 "$plugin_pid" 2>/dev/null || { echo "the plugin stand-in ended early:"; cat "$folder/plugin.log"; exit 1; }
+
+awk -v ticks=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v t0="$start_time" -v t1="$end_time" \
+    -v rss="$rss_kb" -v peak="$peak_kb" -v rate="$rate" 'BEGIN {
+  wall = t1 - t0; cpu = ticks / hz
+  printf "kandrel, plugin at %d lines/s, %.1f s: CPU %.2f s = %.2f %% of one core (target < 1 %%)\n", rate, wall, cpu, 100 * cpu / wall
+  printf "resident memory %.1f MiB (peak %.1f MiB)\n", rss / 1024, peak / 1024
+}'
+
+touch "$folder/beenden.anfrage"
+for _ in $(seq 50); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done
+if wait "$kandrel_pid"; then echo "kandrel ended with exit code 0"; else echo "kandrel ended with exit code $?"; exit 1; fi
+kandrel_pid=
