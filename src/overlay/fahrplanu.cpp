@@ -48,14 +48,14 @@ void TFahrplan::loadTimetableImage() {
   const auto lookup =
       findTimetablePicture(app_.engine.programDir, app_.engine.store.get(slot::timetableTexture));
   if (!lookup.file) {
-    showMessageBox(this, lookup.missingMessage);
+    app_.engine.userInterface.showModalMessage(lookup.missingMessage);
     return;
   }
   // The reader picks the format by the file name's extension first.
   QImageReader reader(toQString(*lookup.file));
   const QImage picture = reader.read();
   if (picture.isNull()) {
-    showMessageBox(this, unreadablePictureMessage(*lookup.file));
+    app_.engine.userInterface.showModalMessage(unreadablePictureMessage(*lookup.file));
     return;
   }
   Image1->setPixmap(QPixmap::fromImage(picture));

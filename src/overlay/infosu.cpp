@@ -145,7 +145,7 @@ void TInfos::Button6Click() {
       engine.tourFinish.request(engine.reader(), engine.store.get(slot::tankLevel),
                                 app_.windows.Unfall->excusedAccidentCount(), engine.programDir);
   if (outcome == TourFinish::Outcome::tourNotComplete) {
-    showMessageBox(this, engine.language.finishFirstText());
+    engine.userInterface.showModalMessage(engine.language.finishFirstText());
     return;
   }
   // Enabled again when the career application sends "buttonenable.anfrage".
