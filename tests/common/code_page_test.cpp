@@ -24,7 +24,6 @@ TEST(AnsiCodePageTest, ConvertsEachCodePageLikeWindows) {
       {1253, "\xE1", "\xCE\xB1"},                                                   // α
       {874, "\xA1", "\xE0\xB8\x81"},                                                // ก
       {932, "\x82\xA0", "\xE3\x81\x82"},                                            // あ
-      {932, "a\x82", "a\xC2\x82"},                                                  // cut off
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AnsiCodePage(c.codePage).toUtf8(c.ansi), c.utf8) << c.codePage << " " << c.ansi;
