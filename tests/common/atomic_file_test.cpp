@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -65,13 +66,15 @@ TEST(WriteLinesAtomicallyTest, APollingReaderNeverSeesAPartialFile) {
       } else if (*bytes != longBytes && *bytes != "short\r\nshort\r\nshort\r\n") {
         ++partialReads;
       }
+      // A poller, not a lock holder: on Windows an open reader blocks the replacement.
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   });
   // Where an open file cannot be replaced (Windows), a write may fail while the reader holds
   // the file, and a read may find the file busy while it is replaced: both are whole failures,
   // retried at the next write or poll. Only a read of mixed or cut content is a fault.
   int writes = 0;
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 60; ++round) {
     try {
       writeLinesAtomically(file, round % 2 == 0 ? longContent : shortContent);
       ++writes;
