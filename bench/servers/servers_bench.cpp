@@ -12,6 +12,7 @@
 #include <boost/asio/write.hpp>
 
 #include "echo_server.h"
+#include "server/plugin_feed.h"
 #include "server/server_host.h"
 
 namespace kandrel::bench {
@@ -96,6 +97,22 @@ void roundTrips(benchmark::State& state, Peer& peer, const std::string& line) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+// What the feed itself costs per line, without the network: reply, then store.
+void BM_PluginLineInMemory(benchmark::State& state) {
+  LiveValueStore store;
+  AccidentSignals accident;
+  JobControls jobControls;
+  PluginFeed feed(store, accident, jobControls);
+  PluginExchange exchange(feed);
+  const std::string line = kPluginLine.substr(0, kPluginLine.size() - 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(exchange.answer(line));
+    benchmark::DoNotOptimize(exchange.afterReply(line));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PluginLineInMemory);
 
 void BM_EchoRoundTrip(benchmark::State& state) {
   EchoServer echo;
