@@ -58,8 +58,8 @@ inline constexpr std::string_view kClockSetBackMarker = "uhrzeit.kdl";
 inline constexpr std::string_view kFlashMarker = "blitz.blitz";
 // Program -> program: settings panel, seven lines (see SettingsValues).
 inline constexpr std::string_view kSettingsFile = "kdlsettings.cfg";
-// Program -> program: the driver record saved while the simulator is gone, 15 values and an
-// empty line 16.
+// Program -> program: the driver record saved while the simulator is gone: lines 0 to 14 its
+// values, line 15 empty.
 inline constexpr std::string_view kDriverRecordSaveFile = "savePlugin.cfg";
 
 // The damage names of the damage files, in the order of the plugin reply (kDamageFlags).
