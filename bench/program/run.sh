@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
 # CPU time and memory of the whole kandrel program while a plugin sends 60 lines per second.
-#   bench/program/run.sh KANDREL PLUGIN_SIMULATOR [SECONDS]
-# Starts kandrel from a program folder of its own (offscreen unless QT_QPA_PLATFORM says
-# otherwise), lets the plugin stand-in connect, measures user + system time of the kandrel process
+#   bench/program/run.sh KANDREL PLUGIN_SIMULATOR FAKE_SIMULATOR [SECONDS]
+# Starts the simulator stand-in (as "Omsi.exe", so the reader attaches to it, as it does while the
+# plugin runs inside the simulator) and kandrel from a program folder of its own (offscreen unless
+# QT_QPA_PLATFORM says otherwise), lets the plugin stand-in connect, measures user + system time of the kandrel process
 # over the run, reports it as a share of one core next to the resident memory, and ends kandrel
 # through "beenden.anfrage". Target: under 1 % of one core.
 set -euo pipefail
 
 kandrel=$(realpath "$1")
 plugin=$(realpath "$2")
-seconds=${3:-60}
+simulator=$(realpath "$3")
+seconds=${4:-60}
 rate=60
 
 folder=$(mktemp -d)
 cleanup() {
   [[ -n ${plugin_pid:-} ]] && kill "$plugin_pid" 2>/dev/null || true
   [[ -n ${kandrel_pid:-} ]] && kill "$kandrel_pid" 2>/dev/null || true
+  [[ -n ${simulator_pid:-} ]] && kill "$simulator_pid" 2>/dev/null || true
   rm -rf "$folder"
 }
 trap cleanup EXIT
 
 cp "$kandrel" "$folder/kandrel"
+cp "$simulator" "$folder/Omsi.exe"
+"$folder/Omsi.exe" --stay </dev/null >"$folder/simulator.log" 2>&1 &
+simulator_pid=$!
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 "$folder/kandrel" >"$folder/kandrel.log" 2>&1 &
 kandrel_pid=$!
@@ -43,6 +49,7 @@ rss_kb=$(status_kb VmRSS)
 peak_kb=$(status_kb VmHWM)
 
 kill -0 "$plugin_pid" 2>/dev/null || { echo "the plugin stand-in ended early:"; cat "$folder/plugin.log"; exit 1; }
+kill -0 "$simulator_pid" 2>/dev/null || { echo "the simulator stand-in ended early:"; cat "$folder/simulator.log"; exit 1; }
 
 awk -v ticks=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v t0="$start_time" -v t1="$end_time" \
     -v rss="$rss_kb" -v peak="$peak_kb" -v rate="$rate" 'BEGIN {
