@@ -26,8 +26,9 @@ inline constexpr int kSlotIndexCount = 100;
 // A flag slot chosen at run time, for code that walks a list of flags (the plugin reply).
 class FlagId {
  public:
-  template <int Index, SlotAccess Access>
-  constexpr FlagId(Slot<bool, Index, Access>) : index_(Index) {}  // NOLINT: implicit on purpose
+  // Only writable flags: a reserved flag read through a FlagId could also be set through it.
+  template <int Index>
+  constexpr FlagId(FlagSlot<Index>) : index_(Index) {}  // NOLINT: implicit on purpose
   constexpr int index() const { return index_; }
 
  private:
