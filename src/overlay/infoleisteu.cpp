@@ -62,8 +62,17 @@ QBoxLayout* withoutMargins(QBoxLayout* layout) {
   return layout;
 }
 
+// Texts break lines with CR LF or a lone CR, as the career application's tables do; a label
+// breaks at LF only.
+QString labelText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
 void showLine(QLabel& label, const BarLine& line) {
-  label.setText(QString::fromStdString(line.text));
+  label.setText(labelText(line.text));
   const QColor colour = colourOf(line.colour);
   if (label.palette().color(QPalette::WindowText) == colour) return;
   QPalette palette = label.palette();
@@ -114,6 +123,7 @@ TInfoleiste::TInfoleiste(AppContext& app)
   Label5 = makeControl<ClickLabel>(Panel3, "Label5");
   Label5->setText(QString::fromUtf8(InfoBarLines::kProductName));
   Label5->setAlignment(Qt::AlignCenter);
+  Label5->setWordWrap(true);
   setFontPixels(*Label5, 16);
   Panel1 = makeControl<QWidget>(Panel3, "Panel1");
   Panel1->setFixedWidth(kButtonPanelWidth);
@@ -200,7 +210,7 @@ void TInfoleiste::render() {
   const InfoBarLines& lines = bar_.lines();
   showLine(*Label2, lines.clockLine());
   showLine(*Label4, lines.passengerLine());
-  Label5->setText(QString::fromStdString(lines.rightText()));
+  Label5->setText(labelText(lines.rightText()));
   const bool finishEnabled = app_.engine.tourFinish.enabled();
   Button1->setEnabled(finishEnabled);
   app_.windows.Infos->Button6->setEnabled(finishEnabled);

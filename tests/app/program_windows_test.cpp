@@ -72,6 +72,7 @@ TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
 
   for (int tick = 0; tick < 2; ++tick) bar.Timer1Timer();
   EXPECT_EQ(text(*bar.Label2), engine->language.setScheduleText());
+  EXPECT_EQ(text(*bar.Label5), "Set schedule?\nThen click here.");  // the table breaks with CR
 
   QTest::mouseClick(bar.Label5, Qt::LeftButton);
   engine->store.set(slot::stopRequest, "1");
