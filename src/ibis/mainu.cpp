@@ -85,6 +85,7 @@ std::vector<TextRow> textRows(const std::vector<TripRow>& trips) {
 }  // namespace
 
 TIBISListe::TIBISListe(AppContext& app) : app_(app) {
+  setObjectName(QStringLiteral("IBISListe"));
   setWindowTitle(QStringLiteral("IBIS Codes"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::normal});
   resize(kDesignWidth, kDesignHeight);
@@ -131,7 +132,8 @@ void TIBISListe::FormCreate() {
   const QRect screen = screenArea();
   const Box box =
       codeListBox({screen.width(), screen.height()}, app_.windows.Infoleiste->height(), height());
-  setGeometry(box.left, box.top, box.width, box.height);
+  resize(box.width, box.height);
+  move(box.left, box.top);
 }
 
 void TIBISListe::FormShow() { Timer1->start(); }

@@ -24,6 +24,7 @@ constexpr int kDesignAlpha = 205;
 }  // namespace
 
 TAuftragAnzeige::TAuftragAnzeige(AppContext& app) : app_(app) {
+  setObjectName(QStringLiteral("AuftragAnzeige"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::normal});
 
   ScrollBox1 = new QScrollArea(this);
@@ -50,7 +51,8 @@ TAuftragAnzeige::TAuftragAnzeige(AppContext& app) : app_(app) {
 void TAuftragAnzeige::FormCreate() {
   const QRect screen = screenArea();
   const Box box = jobTextBox({screen.width(), screen.height()}, app_.windows.Infos->x());
-  setGeometry(box.left, y(), box.width, box.height);
+  resize(box.width, box.height);
+  move(box.left, y());
 }
 
 void TAuftragAnzeige::FormShow() {
@@ -63,8 +65,8 @@ void TAuftragAnzeige::FormShow() {
   const auto lines = LoadTextLines(jobText);
   // An unreadable file gives no lines at all (an empty one gives one): keep the last text then.
   if (lines.empty()) return;
-  std::string text;
-  for (const auto& line : lines) text += line + '\n';
+  std::string text = lines.front();
+  for (auto line = lines.begin() + 1; line != lines.end(); ++line) text += '\n' + *line;
   Label1->setText(QString::fromStdString(text));
 }
 

@@ -70,6 +70,7 @@ Box boxOf(const QWidget& window) {
 }  // namespace
 
 TEinstellungen::TEinstellungen(AppContext& app) : app_(app) {
+  setObjectName(QStringLiteral("Einstellungen"));
   setWindowTitle(QStringLiteral("Einstellungen"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
   QPalette texts = palette();

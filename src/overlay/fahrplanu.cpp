@@ -21,6 +21,7 @@ QString toQString(const std::filesystem::path& path) {
 }  // namespace
 
 TFahrplan::TFahrplan(AppContext& app) : app_(app) {
+  setObjectName(QStringLiteral("Fahrplan"));
   setWindowTitle(QStringLiteral("Fahrplan"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

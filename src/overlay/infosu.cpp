@@ -42,6 +42,7 @@ void toggleVisible(QWidget& window) { window.setVisible(!window.isVisible()); }
 }  // namespace
 
 TInfos::TInfos(AppContext& app) : app_(app) {
+  setObjectName(QStringLiteral("Infos"));
   setWindowTitle(QStringLiteral("Infos"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
   setFixedSize(kDesignWidth, kDesignHeight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -22,7 +23,18 @@ class PanelFixture : public ProgramFixture {
           "offscreen:configfile=" + screenFolder.file("screen.json").string();
       qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     }
-    ProgramFixture::SetUpTestSuite();
+    makeApplication();
+  }
+
+ private:
+  // Made once and never destroyed: destroying it among the other static objects at exit would
+  // meet Qt's own statics (the pointing devices of simulated clicks) already gone.
+  static void makeApplication() {
+    static int argumentCount = 1;
+    static char name[] = "kandrel_panel_test";
+    static char* arguments[] = {name, nullptr};
+    [[maybe_unused]] static QApplication* const application =
+        new QApplication(argumentCount, arguments);
   }
 };
 
