@@ -42,6 +42,7 @@ TAuftragAnzeige::TAuftragAnzeige(AppContext& app) : app_(app) {
   Label1->setStyleSheet(QStringLiteral("color: white;"));
   setFontPixels(*Label1, 16);
   Label1->setWordWrap(true);
+  Label1->setMargin(4);
   // The career application's text is shown as it is, never taken for markup.
   Label1->setTextFormat(Qt::PlainText);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,0 +1,181 @@
+// window_pictures <output folder> <language code>
+// Starts Kandrel's windows on a program folder with a sample job and saves a PNG picture of each
+// window as the screen shows it, named <language code>-<window>.png. Run it under a compositor so
+// that the windows' transparency shows over the picture behind them.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/engine_context.h"
+#include "app/qt_user_interface.h"
+#include "app/window_set.h"
+#include "ibis/mainu.h"
+#include "overlay/auftraganzeigenu.h"
+#include "overlay/einblendenu.h"
+#include "overlay/einstellungenu.h"
+#include "overlay/fahrplanu.h"
+#include "overlay/infoleisteu.h"
+#include "overlay/infosu.h"
+#include "platform/fake/fake_desktop.h"
+#include "platform/fake/fake_file_version.h"
+#include "platform/fake/fake_firewall.h"
+#include "platform/fake/fake_simulator_processes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kandrel;
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A job with long names, so that cut-off texts show.
+void writeSampleJob(const fs::path& folder, const std::string& languageCode) {
+  writeFile(
+      folder / "auftragInfos.cfg",
+      "linie.hof\r\n" + languageCode + "\r\n40\r\n6\r\n42\r\n3\r\n06:12\r\n\r\n\r\n\r\n0\r\n");
+  writeFile(folder / "linie.hof",
+            "[addterminus]\r\n10\r\nNürtingen ZOB über Großbettlinger Straße\r\n"
+            "[addterminus]\r\n9\r\nDepot\r\n"
+            "[infosystem_trip]\r\n4201\r\nFahrt\r\n10\r\n"
+            "[infosystem_busstop_list]\r\n2\r\nHauptbahnhof Süd\r\nNürtingen ZOB\r\n");
+  writeFile(folder / "auftragText.txt",
+            "Fahre Linie 42, Umlauf 3, ab 06:12.\r\nAchte auf die Umleitung in der "
+            "Großbettlinger Straße wegen Bauarbeiten bis Freitag.\r\nViel Erfolg!\r\n");
+  QImage timetable(900, 600, QImage::Format_RGB32);
+  timetable.fill(Qt::white);
+  QPainter painter(&timetable);
+  painter.drawText(20, 40, QStringLiteral("Fahrplan Linie 42"));
+  painter.end();
+  fs::create_directories(folder / "Texture");
+  timetable.save(QString::fromStdString((folder / "Texture" / "plan.png").string()));
+}
+
+// Stands for the simulator's picture behind the overlay.
+QWidget* makeBackground() {
+  auto* background = new QWidget;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QPixmap picture(screen.size());
+  QPainter painter(&picture);
+  QLinearGradient sky(0, 0, screen.width(), screen.height());
+  sky.setColorAt(0, QColor(40, 110, 200));
+  sky.setColorAt(1, QColor(230, 170, 60));
+  painter.fillRect(picture.rect(), sky);
+  painter.setPen(QPen(Qt::white, 3));
+  for (int x = 0; x < screen.width(); x += 80) painter.drawLine(x, 0, x, screen.height());
+  painter.end();
+  QPalette palette;
+  palette.setBrush(QPalette::Window, picture);
+  background->setPalette(palette);
+  background->setWindowFlags(Qt::FramelessWindowHint);
+  background->setGeometry(screen);
+  background->show();
+  return background;
+}
+
+// Lets the windows and the compositor draw.
+void settle() {
+  QEventLoop loop;
+  QTimer::singleShot(400, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class PictureTaker {
+ public:
+  PictureTaker(QString folder, QString language)
+      : folder_(std::move(folder)), language_(language) {}
+
+  void take(QWidget& window, const QString& name) {
+    window.show();
+    window.raise();
+    settle();
+    const QRect area = window.frameGeometry();
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+        0, area.x(), area.y(), area.width(), area.height());
+    const QString file = QDir(folder_).filePath(language_ + "-" + name + ".png");
+    if (!picture.save(file)) std::cerr << "cannot write " << file.toStdString() << '\n';
+  }
+
+  void takeScreen(const QString& name) {
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(folder_).filePath(language_ + "-" + name + ".png"));
+  }
+
+ private:
+  QString folder_;
+  QString language_;
+};
+
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+  if (argumentCount != 3) {
+    std::cerr << "usage: window_pictures <output folder> <language code>\n";
+    return 2;
+  }
+  QApplication application(argumentCount, arguments);
+  const QString language = QString::fromLocal8Bit(arguments[2]);
+  const fs::path programDir =
+      fs::temp_directory_path() / ("kandrel-pictures-" + language.toStdString());
+  fs::remove_all(programDir);
+  writeSampleJob(programDir, language.toStdString());
+
+  QWidget* background = makeBackground();
+  QtUserInterface ui;
+  PlatformServices services{std::make_unique<platform::FakeSimulatorProcesses>(),
+                            std::make_unique<platform::FakeFirewall>(),
+                            std::make_unique<platform::FakeDesktop>(),
+                            std::make_unique<platform::FakeFileVersion>()};
+  EngineContext engine(programDir, std::move(services), ui);
+  engine.serverPorts = {0, 0, 0};
+  engine.store.set(slot::timetableTexture, "plan.png");
+  AppContext app{engine, {}};
+  {
+    ProgramWindows windows(app);
+    WindowSet& set = app.windows;
+    set.IBISListe->Timer1->setInterval(0);
+    PictureTaker pictures(QString::fromLocal8Bit(arguments[1]), language);
+
+    pictures.take(*set.Infoleiste, QStringLiteral("Infoleiste"));
+    pictures.take(*set.Infos, QStringLiteral("Infos"));
+    pictures.take(*set.Einstellungen, QStringLiteral("Einstellungen"));
+    pictures.take(*set.AuftragAnzeige, QStringLiteral("AuftragAnzeige"));
+    pictures.takeScreen(QStringLiteral("screen"));
+    set.Einstellungen->hide();
+    set.AuftragAnzeige->hide();
+
+    set.Infos->Button2Click();
+    pictures.take(*set.IBISListe, QStringLiteral("IBISListe-StringGrid2"));
+    set.Infos->Button1Click();
+    pictures.take(*set.IBISListe, QStringLiteral("IBISListe-StringGrid1"));
+    set.IBISListe->hide();
+
+    pictures.take(*set.Fahrplan, QStringLiteral("Fahrplan"));
+    set.Fahrplan->hide();
+
+    set.Infos->Button7Click();
+    pictures.take(*set.Einblenden, QStringLiteral("Einblenden"));
+    set.Einblenden->hide();
+    set.Einstellungen->CheckBox1->setChecked(true);
+    pictures.take(*set.Einblenden, QStringLiteral("Einblenden-small"));
+
+    engine.stopReader();
+  }
+  delete background;
+  return 0;
+}
