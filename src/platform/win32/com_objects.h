@@ -63,7 +63,9 @@ class OleText {
     text_ = nullptr;
     return &text_;
   }
-  std::wstring value() const { return text_ == nullptr ? std::wstring() : std::wstring(text_, SysStringLen(text_)); }
+  std::wstring value() const {
+    return text_ == nullptr ? std::wstring() : std::wstring(text_, SysStringLen(text_));
+  }
 
  private:
   BSTR text_ = nullptr;

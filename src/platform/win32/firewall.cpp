@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/win32/com_objects.h"
 #include "platform/win32/wide_text.h"
@@ -57,7 +58,7 @@ std::string systemMessage(HRESULT result) {
       nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring message(buffer == nullptr ? L"" : buffer, length);
   LocalFree(buffer);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+  while (!message.empty() && std::wstring_view(L"\r\n ").find(message.back()) != std::wstring_view::npos)
     message.pop_back();
   if (message.empty()) return "OLE error " + hexadecimal(result);
   return utf8FromWide(message);

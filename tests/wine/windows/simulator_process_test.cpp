@@ -103,6 +103,10 @@ TEST_F(Win32SimulatorProcessTest, FocusBringsTheMainWindowToTheFront) {
   ASSERT_NE(mainWindow, nullptr);
   SetForegroundWindow(GetDesktopWindow());
   processes->FocusSimulatorWindow();
+  // The window's own thread takes the activation in its own time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (GetForegroundWindow() != mainWindow && std::chrono::steady_clock::now() < deadline)
+    Sleep(20);
   EXPECT_EQ(GetForegroundWindow(), mainWindow);
 }
 
