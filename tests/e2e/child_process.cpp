@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,10 +34,14 @@ ChildProcess::ChildProcess(const Launch& launch) : outputFile_(launch.outputFile
   const std::string folder = launch.workingFolder.string();
   const std::string output = launch.outputFile.string();
 
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     setpgid(0, 0);
+    // Should the test process die without its destructors, the child dies with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(126);
     const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     const int nothing = open("/dev/null", O_RDONLY);
     if (file < 0 || nothing < 0 || chdir(folder.c_str()) != 0) _exit(126);

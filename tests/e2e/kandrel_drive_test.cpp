@@ -136,15 +136,20 @@ TEST_F(KandrelDrive, CollisionWritesTheDamageFileAndTheDamagesStayInEveryReply) 
   const std::set<std::string> possible = {"LichtRV", "BlinkerR", "Scheibenwischer", "TuerV", "Heizung"};
   for (const auto& name : damages) EXPECT_EQ(possible.count(name), 1u) << name;
 
-  // Once a damage rode out in a reply, it rides in every reply after it.
+  // Once a damage rode out in a reply, it rides in every reply after it. The accident window
+  // rewrites each set flag once a second (false, then true at once), so a single reply may catch
+  // the moment between; two replies in a row without the damage mean it was lost.
   ASSERT_TRUE(eventually(10s, [&] {
     const auto replies = pluginReplies(session().pluginOutput());
     return !replies.empty() && replies.back().count(kDamageFlagOfName.at(damages.front())) > 0;
   }));
   const auto replies = pluginReplies(session().pluginOutput());
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < replies.size(); ++i) {
-    for (const auto& flag : seen) EXPECT_EQ(replies[i].count(flag), 1u) << flag << " missing in reply " << i;
+  for (std::size_t i = 1; i < replies.size(); ++i) {
+    for (const auto& flag : seen) {
+      EXPECT_TRUE(replies[i].count(flag) > 0 || replies[i - 1].count(flag) > 0)
+          << flag << " missing in replies " << i - 1 << " and " << i;
+    }
     for (const auto& [name, flag] : kDamageFlagOfName) {
       if (replies[i].count(flag) > 0) seen.insert(flag);
     }

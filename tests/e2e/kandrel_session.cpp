@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -47,6 +48,8 @@ bool accepts(std::uint16_t port) {
 }  // namespace
 
 KandrelSession::KandrelSession() {
+  // A write to a stand-in that has just died must fail, not end the tests.
+  std::signal(SIGPIPE, SIG_IGN);
   for (const auto port : {kPluginPort, kToolPort, kRemotePort}) requireFreePort(port);
 
   ChildProcess prepare({{KANDREL_E2E_CAREER_APP, "prepare", folder_.path().string()}, ".", {},

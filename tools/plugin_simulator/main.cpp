@@ -9,10 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "common/demo_route.h"
 #include "common/command_line.h"
+#include "common/demo_route.h"
 #include "common/line_connection.h"
-#include "common/western_text.h"
 #include "reply_flags.h"
 #include "tour_script.h"
 
