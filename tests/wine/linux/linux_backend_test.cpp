@@ -3,6 +3,8 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
+#include <thread>
 
 #include "platform/simulator_process.h"
 #include "wine/linux/stand_in_under_wine.h"
@@ -18,6 +20,14 @@ constexpr SimulatorAddress kRecordPointer = 0x4614F8;
 
 class LinuxBackendUnderWineTest : public ::testing::Test {
  protected:
+  // A stand-in ended by an earlier test stays listed until its parent has reaped it.
+  void SetUp() override {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (processes->findSimulator() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(processes->findSimulator(), std::nullopt) << "an earlier OMSI.exe is still listed";
+  }
+
   std::unique_ptr<platform::SimulatorProcess> attach() {
     const auto processId = processes->findSimulator();
     if (!processId) return nullptr;
