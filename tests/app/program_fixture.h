@@ -43,20 +43,11 @@ class RecordingUserInterface final : public UserInterface {
   std::vector<std::string> messages_;
 };
 
-// The one application object of a test program, made on first use.
-inline void ensureApplication() {
-  static int argumentCount = 1;
-  static char name[] = "kandrel_window_test";
-  static char* arguments[] = {name, nullptr};
-  static QApplication application(argumentCount, arguments);
-}
-
 // The whole program without its event loop: the twelve windows on an engine context with a
-// temporary program folder, fake platform services and servers on free ports.
+// temporary program folder, fake platform services and servers on free ports. The test program's
+// main (qt_test_main.cpp) makes the application object.
 class ProgramFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ensureApplication(); }
-
   // Creates the windows; exchange files the start-up reads, and the simulator, are set up before.
   void start() {
     PlatformServices services;

@@ -7,13 +7,12 @@
 #include <QTest>
 #include <QThread>
 
-#include "app/program_fixture.h"
+#include <gtest/gtest.h>
 
 namespace kandrel {
 namespace {
 
 TEST(QtUserInterfaceTest, PostedActionsRunOnTheUserInterfaceThread) {
-  testing::ensureApplication();
   QtUserInterface ui;
   std::atomic<QThread*> ranOn = nullptr;
   std::thread worker([&] { ui.post([&] { ranOn = QThread::currentThread(); }); });
@@ -22,7 +21,6 @@ TEST(QtUserInterfaceTest, PostedActionsRunOnTheUserInterfaceThread) {
 }
 
 TEST(QtUserInterfaceTest, ShutDownReleasesAThreadWaitingForAMessage) {
-  testing::ensureApplication();
   QtUserInterface ui;
   // The event loop no longer runs, so the message is never shown.
   auto waiting = std::async(std::launch::async, [&] { ui.showModalMessage("never shown"); });
