@@ -37,7 +37,11 @@ constexpr int kDesignWidth = 1006;
 constexpr int kDesignHeight = 50;
 constexpr int kDesignAlpha = 205;
 constexpr int kRightPanelWidth = 325;
-constexpr int kButtonPanelWidth = 125;
+// 10 pixels wider than designed, taken from the right text area, and the finish button's caption
+// at 11 pixels, the framework's usual font height: so "Arrêter de conduire", the longest caption,
+// fits the button instead of being cut at the screen edge.
+constexpr int kButtonPanelWidth = 135;
+constexpr int kFinishButtonFontPixels = 11;
 constexpr int kRefreshIntervalMs = 275;
 
 QColor colourOf(LineColour colour) {
@@ -130,9 +134,7 @@ TInfoleiste::TInfoleiste(AppContext& app)
   Button1 = makeControl<QPushButton>(Panel1, "Button1");
   Button1->setText(QStringLiteral("Fahrt abschließen"));
   Button1->setFixedHeight(17);
-  QFont buttonFont = Button1->font();
-  buttonFont.setBold(true);
-  Button1->setFont(buttonFont);
+  setFontPixels(*Button1, kFinishButtonFontPixels, FontWeight::bold);
   Label1 = makeControl<ClickLabel>(Panel1, "Label1");
   Label1->setText(QStringLiteral("Menü"));
   Label1->setAlignment(Qt::AlignCenter);
@@ -237,6 +239,8 @@ void TInfoleiste::Button1Click() {
     engine.userInterface.showModalMessage(engine.language.finishFirstText());
     return;
   }
+  // Both finish buttons grey out now, not at the next tick; the career application's
+  // "buttonenable.anfrage" enables them again.
   render();
   app_.windows.AuftragAnzeige->hide();
 }

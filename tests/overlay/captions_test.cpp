@@ -105,6 +105,20 @@ TEST_F(CaptionsTest, ShowingTheInfoBarAppliesTheJobsLanguage) {
   EXPECT_EQ(text(set().Einstellungen->Label4), "très");
 }
 
+TEST_F(CaptionsTest, BothFinishButtonsShowTheWholeCaptionInEveryLanguage) {
+  start();
+  TInfoleiste& bar = *set().Infoleiste;
+  for (const std::string_view code : {"", "esp", "deu", "fra"}) {
+    SCOPED_TRACE(std::string(code));
+    folder.write("auftragInfos.cfg", "linie.hof\r\n" + std::string(code) + "\r\n");
+    bar.show();  // lays the bar out in the job's language
+    for (const QPushButton* button : {bar.Button1, set().Infos->Button6}) {
+      EXPECT_LE(button->sizeHint().width(), button->width()) << text(button);
+    }
+    bar.hide();
+  }
+}
+
 TEST_F(CaptionsTest, WithoutAJobFileTheWindowsKeepTheirGermanDesign) {
   start();
   EXPECT_EQ(text(set().Infos->Button7), "Ausblenden");
