@@ -4,13 +4,11 @@
 #include <QTableWidget>
 #include <filesystem>
 
-#include "accident/unfallu.h"
 #include "app/control_font.h"
 #include "app/engine_context.h"
 #include "app/handler_guard.h"
 #include "app/overlay_window.h"
 #include "common/exchange/exchange_files.h"
-#include "i18n/language.h"
 #include "ibis/mainu.h"
 #include "overlay/auftraganzeigenu.h"
 #include "overlay/einblendenu.h"
@@ -140,19 +138,8 @@ void TInfos::Button5Click() {
   focusSimulator(app_.engine);
 }
 
-void TInfos::Button6Click() {
-  EngineContext& engine = app_.engine;
-  const auto outcome =
-      engine.tourFinish.request(engine.reader(), engine.store.get(slot::tankLevel),
-                                app_.windows.Unfall->excusedAccidentCount(), engine.programDir);
-  if (outcome == TourFinish::Outcome::tourNotComplete) {
-    engine.userInterface.showModalMessage(engine.language.finishFirstText());
-    return;
-  }
-  // Enabled again when the career application sends "buttonenable.anfrage".
-  Button6->setEnabled(engine.tourFinish.enabled());
-  app_.windows.AuftragAnzeige->hide();
-}
+// The same request as the info bar's finish button, which greys out both buttons at once.
+void TInfos::Button6Click() { app_.windows.Infoleiste->Button1Click(); }
 
 void TInfos::Button7Click() {
   WindowSet& windows = app_.windows;

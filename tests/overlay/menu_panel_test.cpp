@@ -83,6 +83,7 @@ TEST_F(MenuPanelTest, FinishWritesTheRequestAndHidesTheJobText) {
   click(menu().Button6);
   EXPECT_EQ(folder.read("abschliessen.anfrage"), "0,42\r\n0\r\n");
   EXPECT_FALSE(menu().Button6->isEnabled());
+  EXPECT_FALSE(set().Infoleiste->Button1->isEnabled());  // at once, not at the bar's next tick
   EXPECT_FALSE(set().AuftragAnzeige->isVisible());
   EXPECT_TRUE(ui.messages().empty());
 }
