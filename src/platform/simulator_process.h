@@ -87,7 +87,8 @@ class SimulatorProcesses {
   // The process id of the running simulator, or nullopt when none runs.
   // Windows: the owner of the top-level window titled exactly "Omsi 2" (FindWindowA,
   // GetWindowThreadProcessId). Linux: the process named Omsi.exe, compared without regard to
-  // case, from /proc/PID/comm or the file name of the first word of /proc/PID/cmdline (Wine).
+  // case, from /proc/PID/comm or the file name of the first word of /proc/PID/cmdline (Wine);
+  // one that has ended but is not yet reaped is passed over.
   virtual std::optional<SimulatorProcessId> findSimulator() = 0;
 
   // Opens the process for reading, writing and operations (Windows: 0x38, not inheritable).

@@ -70,6 +70,16 @@ TEST(LinuxSimulatorBackendTest, FindsOpensReadsAndWritesTheStandIn) {
   EXPECT_EQ(opened.process->moduleBase(base), SimulatorError::processGone);
 }
 
+TEST(LinuxSimulatorBackendTest, AnEndedSimulatorIsPassedOverForALiveOne) {
+  // Started first, the ended one has as a rule the lower id and comes first in the process list.
+  testing::FakeSimulatorChild ended(kStandIn);
+  testing::FakeSimulatorChild live(kStandIn);
+  ended.crash();
+  const auto found = platform::makeSystemSimulatorProcesses()->findSimulator();
+  ASSERT_TRUE(found) << "a live Omsi.exe runs";
+  EXPECT_NE(*found, static_cast<SimulatorProcessId>(ended.pid())) << "an unreaped zombie was chosen";
+}
+
 TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash) {
   testing::TempFolder folder;
   folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\n6\r\n");

@@ -145,10 +145,11 @@ class LinuxSimulatorProcess final : public SimulatorProcess {
 
 class LinuxSimulatorProcesses final : public SimulatorProcesses {
  public:
+  // An ended simulator not yet reaped keeps its name but can never be opened: a live one is taken.
   std::optional<SimulatorProcessId> findSimulator() override {
-    const auto found = simulatorProcessIds();
-    if (found.empty()) return std::nullopt;
-    return found.front();
+    for (const SimulatorProcessId processId : simulatorProcessIds())
+      if (!hasEnded(processId)) return processId;
+    return std::nullopt;
   }
 
   OpenedSimulator openSimulator(SimulatorProcessId processId) override {
