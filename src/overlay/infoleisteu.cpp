@@ -17,6 +17,7 @@
 #include "app/control_font.h"
 #include "app/creation_step.h"
 #include "app/engine_context.h"
+#include "app/fitting_font.h"
 #include "app/handler_guard.h"
 #include "app/overlay_window.h"
 #include "app/window_captions.h"
@@ -42,6 +43,11 @@ constexpr int kRightPanelWidth = 325;
 // fits the button instead of being cut at the screen edge.
 constexpr int kButtonPanelWidth = 135;
 constexpr int kFinishButtonFontPixels = 11;
+// Font heights of the three text areas as designed; a text too long for its area at that height
+// shrinks down to the least one rather than being cut off.
+constexpr int kClockLineFontPixels = 19;
+constexpr int kTextFontPixels = 16;
+constexpr int kLeastFontPixels = 11;
 constexpr int kRefreshIntervalMs = 275;
 
 QColor colourOf(LineColour colour) {
@@ -114,10 +120,10 @@ TInfoleiste::TInfoleiste(AppContext& app)
   Label2 = makeControl<QLabel>(Panel2, "Label2");
   Label2->setFixedHeight(25);
   Label2->setAlignment(Qt::AlignCenter);
-  setFontPixels(*Label2, 19, FontWeight::bold);
+  setFontPixels(*Label2, kClockLineFontPixels, FontWeight::bold);
   Label4 = makeControl<QLabel>(Panel2, "Label4");
   Label4->setAlignment(Qt::AlignCenter);
-  setFontPixels(*Label4, 16);
+  setFontPixels(*Label4, kTextFontPixels);
   auto* lines = withoutMargins(new QVBoxLayout(Panel2));
   lines->addWidget(Label2);
   lines->addWidget(Label4, 1);
@@ -128,7 +134,7 @@ TInfoleiste::TInfoleiste(AppContext& app)
   Label5->setText(QString::fromUtf8(InfoBarLines::kProductName));
   Label5->setAlignment(Qt::AlignCenter);
   Label5->setWordWrap(true);
-  setFontPixels(*Label5, 16);
+  setFontPixels(*Label5, kTextFontPixels);
   Panel1 = makeControl<QWidget>(Panel3, "Panel1");
   Panel1->setFixedWidth(kButtonPanelWidth);
   Button1 = makeControl<QPushButton>(Panel1, "Button1");
@@ -211,8 +217,11 @@ BarSettings TInfoleiste::settings() const {
 void TInfoleiste::render() {
   const InfoBarLines& lines = bar_.lines();
   showLine(*Label2, lines.clockLine());
+  fitFontPixels(*Label2, kClockLineFontPixels, kLeastFontPixels);
   showLine(*Label4, lines.passengerLine());
+  fitFontPixels(*Label4, kTextFontPixels, kLeastFontPixels);
   Label5->setText(labelText(lines.rightText()));
+  fitFontPixels(*Label5, kTextFontPixels, kLeastFontPixels);
   const bool finishEnabled = app_.engine.tourFinish.enabled();
   Button1->setEnabled(finishEnabled);
   app_.windows.Infos->Button6->setEnabled(finishEnabled);

@@ -87,6 +87,36 @@ TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
   EXPECT_EQ(bar.Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
+TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
+  folder.write("auftragInfos.cfg", "linie.hof\r\ndeu\r\n40\r\n");  // long German labels
+  start();
+  TInfoleiste& bar = *set().Infoleiste;
+  bar.show();
+  EXPECT_EQ(bar.Label5->font().pixelSize(), 16);  // "Kandrel" fits at the design height
+  engine->store.set(slot::clockText, "14:38:02");
+  engine->store.set(slot::delay, "-1,9");
+  engine->store.set(slot::speed, "47");
+  engine->store.set(slot::stopRequest, "1");
+  engine->store.set(slot::passengers, "23");
+  engine->store.set(slot::nextStop, "Hauptbahnhof Nord");
+  engine->store.set(slot::terminus, "Bahnhofstrasse West");
+  engine->store.set(slot::temperatureOutside, "-13.5");
+  engine->store.set(slot::temperatureInside, "21.5C");
+  bar.Label5Click();
+  for (int tick = 0; tick < 2; ++tick) bar.Timer1Timer();
+
+  ASSERT_TRUE(text(*bar.Label2).ends_with(engine->language.stopRequestText()));
+  ASSERT_EQ(bar.Label5->text().count(QLatin1Char('\n')), 1);  // the two temperatures
+  const std::initializer_list<const QLabel*> textAreas{bar.Label2, bar.Label4, bar.Label5};
+  for (const QLabel* label : textAreas) {
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+      EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width())
+          << line.toStdString();
+    }
+  }
+}
+
 TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   start();
   TInfoleiste& bar = *set().Infoleiste;

@@ -94,6 +94,23 @@ void settle() {
   loop.exec();
 }
 
+// The bar as a driver sees it on the road: a confirmed schedule, the live lines and the
+// temperatures, which are the widest texts of its right area.
+void showLiveValues(EngineContext& engine, TInfoleiste& bar) {
+  LiveValueStore& store = engine.store;
+  store.set(slot::clockText, "14:38:02");
+  store.set(slot::delay, "-1,9");
+  store.set(slot::speed, "47");
+  store.set(slot::passengers, "23");
+  // The plugin sends the simulator's Windows-1252 bytes.
+  store.set(slot::nextStop, "Hauptbahnhof S\xFC" "d");
+  store.set(slot::terminus, "N\xFCrtingen ZOB");
+  store.set(slot::temperatureInside, "21.5C");
+  store.set(slot::temperatureOutside, "-3.5");
+  bar.Label5Click();
+  for (int tick = 0; tick < 2; ++tick) bar.leisteKomplettAktualisieren();
+}
+
 class PictureTaker {
  public:
   PictureTaker(QString folder, QString language)
@@ -152,6 +169,8 @@ int main(int argumentCount, char** arguments) {
     PictureTaker pictures(QString::fromLocal8Bit(arguments[1]), language);
 
     pictures.take(*set.Infoleiste, QStringLiteral("Infoleiste"));
+    showLiveValues(engine, *set.Infoleiste);
+    pictures.take(*set.Infoleiste, QStringLiteral("Infoleiste-live"));
     pictures.take(*set.Infos, QStringLiteral("Infos"));
     pictures.take(*set.Einstellungen, QStringLiteral("Einstellungen"));
     pictures.take(*set.AuftragAnzeige, QStringLiteral("AuftragAnzeige"));
