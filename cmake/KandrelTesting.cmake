@@ -1,5 +1,6 @@
-# kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# Builds one GoogleTest executable and registers every test in it with ctest.
+# kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [LOCKS <resources...>])
+# Builds one GoogleTest executable and registers every test in it with ctest. LOCKS names resources
+# its tests must not share with other tests at the same time (ctest RESOURCE_LOCK).
 include(GoogleTest)
 if(KANDREL_GTEST_SOURCE_DIR)
   # Cross builds compile GoogleTest from source (Debian's /usr/src/googletest) for the target.
@@ -10,7 +11,7 @@ else()
 endif()
 
 function(kandrel_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;LOCKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kandrel_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -20,10 +21,14 @@ function(kandrel_add_test name)
     return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-  # Labels are set after discovery: discovery splits a list-valued property into pieces.
+  # Labels and locks are set after discovery: discovery splits a list-valued property into pieces.
   set(labels unit ${ARG_LABELS})
   set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  set(properties "LABELS \"${labels}\"")
+  if(ARG_LOCKS)
+    string(APPEND properties " RESOURCE_LOCK \"${ARG_LOCKS}\"")
+  endif()
   file(WRITE ${label_script}
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${properties})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
 endfunction()
