@@ -28,7 +28,11 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path file(std::string_view name) const { return path_ / std::string(name); }
+  // Names are UTF-8, as written in the tests' sources; Windows would read a plain string in its
+  // ANSI code page.
+  std::filesystem::path file(std::string_view name) const {
+    return path_ / std::u8string(name.begin(), name.end());
+  }
 
   void write(std::string_view name, std::string_view bytes) const {
     std::ofstream stream(file(name), std::ios::binary | std::ios::trunc);

@@ -68,7 +68,7 @@ TEST_F(HofCodesTest, HofFileIsFoundUnderEveryWayOfNamingIt) {
     SCOPED_TRACE(c.jobLine);
     TempFolder program;
     if (*c.onDisk != '\0') {
-      std::filesystem::create_directories((program.path() / c.onDisk).parent_path());
+      std::filesystem::create_directories(program.file(c.onDisk).parent_path());
       program.write(c.onDisk, kSmallHof);
     }
     program.write("auftragInfos.cfg", c.jobLine + "\r\n");
