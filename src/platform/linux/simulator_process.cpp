@@ -2,7 +2,9 @@
 // process named Omsi.exe; its memory is reached with process_vm_readv and process_vm_writev.
 #include "platform/simulator_process.h"
 
+#include <fcntl.h>
 #include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -37,18 +39,23 @@ std::filesystem::path procPath(SimulatorProcessId processId) {
   return std::filesystem::path("/proc") / std::to_string(processId);
 }
 
-std::string readWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+// The reader looks for the simulator every pass while it is away, reading a few small /proc files
+// of every process: plain reads of at most one page keep that scan cheap (no stream machinery).
+std::string readSmallFile(const std::filesystem::path& file) {
+  std::string content(4096, '\0');
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return {};
+  const ssize_t length = ::read(descriptor, content.data(), content.size());
+  ::close(descriptor);
+  content.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return content;
 }
 
 bool runsAsSimulator(SimulatorProcessId processId) {
-  std::string comm = readWholeFile(procPath(processId) / "comm");
+  std::string comm = readSmallFile(procPath(processId) / "comm");
   if (!comm.empty() && comm.back() == '\n') comm.pop_back();
   if (isSimulatorName(comm)) return true;
-  const std::string cmdline = readWholeFile(procPath(processId) / "cmdline");
+  const std::string cmdline = readSmallFile(procPath(processId) / "cmdline");
   return isSimulatorName(fileNameOf(std::string_view(cmdline.c_str())));
 }
 
@@ -68,7 +75,7 @@ std::vector<SimulatorProcessId> simulatorProcessIds() {
 
 // A process that has exited but is not yet reaped is a zombie: it has no memory any more.
 bool hasEnded(SimulatorProcessId processId) {
-  const std::string stat = readWholeFile(procPath(processId) / "stat");
+  const std::string stat = readSmallFile(procPath(processId) / "stat");
   const auto nameEnd = stat.rfind(") ");
   if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size()) return true;
   const char state = stat[nameEnd + 2];
