@@ -7,8 +7,8 @@
 #include <array>
 
 #include "bridge/fake_simulator_layout.h"
-#include "bridge/lese_thread.h"
 #include "bridge/reader_fakes.h"
+#include "bridge/simulator_reader.h"
 #include "common/exchange/exchange_files.h"
 #include "common/temp_folder.h"
 
@@ -49,7 +49,7 @@ void ReaderPass(benchmark::State& state) {
   JobControls controls;
   BreakState breakState{JobControls::kRuledJobKind};
   testing::RecordingUserInterface ui;
-  TLeseThread reader(ReaderSetup{
+  SimulatorReader reader(ReaderSetup{
       .programDir = folder.path(),
       .simulator = simulator,
       .store = store,
@@ -57,7 +57,7 @@ void ReaderPass(benchmark::State& state) {
       .breakState = breakState,
       .ui = ui,
       .resetClockText = [](std::string_view time) { return std::string(time); },
-      .cameras = {TBlitzer(9, 0.0, 0.0, 10.0, 10.0, 50, 1)},
+      .cameras = {SpeedCamera(9, 0.0, 0.0, 10.0, 10.0, 50, 1)},
       .sleeper = std::make_unique<testing::RecordingSleeper>(),
   });
   reader.runPass();  // attaches

@@ -45,11 +45,11 @@ AccidentHandling::AccidentHandling(std::filesystem::path programDir, AccidentLin
       texts_(std::move(texts)),
       percent_(percent) {
   links_.signals.accidentDetected.store(false);
-  schaedenLaden();
-  busArtLaden();
+  applyDamagesBefore();
+  loadVehicleSize();
 }
 
-void AccidentHandling::schaedenLaden() {
+void AccidentHandling::applyDamagesBefore() {
   const auto names = exchange::readDamagesBeforeFile(programDir_);
   // A file that is there but cannot be read stays for the career application to see.
   if (!names) return;
@@ -60,7 +60,7 @@ void AccidentHandling::schaedenLaden() {
   std::filesystem::remove(exchange::exchangePath(programDir_, exchange::kDamagesBeforeFile), ignored);
 }
 
-void AccidentHandling::busArtLaden() { vehicle_ = exchange::readBusDataFile(programDir_); }
+void AccidentHandling::loadVehicleSize() { vehicle_ = exchange::readBusDataFile(programDir_); }
 
 void AccidentHandling::armEvaluation() {
   if (links_.signals.accidentDetected.load()) start(AccidentTimer::evaluation);
@@ -92,9 +92,9 @@ void AccidentHandling::giveNotYourFaultNotice() {
 }
 
 void AccidentHandling::recordDamages(double force) {
-  const std::string zone = UnfallPositionBerechnen(
+  const std::string zone = collisionZoneOf(
       links_.store.get(slot::collisionX), links_.store.get(slot::collisionY), vehicle_);
-  const std::vector<std::string> found = UnfallSchaedenErmitteln(zone, force, links_.store, percent_);
+  const std::vector<std::string> found = rollDamages(zone, force, links_.store, percent_);
   for (const std::string& name : found) {
     if (std::find(damageList_.begin(), damageList_.end(), name) == damageList_.end()) {
       damageList_.push_back(name);

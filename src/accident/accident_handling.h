@@ -65,8 +65,8 @@ class AccidentHandling {
   const exchange::BusData& vehicle() const { return vehicle_; }
 
  private:
-  void schaedenLaden();
-  void busArtLaden();
+  void applyDamagesBefore();
+  void loadVehicleSize();
   void giveNotYourFaultNotice();
   void recordDamages(double force);
   void start(AccidentTimer timer);

@@ -22,7 +22,7 @@ char bandLetter(double scaled, double extent, char positive, char negative) {
 
 }  // namespace
 
-std::string UnfallPositionBerechnen(double x, double y, const exchange::BusData& bus) {
+std::string collisionZoneOf(double x, double y, const exchange::BusData& bus) {
   const double across = roundHalfToEven(x * 1000);
   const double along = roundHalfToEven(y * 1000);
   return {bandLetter(across, bus.width, 'R', 'L'), bandLetter(along, bus.length, 'V', 'H')};

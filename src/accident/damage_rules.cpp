@@ -53,7 +53,7 @@ void applyRules(std::string_view zone, double force, LiveValueStore& store, Perc
 
 }  // namespace
 
-std::vector<std::string> UnfallSchaedenErmitteln(std::string_view zone, double force,
+std::vector<std::string> rollDamages(std::string_view zone, double force,
                                                  LiveValueStore& store, PercentDraw& percent) {
   std::vector<std::string> found;
   // A zone text that happens to be empty must not pick up the every-zone rules twice.

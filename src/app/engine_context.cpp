@@ -21,8 +21,8 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       language(this->programDir),
       breakState(jobKindAtStart(this->programDir)) {}
 
-void EngineContext::startReader(std::vector<TBlitzer> cameras) {
-  reader_ = std::make_unique<TLeseThread>(ReaderSetup{
+void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
+  reader_ = std::make_unique<SimulatorReader>(ReaderSetup{
       .programDir = programDir,
       .simulator = *platform.simulator,
       .store = store,

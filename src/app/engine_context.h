@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "accident/accident_signals.h"
-#include "bridge/blitzer.h"
 #include "bridge/job_controls.h"
-#include "bridge/lese_thread.h"
+#include "bridge/simulator_reader.h"
+#include "bridge/speed_camera.h"
 #include "i18n/language.h"
 #include "overlay/break_state.h"
 #include "overlay/tour_finish.h"
@@ -56,15 +56,15 @@ class EngineContext {
   ServerPorts serverPorts;
 
   // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
-  // end of the info bar's creation handler; the reader runs until stopReader() or the end.
-  void startReader(std::vector<TBlitzer> cameras);
+  // end of the info bar's set-up; the reader runs until stopReader() or the end.
+  void startReader(std::vector<SpeedCamera> cameras);
   void stopReader();
   // The reader's values; valid once startReader() ran.
-  TLeseThread& reader() { return *reader_; }
+  SimulatorReader& reader() { return *reader_; }
 
  private:
   // Last, so that it stops before the values it uses are destroyed.
-  std::unique_ptr<TLeseThread> reader_;
+  std::unique_ptr<SimulatorReader> reader_;
 };
 
 }  // namespace kandrel

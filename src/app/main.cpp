@@ -1,11 +1,11 @@
 #include <QApplication>
 
 #include "app/engine_context.h"
-#include "app/qt_user_interface.h"
-#include "app/window_set.h"
 #include "common/program_dir.h"
-#include "overlay/infoleisteu.h"
-#include "server/serveru.h"
+#include "ui/info_bar_window.h"
+#include "ui/qt_user_interface.h"
+#include "ui/server_runner.h"
+#include "ui/window_set.h"
 
 // Kandrel reads no command line: Qt gets the program name only.
 int main(int, char** argv) {
@@ -17,15 +17,15 @@ int main(int, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   kandrel::QtUserInterface userInterface;
-  kandrel::EngineContext engine(kandrel::ProgramDir(), kandrel::makeSystemPlatformServices(),
+  kandrel::EngineContext engine(kandrel::programFolder(), kandrel::makeSystemPlatformServices(),
                                 userInterface);
   kandrel::AppContext app{engine, {}};
   const int exitCode = [&] {
     kandrel::ProgramWindows windows(app);
-    app.windows.Infoleiste->show();
+    app.windows.infoBar->show();
     const int code = QApplication::exec();
     userInterface.shutDown();
-    app.windows.Form2->stopServers();
+    app.windows.servers->stopServers();
     engine.stopReader();
     return code;
   }();

@@ -8,22 +8,22 @@
 
 namespace kandrel {
 
-const TBlitzer* findCameraZone(std::span<const TBlitzer> cameras, const ReaderValues& position) {
+const SpeedCamera* findCameraZone(std::span<const SpeedCamera> cameras, const ReaderValues& position) {
   const std::int32_t tile = position.getTile();
   const double x = position.getPositionX();
   const double y = position.getPositionY();
   const auto last = std::find_if(cameras.rbegin(), cameras.rend(),
-                                 [&](const TBlitzer& camera) { return camera.covers(tile, x, y); });
+                                 [&](const SpeedCamera& camera) { return camera.covers(tile, x, y); });
   return last == cameras.rend() ? nullptr : &*last;
 }
 
-CameraCheck::CameraCheck(std::vector<TBlitzer> cameras, const ReaderValues& position, const LiveValueStore& store,
+CameraCheck::CameraCheck(std::vector<SpeedCamera> cameras, const ReaderValues& position, const LiveValueStore& store,
                          std::filesystem::path programDir)
     : cameras_(std::move(cameras)), position_(position), store_(store), programDir_(std::move(programDir)) {}
 
 void CameraCheck::check() {
   if (cameras_.empty()) return;
-  const TBlitzer* camera = findCameraZone(cameras_, position_);
+  const SpeedCamera* camera = findCameraZone(cameras_, position_);
   cameraRearmCount_ = std::min(cameraRearmCount_ + 1, kMaxRearmCount);
 
   const std::string speedText = store_.get(slot::speed);

@@ -5,14 +5,14 @@
 #include <span>
 #include <vector>
 
-#include "bridge/blitzer.h"
 #include "bridge/reader_values.h"
+#include "bridge/speed_camera.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
 
 // The camera whose zone holds the bus's position; when zones overlap, the one listed last.
-const TBlitzer* findCameraZone(std::span<const TBlitzer> cameras, const ReaderValues& position);
+const SpeedCamera* findCameraZone(std::span<const SpeedCamera> cameras, const ReaderValues& position);
 
 // Plays the speed cameras once per pass: a bus more than 3 km/h above the limit of the zone it is
 // in is flashed, which writes "geblitzt.cfg" for the career application and the marker
@@ -23,7 +23,7 @@ class CameraCheck {
   static constexpr std::int32_t kQuietChecks = 500;
   static constexpr std::int32_t kMaxRearmCount = 1000;
 
-  CameraCheck(std::vector<TBlitzer> cameras, const ReaderValues& position, const LiveValueStore& store,
+  CameraCheck(std::vector<SpeedCamera> cameras, const ReaderValues& position, const LiveValueStore& store,
               std::filesystem::path programDir);
 
   // checkCameras. Throws when a speed above 3 km/h is no whole number or the files cannot be
@@ -32,7 +32,7 @@ class CameraCheck {
   std::int32_t cameraRearmCount() const { return cameraRearmCount_; }
 
  private:
-  const std::vector<TBlitzer> cameras_;
+  const std::vector<SpeedCamera> cameras_;
   const ReaderValues& position_;
   const LiveValueStore& store_;
   const std::filesystem::path programDir_;

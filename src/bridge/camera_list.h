@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/blitzer.h"
+#include "bridge/speed_camera.h"
 
 namespace kandrel {
 
@@ -14,7 +14,7 @@ namespace kandrel {
 // lines: tile, x1, y1, an unused number, x2, y2, speed limit, camera number; a "." anywhere reads
 // as ",", so coordinates may use either decimal separator. Other lines are skipped.
 struct CameraList {
-  std::vector<TBlitzer> cameras;
+  std::vector<SpeedCamera> cameras;
   // The header line of the first record that could not be read (fewer than eight lines after it,
   // or a whole-number line that is none); reading stopped there, `cameras` holds those before.
   std::optional<std::size_t> badRecordLine;

@@ -20,7 +20,7 @@ void ClockCheck::check() {
   if (lastClockSeconds_ == 0) lastClockSeconds_ = *now;
 
   if (*now < lastClockSeconds_ && *now > kNewDaySeconds) {
-    ui_.showModalMessage(resetClockText_(SecondsToClockText(lastClockSeconds_)));
+    ui_.showModalMessage(resetClockText_(secondsToClockText(lastClockSeconds_)));
     exchange::writeMarker(programDir_, exchange::kClockSetBackMarker);
     return;
   }

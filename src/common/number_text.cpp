@@ -143,7 +143,7 @@ std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
   return value;
 }
 
-std::string SecondsToClockText(std::int32_t seconds) {
+std::string secondsToClockText(std::int32_t seconds) {
   // Only a broken feed sends a negative time; it is shown with a sign rather than garbled.
   const std::int64_t total = std::abs(static_cast<std::int64_t>(seconds));
   const std::string clock = twoDigits(total / 3600) + ":" + twoDigits(total % 3600 / 60) + ":" +

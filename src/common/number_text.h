@@ -20,7 +20,7 @@ std::optional<double> tryParseFloatTolerant(std::string_view text);
 std::optional<std::int32_t> parseWholeNumber(std::string_view text);
 
 // 3725 -> "01:02:05"; hours are not wrapped at 24 (90000 -> "25:00:00").
-std::string SecondsToClockText(std::int32_t seconds);
+std::string secondsToClockText(std::int32_t seconds);
 
 // A number in the general form with up to 15 significant digits and the user's decimal separator:
 // fixed notation ("1,5", "-12", "0,0001") unless the value has more than 15 integer digits or is

@@ -4,6 +4,6 @@
 
 namespace kandrel {
 
-std::filesystem::path ProgramDir() { return platform::executablePath().parent_path(); }
+std::filesystem::path programFolder() { return platform::executablePath().parent_path(); }
 
 }  // namespace kandrel

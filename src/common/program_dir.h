@@ -6,6 +6,6 @@ namespace kandrel {
 
 // The folder of the running executable. Only the program's start-up calls this; everything else
 // takes the program folder as a constructor argument.
-std::filesystem::path ProgramDir();
+std::filesystem::path programFolder();
 
 }  // namespace kandrel

@@ -19,7 +19,7 @@ std::vector<std::string> decodeTextLines(std::string_view bytes) {
   return splitAtCrLf(decodeText(bytes));
 }
 
-std::vector<std::string> LoadTextLines(const std::filesystem::path& file) {
+std::vector<std::string> loadTextLines(const std::filesystem::path& file) {
   const std::optional<std::string> bytes = readFileBytes(file);
   if (!bytes) return {};
   return decodeTextLines(*bytes);

@@ -24,7 +24,7 @@ HofReadResult readHofCodes(const std::filesystem::path& programDir,
                            std::vector<DestinationCodeRow>& destinationRows,
                            std::vector<TripRow>& tripRows) {
   const std::vector<std::string> jobLines =
-      LoadTextLines(exchange::exchangePath(programDir, exchange::kJobFile));
+      loadTextLines(exchange::exchangePath(programDir, exchange::kJobFile));
   // An empty file comes back as one empty line: it names no Hof file either.
   const bool namesHofFile = !jobLines.empty() && !(jobLines.size() == 1 && jobLines[0].empty());
   if (!namesHofFile) return {};
@@ -34,7 +34,7 @@ HofReadResult readHofCodes(const std::filesystem::path& programDir,
   const std::optional<std::filesystem::path> hofFile = findHofFile(programDir, jobLines[0]);
   if (!hofFile) return {.listsReplaced = true, .scan = {}};
   return {.listsReplaced = true,
-          .scan = scanHofLines(LoadTextLines(*hofFile), destinationRows, tripRows)};
+          .scan = scanHofLines(loadTextLines(*hofFile), destinationRows, tripRows)};
 }
 
 }  // namespace kandrel

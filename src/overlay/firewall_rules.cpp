@@ -18,7 +18,7 @@ std::vector<platform::FirewallRule> programFirewallRules(const std::filesystem::
   return rules;
 }
 
-bool RegisterFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
+bool registerFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
                            std::ostream& report) {
   const auto failure = firewall.addRules(programFirewallRules(application));
   if (!failure) return true;

@@ -15,7 +15,7 @@ std::vector<platform::FirewallRule> programFirewallRules(const std::filesystem::
 // Registers the program's rules. A failure is written as one line to `report` (a windowed program
 // may have no console; that is no further failure) and returns false: the driver must then be told
 // to run the program as administrator or to add the exception by hand.
-bool RegisterFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
+bool registerFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
                            std::ostream& report);
 
 }  // namespace kandrel

@@ -65,7 +65,7 @@ void InfoBar::refreshClockLine(const BarSettings& settings) {
   const LiveValueStore& store = sources_.store;
   guarded([&] {
     if (exchange::takeMarker(sources_.programDir, exchange::kCloseNowMarker)) {
-      sources_.simulator.KillSimulator();
+      sources_.simulator.killSimulator();
     }
   });
   lines_.refreshClockLine({

@@ -47,8 +47,8 @@ struct PassengerLineInput {
   bool breakAllowed = true;
 };
 
-// The info bar's three text areas: the clock line (Label2), the passenger line (Label4) and the
-// right text area (Label5), with the texts of the current language. A refresh that finds nothing
+// The info bar's three text areas: the clock line, the passenger line and the
+// right text area, with the texts of the current language. A refresh that finds nothing
 // new to show leaves its line as it was.
 class InfoBarLines {
  public:

@@ -98,11 +98,11 @@ class SimulatorProcesses {
   // Ends the simulator and returns once that is done; reports nothing.
   // Windows: runs "taskkill /f /im OMSI.exe" without a shell and waits for it.
   // Linux: SIGKILL to the process findSimulator() names.
-  virtual void KillSimulator() = 0;
+  virtual void killSimulator() = 0;
 
   // Brings the simulator's main window to the front; nothing happens when there is none.
   // Windows: the window of class "TForm_main" titled "OMSI 2.3.004". Linux: nothing.
-  virtual void FocusSimulatorWindow() = 0;
+  virtual void focusSimulatorWindow() = 0;
 };
 
 // The backend of the system Kandrel runs on (platform/win32 or platform/linux).

@@ -2,7 +2,7 @@
 
 namespace kandrel {
 
-std::vector<std::string_view> stringInStringList(std::string_view line) {
+std::vector<std::string_view> splitFields(std::string_view line) {
   std::vector<std::string_view> fields;
   for (auto at = line.find(kFieldSeparator); at != std::string_view::npos;
        at = line.find(kFieldSeparator)) {

@@ -18,7 +18,7 @@ constexpr std::size_t kFirstStatusField = 8;
 class LineFields {
  public:
   LineFields(LiveValueStore& store, std::string_view line)
-      : store_(store), fields_(stringInStringList(line)) {}
+      : store_(store), fields_(splitFields(line)) {}
 
   template <int Index>
   bool storeText(std::size_t field, TextSlot<Index> target) {
@@ -94,7 +94,7 @@ bool PluginFeed::storeLine(std::string_view line) {
   if (!simTime.empty()) {
     const std::optional<std::int32_t> seconds = parseWholeNumber(simTime);
     if (!seconds) return false;
-    store_.set(slot::clockText, SecondsToClockText(*seconds));
+    store_.set(slot::clockText, secondsToClockText(*seconds));
   }
 
   const bool collisionStored =

@@ -42,33 +42,33 @@ TEST(CollisionZoneTest, BandsFollowTheVehicleSize) {
     exchange::BusData bus;
     bus.width = c.width;
     bus.length = c.length;
-    EXPECT_EQ(UnfallPositionBerechnen(c.x, c.y, bus), c.zone) << c.x << ", " << c.y;
+    EXPECT_EQ(collisionZoneOf(c.x, c.y, bus), c.zone) << c.x << ", " << c.y;
   }
 }
 
 TEST(DamageRulesTest, ForceMustExceedTheThreshold) {
   LiveValueStore store;
   ScriptedPercentDraw noDraws;
-  EXPECT_TRUE(UnfallSchaedenErmitteln("LV", 3.0, store, noDraws).empty());
+  EXPECT_TRUE(rollDamages("LV", 3.0, store, noDraws).empty());
   EXPECT_EQ(noDraws.drawCount, 0);
   EXPECT_FALSE(store.get(slot::damageLightFrontLeft));
 
   ScriptedPercentDraw hit{{10}};  // chance 90 %: 10 and above hit
-  EXPECT_EQ(UnfallSchaedenErmitteln("LV", 3.01, store, hit), std::vector<std::string>{"LichtLV"});
+  EXPECT_EQ(rollDamages("LV", 3.01, store, hit), std::vector<std::string>{"LichtLV"});
   EXPECT_TRUE(store.get(slot::damageLightFrontLeft));
 }
 
 TEST(DamageRulesTest, DrawBelowTheChanceMisses) {
   LiveValueStore store;
   ScriptedPercentDraw miss{{9}};
-  EXPECT_TRUE(UnfallSchaedenErmitteln("LV", 3.01, store, miss).empty());
+  EXPECT_TRUE(rollDamages("LV", 3.01, store, miss).empty());
   EXPECT_FALSE(store.get(slot::damageLightFrontLeft));
 }
 
 TEST(DamageRulesTest, MiddleZoneRollsOnlyTheRulesOfEveryZone) {
   LiveValueStore store;
   ScriptedPercentDraw allHit{{99, 99, 99}};
-  EXPECT_EQ(UnfallSchaedenErmitteln("MM", 100, store, allHit),
+  EXPECT_EQ(rollDamages("MM", 100, store, allHit),
             (std::vector<std::string>{"Elektronik", "Heizung", "Engine"}));
   EXPECT_EQ(allHit.drawCount, 3);
 }
@@ -76,7 +76,7 @@ TEST(DamageRulesTest, MiddleZoneRollsOnlyTheRulesOfEveryZone) {
 TEST(DamageRulesTest, ZoneRulesComeBeforeTheRulesOfEveryZone) {
   LiveValueStore store;
   ScriptedPercentDraw allHit{{99, 99, 99, 99, 99, 99, 99}};
-  EXPECT_EQ(UnfallSchaedenErmitteln("RV", 100, store, allHit),
+  EXPECT_EQ(rollDamages("RV", 100, store, allHit),
             (std::vector<std::string>{"LichtRV", "BlinkerR", "Scheibenwischer", "TuerV", "Elektronik",
                                       "Heizung", "Engine"}));
 }
@@ -85,7 +85,7 @@ TEST(DamageRulesTest, DamageAlreadySetIsNeitherDrawnForNorFoundAgain) {
   LiveValueStore store;
   store.set(slot::damageLightFrontLeft, true);
   ScriptedPercentDraw oneDraw{{99}};
-  EXPECT_EQ(UnfallSchaedenErmitteln("LV", 10, store, oneDraw), std::vector<std::string>{"BlinkerL"});
+  EXPECT_EQ(rollDamages("LV", 10, store, oneDraw), std::vector<std::string>{"BlinkerL"});
   EXPECT_EQ(oneDraw.drawCount, 1);
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "bridge/fake_simulator_child.h"
-#include "bridge/lese_thread.h"
 #include "bridge/reader_fakes.h"
+#include "bridge/simulator_reader.h"
 #include "common/exchange/exchange_files.h"
 #include "common/temp_folder.h"
 
@@ -26,8 +26,8 @@ class OnlyOurSimulator final : public platform::SimulatorProcesses {
   platform::OpenedSimulator openSimulator(SimulatorProcessId processId) override {
     return system_->openSimulator(processId);
   }
-  void KillSimulator() override {}
-  void FocusSimulatorWindow() override {}
+  void killSimulator() override {}
+  void focusSimulatorWindow() override {}
 
  private:
   std::unique_ptr<platform::SimulatorProcesses> system_ = platform::makeSystemSimulatorProcesses();
@@ -88,7 +88,7 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   JobControls controls;
   BreakState breakState{JobControls::kRuledJobKind};
   testing::RecordingUserInterface ui;
-  TLeseThread reader(ReaderSetup{
+  SimulatorReader reader(ReaderSetup{
       .programDir = folder.path(),
       .simulator = processes,
       .store = store,

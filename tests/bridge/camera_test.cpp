@@ -27,7 +27,7 @@ TEST(CameraListTest, ReadsRecordsWithEitherDecimalSeparatorAndSkipsOtherLines) {
                                             record("-3", "1,5", "2.5", "-1", "-2", "30", "8")}));
   EXPECT_FALSE(list.badRecordLine);
   ASSERT_EQ(list.cameras.size(), 2u);
-  const TBlitzer& first = list.cameras[0];
+  const SpeedCamera& first = list.cameras[0];
   EXPECT_EQ(first.tile(), 12);
   EXPECT_DOUBLE_EQ(first.x1(), 10.5);
   EXPECT_DOUBLE_EQ(first.y1(), 20.25);
@@ -69,7 +69,7 @@ struct ZoneCase {
 class CameraZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(CameraZoneTest, FindsTheLastZoneHoldingThePosition) {
-  const std::vector<TBlitzer> cameras{
+  const std::vector<SpeedCamera> cameras{
       {1, 0.0, 0.0, 100.0, 100.0, 50, 1},
       {1, 80.0, 90.0, 60.0, 50.0, 30, 2},  // corners given the other way round, inside camera 1
       {2, -10.0, -10.0, 10.0, 10.0, 70, 3},
@@ -78,7 +78,7 @@ TEST_P(CameraZoneTest, FindsTheLastZoneHoldingThePosition) {
   position.setTile(GetParam().tile);
   position.setPositionX(GetParam().x);
   position.setPositionY(GetParam().y);
-  const TBlitzer* found = findCameraZone(cameras, position);
+  const SpeedCamera* found = findCameraZone(cameras, position);
   EXPECT_EQ(found ? found->cameraNumber() : 0, GetParam().expectedCamera);
 }
 
@@ -109,7 +109,7 @@ class CameraCheckTest : public ::testing::Test {
   testing::TempFolder folder;
   LiveValueStore store;
   LockedReaderValues position;
-  CameraCheck check{{TBlitzer(4, 0.0, 0.0, 10.0, 10.0, 50, 17)}, position, store, folder.path()};
+  CameraCheck check{{SpeedCamera(4, 0.0, 0.0, 10.0, 10.0, 50, 17)}, position, store, folder.path()};
 };
 
 TEST_F(CameraCheckTest, MoreThanThreeAboveTheLimitIsFlashed) {

@@ -56,7 +56,7 @@ TEST(SecondsToClockTextTest, PadsEachPartAndDoesNotWrapHours) {
       {std::numeric_limits<std::int32_t>::max(), "596523:14:07"},
       {-5, "-00:00:05"},    {std::numeric_limits<std::int32_t>::min(), "-596523:14:08"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SecondsToClockText(c.seconds), c.expected) << c.seconds;
+  for (const auto& c : cases) EXPECT_EQ(secondsToClockText(c.seconds), c.expected) << c.seconds;
 }
 
 TEST(FormatGeneralTest, WritesFifteenSignificantDigitsWithTheGivenSeparator) {

@@ -107,10 +107,10 @@ TEST(LoadTextLinesTest, ReadsFilesAndGivesNothingForMissingOnes) {
   testing::TempFolder folder;
   folder.write("empty.txt", "");
   folder.write("two.txt", "a\r\nb\r\n");
-  EXPECT_EQ(LoadTextLines(folder.file("empty.txt")), Lines{""});
-  EXPECT_EQ(LoadTextLines(folder.file("two.txt")), (Lines{"a", "b", ""}));
-  EXPECT_EQ(LoadTextLines(folder.file("missing.txt")), Lines{});
-  EXPECT_EQ(LoadTextLines(folder.path()), Lines{});
+  EXPECT_EQ(loadTextLines(folder.file("empty.txt")), Lines{""});
+  EXPECT_EQ(loadTextLines(folder.file("two.txt")), (Lines{"a", "b", ""}));
+  EXPECT_EQ(loadTextLines(folder.file("missing.txt")), Lines{});
+  EXPECT_EQ(loadTextLines(folder.path()), Lines{});
 }
 
 }  // namespace

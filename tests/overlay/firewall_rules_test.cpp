@@ -14,8 +14,8 @@ const std::filesystem::path kProgram = "/opt/kandrel/kandrel";
 TEST(FirewallRulesTest, ThreePortsInOrderOnceForEveryShowing) {
   platform::FakeFirewall firewall;
   std::ostringstream report;
-  EXPECT_TRUE(RegisterFirewallRules(firewall, kProgram, report));
-  EXPECT_TRUE(RegisterFirewallRules(firewall, kProgram, report));
+  EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
+  EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
 
   ASSERT_EQ(firewall.rules().size(), 3u);
   const std::uint16_t ports[] = {4042, 4040, 4041};
@@ -31,7 +31,7 @@ TEST(FirewallRulesTest, FailureIsReportedAndStopsTheRest) {
   platform::FakeFirewall firewall;
   firewall.failAtRule(1);
   std::ostringstream report;
-  EXPECT_FALSE(RegisterFirewallRules(firewall, kProgram, report));
+  EXPECT_FALSE(registerFirewallRules(firewall, kProgram, report));
   ASSERT_EQ(firewall.rules().size(), 1u);
   EXPECT_EQ(report.str(), "EOleException access denied 80070005\n");
 }

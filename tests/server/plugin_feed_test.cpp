@@ -20,7 +20,7 @@ const std::string kQuietReply = [] {
 // The reply positions that hold "1".
 std::vector<std::size_t> raisedPositions(const std::string& reply) {
   std::vector<std::size_t> raised;
-  const auto fields = stringInStringList(reply);
+  const auto fields = splitFields(reply);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i] == "1") raised.push_back(i);
   }
@@ -265,7 +265,7 @@ TEST(FieldListTest, SplitsOnFiveHashes) {
       {"a######b", {"a", "#b"}},
       {"a##########b", {"a", "", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(stringInStringList(c.line), c.fields) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(splitFields(c.line), c.fields) << c.line;
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ TEST_F(RemoteDisplayTest, TicketRaisedTwiceReachesThePluginOnce) {
   const auto second = feed.ask(pluginLine({}));
 
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(stringInStringList(*first)[25], "1");
-  EXPECT_EQ(stringInStringList(*second)[25], "0");
+  EXPECT_EQ(splitFields(*first)[25], "1");
+  EXPECT_EQ(splitFields(*second)[25], "0");
 }
 
 TEST_F(RemoteDisplayTest, IbisCodesIsPostedWithoutReply) {

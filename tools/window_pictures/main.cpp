@@ -19,19 +19,19 @@
 #include <string>
 
 #include "app/engine_context.h"
-#include "app/qt_user_interface.h"
-#include "app/window_set.h"
-#include "ibis/mainu.h"
-#include "overlay/auftraganzeigenu.h"
-#include "overlay/einblendenu.h"
-#include "overlay/einstellungenu.h"
-#include "overlay/fahrplanu.h"
-#include "overlay/infoleisteu.h"
-#include "overlay/infosu.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_simulator_processes.h"
+#include "ui/code_list_window.h"
+#include "ui/info_bar_window.h"
+#include "ui/job_text_window.h"
+#include "ui/menu_panel.h"
+#include "ui/qt_user_interface.h"
+#include "ui/settings_panel.h"
+#include "ui/show_button_window.h"
+#include "ui/timetable_window.h"
+#include "ui/window_set.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void settle() {
 
 // The bar as a driver sees it on the road: a confirmed schedule, the live lines and the
 // temperatures, which are the widest texts of its right area.
-void showLiveValues(EngineContext& engine, TInfoleiste& bar) {
+void showLiveValues(EngineContext& engine, InfoBarWindow& bar) {
   LiveValueStore& store = engine.store;
   store.set(slot::clockText, "14:38:02");
   store.set(slot::delay, "-1,9");
@@ -107,8 +107,8 @@ void showLiveValues(EngineContext& engine, TInfoleiste& bar) {
   store.set(slot::terminus, "N\xFCrtingen ZOB");
   store.set(slot::temperatureInside, "21.5C");
   store.set(slot::temperatureOutside, "-3.5");
-  bar.Label5Click();
-  for (int tick = 0; tick < 2; ++tick) bar.leisteKomplettAktualisieren();
+  bar.confirmSchedule();
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
 }
 
 class PictureTaker {
@@ -165,33 +165,33 @@ int main(int argumentCount, char** arguments) {
   {
     ProgramWindows windows(app);
     WindowSet& set = app.windows;
-    set.IBISListe->Timer1->setInterval(0);
+    set.codeList->readTimer->setInterval(0);
     PictureTaker pictures(QString::fromLocal8Bit(arguments[1]), language);
 
-    pictures.take(*set.Infoleiste, QStringLiteral("Infoleiste"));
-    showLiveValues(engine, *set.Infoleiste);
-    pictures.take(*set.Infoleiste, QStringLiteral("Infoleiste-live"));
-    pictures.take(*set.Infos, QStringLiteral("Infos"));
-    pictures.take(*set.Einstellungen, QStringLiteral("Einstellungen"));
-    pictures.take(*set.AuftragAnzeige, QStringLiteral("AuftragAnzeige"));
+    pictures.take(*set.infoBar, QStringLiteral("info_bar"));
+    showLiveValues(engine, *set.infoBar);
+    pictures.take(*set.infoBar, QStringLiteral("info_bar-live"));
+    pictures.take(*set.menu, QStringLiteral("menu_panel"));
+    pictures.take(*set.settings, QStringLiteral("settings_panel"));
+    pictures.take(*set.jobText, QStringLiteral("job_text"));
     pictures.takeScreen(QStringLiteral("screen"));
-    set.Einstellungen->hide();
-    set.AuftragAnzeige->hide();
+    set.settings->hide();
+    set.jobText->hide();
 
-    set.Infos->Button2Click();
-    pictures.take(*set.IBISListe, QStringLiteral("IBISListe-StringGrid2"));
-    set.Infos->Button1Click();
-    pictures.take(*set.IBISListe, QStringLiteral("IBISListe-StringGrid1"));
-    set.IBISListe->hide();
+    set.menu->toggleIbisCodes();
+    pictures.take(*set.codeList, QStringLiteral("code_list-trips"));
+    set.menu->toggleDestinationCodes();
+    pictures.take(*set.codeList, QStringLiteral("code_list-destinations"));
+    set.codeList->hide();
 
-    pictures.take(*set.Fahrplan, QStringLiteral("Fahrplan"));
-    set.Fahrplan->hide();
+    pictures.take(*set.timetable, QStringLiteral("timetable"));
+    set.timetable->hide();
 
-    set.Infos->Button7Click();
-    pictures.take(*set.Einblenden, QStringLiteral("Einblenden"));
-    set.Einblenden->hide();
-    set.Einstellungen->CheckBox1->setChecked(true);
-    pictures.take(*set.Einblenden, QStringLiteral("Einblenden-small"));
+    set.menu->fadeOut();
+    pictures.take(*set.showButton, QStringLiteral("show_button"));
+    set.showButton->hide();
+    set.settings->smallSymbolBox->setChecked(true);
+    pictures.take(*set.showButton, QStringLiteral("show_button-small"));
 
     engine.stopReader();
   }

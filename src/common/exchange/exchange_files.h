@@ -34,7 +34,7 @@ inline constexpr std::string_view kNewBaselineFile = "neueHaltestellen.cfg";
 inline constexpr std::string_view kDamagesBeforeFile = "schaedenVorUnfall.cfg";
 // Career application -> program: 0 vehicle mass, 1 length, 2 width (numbers, collision unit x 1000).
 inline constexpr std::string_view kBusDataFile = "busDaten.cfg";
-// Career application -> program: the job's instructions, free text in any encoding LoadTextLines reads.
+// Career application -> program: the job's instructions, free text in any encoding loadTextLines reads.
 inline constexpr std::string_view kJobTextFile = "auftragText.txt";
 // Career application -> program: the duty roster, opened with the desktop's default application.
 inline constexpr std::string_view kDutyRosterFile = "Dienstplan.pdf";
@@ -99,7 +99,7 @@ struct JobSchedule {
 // rule of its readers: job kind only with more than 3 lines, baseline only with more than 10.
 struct JobFile {
   std::vector<std::string> lines;  // plain lines, bytes as they are
-  std::string hofFile;             // line 0 read with the encoding rules of LoadTextLines (UTF-8)
+  std::string hofFile;             // line 0 read with the encoding rules of loadTextLines (UTF-8)
   std::string languageCode;        // "deu" for fewer than 2 lines, else line 1 exactly
   WholeNumberLine passengerLimit;  // line 2
   WholeNumberLine jobKind;         // line 3

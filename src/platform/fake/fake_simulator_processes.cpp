@@ -173,7 +173,7 @@ OpenedSimulator FakeSimulatorProcesses::openSimulator(SimulatorProcessId process
   return {std::make_unique<FakeSimulatorProcess>(state_, processId, state_->generation), {}};
 }
 
-void FakeSimulatorProcesses::KillSimulator() {
+void FakeSimulatorProcesses::killSimulator() {
   {
     const std::scoped_lock guard(state_->lock);
     ++state_->counts.killSimulator;
@@ -181,7 +181,7 @@ void FakeSimulatorProcesses::KillSimulator() {
   endSimulator();
 }
 
-void FakeSimulatorProcesses::FocusSimulatorWindow() {
+void FakeSimulatorProcesses::focusSimulatorWindow() {
   const std::scoped_lock guard(state_->lock);
   ++state_->counts.focusSimulatorWindow;
 }

@@ -85,8 +85,8 @@ class FakeSimulatorProcesses final : public SimulatorProcesses {
 
   std::optional<SimulatorProcessId> findSimulator() override;
   OpenedSimulator openSimulator(SimulatorProcessId processId) override;
-  void KillSimulator() override;
-  void FocusSimulatorWindow() override;
+  void killSimulator() override;
+  void focusSimulatorWindow() override;
 
   struct State;  // shared with the handles, which may outlive a restart of the simulator
 

@@ -167,12 +167,12 @@ class LinuxSimulatorProcesses final : public SimulatorProcesses {
     return {std::make_unique<LinuxSimulatorProcess>(processId), {}};
   }
 
-  void KillSimulator() override {
+  void killSimulator() override {
     for (const SimulatorProcessId processId : simulatorProcessIds())
       ::kill(static_cast<pid_t>(processId), SIGKILL);
   }
 
-  void FocusSimulatorWindow() override {}
+  void focusSimulatorWindow() override {}
 };
 
 }  // namespace

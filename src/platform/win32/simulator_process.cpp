@@ -131,12 +131,12 @@ class Win32SimulatorProcesses final : public SimulatorProcesses {
     return {std::make_unique<Win32SimulatorProcess>(processId, std::move(handle)), {}};
   }
 
-  void KillSimulator() override {
+  void killSimulator() override {
     // The program is named by its full path, so no search path decides which taskkill runs.
     runAndWait(systemProgram(L"taskkill.exe"), L"taskkill /f /im OMSI.exe");
   }
 
-  void FocusSimulatorWindow() override {
+  void focusSimulatorWindow() override {
     const HWND window = FindWindowA("TForm_main", "OMSI 2.3.004");
     if (window != nullptr) SetForegroundWindow(window);
   }

@@ -82,7 +82,7 @@ TEST_F(LinuxBackendUnderWineTest, EndedSimulatorIsGoneAndKillEndsARunningOne) {
     EXPECT_EQ(processes->findSimulator(), std::nullopt);
   }
   StandInUnderWine standIn;
-  processes->KillSimulator();
+  processes->killSimulator();
   EXPECT_TRUE(standIn.waitForExit(std::chrono::seconds(10)));
   EXPECT_EQ(processes->findSimulator(), std::nullopt);
 }

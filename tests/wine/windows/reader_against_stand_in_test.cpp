@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "bridge/lese_thread.h"
 #include "bridge/reader_fakes.h"
+#include "bridge/simulator_reader.h"
 #include "common/exchange/exchange_files.h"
 #include "common/temp_folder.h"
 #include "wine/windows/stand_in_process.h"
@@ -40,7 +40,7 @@ class ReaderAgainstStandInTest : public ::testing::Test {
     folder.write(exchange::kJobFile, "route.hof\r\ndeu\r\n80\r\n6\r\n");
     auto recordingSleeper = std::make_unique<testing::RecordingSleeper>();
     sleeper = recordingSleeper.get();
-    reader = std::make_unique<TLeseThread>(ReaderSetup{
+    reader = std::make_unique<SimulatorReader>(ReaderSetup{
         .programDir = folder.path(),
         .simulator = *processes,
         .store = store,
@@ -60,7 +60,7 @@ class ReaderAgainstStandInTest : public ::testing::Test {
   BreakState breakState{JobControls::kRuledJobKind};
   testing::RecordingUserInterface ui;
   testing::RecordingSleeper* sleeper = nullptr;
-  std::unique_ptr<TLeseThread> reader;
+  std::unique_ptr<SimulatorReader> reader;
 };
 
 TEST_F(ReaderAgainstStandInTest, PassReadsRecordAndPositionAndWritesOptionAndHoldBytes) {

@@ -44,8 +44,8 @@ class Win32SimulatorProcessTest : public ::testing::Test {
 
 TEST_F(Win32SimulatorProcessTest, WithoutTheSimulatorNoProcessIsFound) {
   EXPECT_EQ(processes->findSimulator(), std::nullopt);
-  processes->KillSimulator();  // nothing to end: returns all the same
-  processes->FocusSimulatorWindow();
+  processes->killSimulator();  // nothing to end: returns all the same
+  processes->focusSimulatorWindow();
 }
 
 TEST_F(Win32SimulatorProcessTest, FindsTheSimulatorByItsWindowAndItsImageAsFirstModule) {
@@ -102,7 +102,7 @@ TEST_F(Win32SimulatorProcessTest, FocusBringsTheMainWindowToTheFront) {
   const HWND mainWindow = FindWindowA("TForm_main", "OMSI 2.3.004");
   ASSERT_NE(mainWindow, nullptr);
   SetForegroundWindow(GetDesktopWindow());
-  processes->FocusSimulatorWindow();
+  processes->focusSimulatorWindow();
   // The window's own thread takes the activation in its own time.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (GetForegroundWindow() != mainWindow && std::chrono::steady_clock::now() < deadline)
@@ -112,7 +112,7 @@ TEST_F(Win32SimulatorProcessTest, FocusBringsTheMainWindowToTheFront) {
 
 TEST_F(Win32SimulatorProcessTest, KillSimulatorEndsItBeforeReturning) {
   StandInProcess standIn;
-  processes->KillSimulator();
+  processes->killSimulator();
   EXPECT_TRUE(standIn.waitForExit(std::chrono::milliseconds(0)));
   EXPECT_EQ(processes->findSimulator(), std::nullopt);
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "bridge/camera_check.h"
+#include "bridge/clock_check.h"
+#include "bridge/driver_record_keeper.h"
+#include "bridge/job_controls.h"
+#include "bridge/job_rules.h"
+#include "bridge/locked_reader_values.h"
+#include "bridge/simulator_link.h"
+#include "bridge/sleeper.h"
+#include "bridge/speed_camera.h"
+#include "common/user_interface.h"
+#include "overlay/break_state.h"
+#include "platform/simulator_process.h"
+#include "store/live_value_store.h"
+
+namespace kandrel {
+
+// What the reader works with. Everything referenced must outlive the reader.
+struct ReaderSetup {
+  std::filesystem::path programDir;
+  platform::SimulatorProcesses& simulator;
+  const LiveValueStore& store;
+  JobControls& controls;
+  BreakState& breakState;
+  UserInterface& ui;
+  ResetClockText resetClockText;
+  // The cameras of "blitzer.cfg"; empty without the file.
+  std::vector<SpeedCamera> cameras;
+  // Real waits unless a test brings its own.
+  std::unique_ptr<Sleeper> sleeper = std::make_unique<SteadySleeper>();
+};
+
+// The reader: a thread that keeps the program in step with the simulator's memory. Each pass
+// attaches to the simulator, restores a saved driver record, reads the bus position and the
+// driver record, applies a new tour baseline and, during a ruled job, plays the speed cameras,
+// enforces the job's rules and watches the simulator clock. The values read are offered to other
+// threads through the locked accessors it inherits.
+class SimulatorReader final : public LockedReaderValues {
+ public:
+  static constexpr std::chrono::milliseconds kRuledJobPause{200};
+  static constexpr std::chrono::milliseconds kOtherJobPause{300};
+
+  // Reads the job kind (line 3) and the tour baseline (line 10) from the job file; a line that
+  // is no whole number counts as absent. Starts no thread.
+  explicit SimulatorReader(ReaderSetup setup);
+  ~SimulatorReader() override;
+
+  // Starts the endless cycle on a thread of its own.
+  void start();
+  // Ends the cycle for good: a running wait ends at once, a running pass is finished first (a
+  // clock message that is open keeps it until the driver closes it). Also done by the destructor.
+  void stop();
+
+  // One pass of the cycle without the pause after it; the thread runs these, tests call it.
+  void runPass();
+  std::chrono::milliseconds pauseAfterPass() const;
+
+  bool attached() const { return link_.attached(); }
+  std::int32_t cameraRearmCount() const { return cameraCheck_.cameraRearmCount(); }
+  std::int32_t lastClockSeconds() const { return clockCheck_.lastClockSeconds(); }
+
+ private:
+  void startFromJobFile(const std::filesystem::path& programDir);
+  void runSteps();
+  bool ruledJob() const;
+  // Runs a step; when it fails, the simulator counts as lost.
+  template <class Step>
+  void guarded(Step step);
+  // Saves the driver record and drops the simulator.
+  void lossPath();
+  void cycle(std::stop_token stopToken);
+
+  JobControls& controls_;
+  BreakState& breakState_;
+  std::unique_ptr<Sleeper> sleeper_;
+  SimulatorLink link_;
+  DriverRecordKeeper recordKeeper_;
+  JobRules jobRules_;
+  ClockCheck clockCheck_;
+  CameraCheck cameraCheck_;
+  std::jthread thread_;
+};
+
+}  // namespace kandrel

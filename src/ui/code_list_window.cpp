@@ -1,0 +1,186 @@
+#include "ui/code_list_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "app/engine_context.h"
+#include "ibis/hof_codes.h"
+#include "overlay/panel_placement.h"
+#include "ui/handler_guard.h"
+#include "ui/info_bar_window.h"
+#include "ui/overlay_window.h"
+
+namespace kandrel {
+namespace {
+
+constexpr int kDesignWidth = 780;
+constexpr int kDesignHeight = 470;
+constexpr int kDesignAlpha = 205;
+constexpr int kReadDelayMs = 50;
+
+QTableWidget* makeGrid(QWidget* window, const char* name, const QStringList& titles) {
+  auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), window);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setHorizontalHeaderLabels(titles);
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setShowGrid(true);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid->horizontalHeader()->setSectionsClickable(true);
+
+  QPalette cells = grid->palette();
+  cells.setColor(QPalette::Base, Qt::black);
+  cells.setColor(QPalette::Text, Qt::white);
+  grid->setPalette(cells);
+  QPalette titleRow = grid->horizontalHeader()->palette();
+  titleRow.setColor(QPalette::ButtonText, Qt::black);
+  grid->horizontalHeader()->setPalette(titleRow);
+  return grid;
+}
+
+std::vector<TextRow> rowsOf(const QTableWidget& grid) {
+  std::vector<TextRow> rows(static_cast<std::size_t>(grid.rowCount()));
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int column = 0; column < grid.columnCount(); ++column) {
+      const QTableWidgetItem* cell = grid.item(row, column);
+      rows[static_cast<std::size_t>(row)].push_back(cell ? cell->text().toStdString()
+                                                         : std::string());
+    }
+  }
+  return rows;
+}
+
+void fill(QTableWidget& grid, const std::vector<TextRow>& rows) {
+  grid.clearContents();
+  grid.setRowCount(static_cast<int>(rows.size()));
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const TextRow& texts = rows[static_cast<std::size_t>(row)];
+    for (int column = 0; column < static_cast<int>(texts.size()); ++column) {
+      grid.setItem(
+          row, column,
+          new QTableWidgetItem(QString::fromStdString(texts[static_cast<std::size_t>(column)])));
+    }
+  }
+}
+
+std::vector<TextRow> textRows(const std::vector<DestinationCodeRow>& codes) {
+  std::vector<TextRow> rows;
+  for (const auto& code : codes) rows.push_back({code.code, code.name});
+  return rows;
+}
+
+std::vector<TextRow> textRows(const std::vector<TripRow>& trips) {
+  std::vector<TextRow> rows;
+  for (const auto& trip : trips) {
+    rows.push_back({trip.line, trip.route, trip.start, trip.destination, trip.destinationCode});
+  }
+  return rows;
+}
+
+}  // namespace
+
+CodeListWindow::CodeListWindow(AppContext& app) : app_(app) {
+  setObjectName(QStringLiteral("codeListWindow"));
+  setWindowTitle(QStringLiteral("IBIS Codes"));
+  applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::normal});
+  resize(kDesignWidth, kDesignHeight);
+
+  // The titles of destinationGrid stay German in every language.
+  destinationGrid =
+      makeGrid(this, "destinationGrid", {QStringLiteral("Ziel-Code"), QStringLiteral("Ziel")});
+  destinationGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  destinationGrid->setFrameShape(QFrame::NoFrame);
+  destinationGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  destinationGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  destinationGrid->hide();
+  tripGrid = makeGrid(this, "tripGrid",
+                      {QStringLiteral("Linie"), QStringLiteral("Route"), QStringLiteral("Start"),
+                       QStringLiteral("Ziel"), QStringLiteral("Ziel-Code")});
+  tripGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  tripGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+  damageNotice = new QLabel(this);
+  damageNotice->setObjectName(QStringLiteral("damageNotice"));
+  damageNotice->setStyleSheet(QStringLiteral("color: yellow;"));
+  damageNotice->setWordWrap(true);
+  damageNotice->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(destinationGrid);
+  layout->addWidget(tripGrid);
+  layout->addWidget(damageNotice);
+
+  readTimer = new QTimer(this);
+  readTimer->setObjectName(QStringLiteral("readTimer"));
+  readTimer->setInterval(kReadDelayMs);
+  connect(readTimer, &QTimer::timeout, this,
+          [this] { runGuarded(this, [this] { readHofFile(); }); });
+
+  connect(destinationGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { sortByTitleClick(*destinationGrid, destinationOrder_, column); });
+  connect(tripGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { sortByTitleClick(*tripGrid, tripOrder_, column); });
+}
+
+void CodeListWindow::setUp() {
+  const QRect screen = screenArea();
+  const Box box =
+      codeListBox({screen.width(), screen.height()}, app_.windows.infoBar->height(), height());
+  resize(box.width, box.height);
+  move(box.left, box.top);
+}
+
+void CodeListWindow::onShown() { readTimer->start(); }
+
+void CodeListWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  runGuarded(this, [this] { onShown(); });
+}
+
+void CodeListWindow::readHofFile() {
+  readTimer->stop();
+  refreshGrids();
+}
+
+void CodeListWindow::refreshGrids() {
+  std::vector<DestinationCodeRow> codes;
+  std::vector<TripRow> trips;
+  const HofReadResult result = readHofCodes(app_.engine.programDir, codes, trips);
+  // Without a job file there is nothing to read: the grids keep their rows.
+  if (!result.listsReplaced) return;
+
+  auto codeRows = textRows(codes);
+  auto tripRows = textRows(trips);
+  sortRowsByColumn(codeRows, 0, SortDirection::ascending);
+  sortRowsByColumn(tripRows, 0, SortDirection::ascending);
+
+  // Drawn once, with the new content.
+  setUpdatesEnabled(false);
+  fill(*destinationGrid, codeRows);
+  fill(*tripGrid, tripRows);
+  destinationOrder_.reset();
+  tripOrder_.reset();
+  damageNotice->setVisible(result.scan.damaged());
+  if (result.scan.damaged()) {
+    damageNotice->setText(
+        QStringLiteral("The Hof file is damaged at line %1: only the rows before it are listed.")
+            .arg(result.scan.damagedLineIndex + 1));
+  }
+  setUpdatesEnabled(true);
+}
+
+void CodeListWindow::sortByTitleClick(QTableWidget& grid, ColumnClickSort& order, int column) {
+  auto rows = rowsOf(grid);
+  sortRowsByColumn(rows, static_cast<std::size_t>(column),
+                   order.click(static_cast<std::size_t>(column)));
+  fill(grid, rows);
+}
+
+}  // namespace kandrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/window_set.h"
+
+class QPushButton;
+
+namespace kandrel {
+
+// The menu panel: the actions of a running job, opened from the info bar's menu label.
+class MenuPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MenuPanel(AppContext& app);
+
+  void setUp();
+  void onShown();
+
+  void toggleDestinationCodes();
+  void toggleIbisCodes();
+  void showTimetable();
+  void showJobText();
+  void closePanel();
+  void finishTour();
+  void fadeOut();
+  void toggleSettings();
+  void requestMinimap();
+
+  QWidget* leftPanel;
+  QPushButton* finishButton;
+  QPushButton* fadeOutButton;
+  QPushButton* settingsButton;
+  QPushButton* closeButton;
+  QWidget* rightPanel;
+  QPushButton* timetableButton;
+  QPushButton* destinationCodesButton;
+  QPushButton* ibisCodesButton;
+  QPushButton* jobTextButton;
+  QPushButton* minimapButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The code list window shows one of its two grids; the buttons switch between them.
+  void toggleCodeList(QWidget& grid, QWidget& otherGrid);
+
+  AppContext& app_;
+};
+
+}  // namespace kandrel

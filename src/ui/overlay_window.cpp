@@ -1,0 +1,53 @@
+#include "ui/overlay_window.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include "app/engine_context.h"
+
+namespace kandrel {
+
+namespace {
+
+Qt::WindowFlags flagsFor(WindowFrame frame) {
+  switch (frame) {
+    case WindowFrame::none:
+      return Qt::Window | Qt::FramelessWindowHint;
+    case WindowFrame::tool:
+      return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case WindowFrame::normal:
+      return Qt::Window;
+  }
+  return Qt::Window;
+}
+
+}  // namespace
+
+void applyOverlayLook(QWidget& window, const OverlayLook& look) {
+  window.setWindowFlags(flagsFor(look.frame) | Qt::WindowStaysOnTopHint);
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, look.colour);
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
+  setAlphaBlend(window, look.alpha);
+}
+
+void setAlphaBlend(QWidget& window, int alpha) { window.setWindowOpacity(alpha / 255.0); }
+
+QRect screenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+void showMessageBox(QWidget* owner, const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kandrel"), QString::fromStdString(text),
+                  QMessageBox::Ok, owner);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+}
+
+void focusSimulator(EngineContext& engine) { engine.platform.simulator->focusSimulatorWindow(); }
+
+}  // namespace kandrel

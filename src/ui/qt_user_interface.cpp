@@ -1,0 +1,41 @@
+#include "ui/qt_user_interface.h"
+
+#include <memory>
+
+#include <QThread>
+
+#include "ui/overlay_window.h"
+
+namespace kandrel {
+
+void QtUserInterface::showModalMessage(const std::string& text) {
+  if (QThread::currentThread() == thread()) {
+    showMessageBox(nullptr, text);
+    return;
+  }
+  auto shown = std::make_shared<bool>(false);
+  {
+    std::lock_guard guard(lock_);
+    if (shutDown_) return;
+  }
+  post([this, text, shown] {
+    showMessageBox(nullptr, text);
+    std::lock_guard guard(lock_);
+    *shown = true;
+    closed_.notify_all();
+  });
+  std::unique_lock guard(lock_);
+  closed_.wait(guard, [&] { return *shown || shutDown_; });
+}
+
+void QtUserInterface::post(std::function<void()> action) {
+  QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
+}
+
+void QtUserInterface::shutDown() {
+  std::lock_guard guard(lock_);
+  shutDown_ = true;
+  closed_.notify_all();
+}
+
+}  // namespace kandrel

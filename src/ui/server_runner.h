@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/window_set.h"
+
+namespace kandrel {
+
+class ServerHost;
+
+// Owns the plugin feed (port 4040), the local tool feed (4041) and the remote display server
+// (4042), which listen from its set-up on. It is created in the window order, after the info bar
+// started the reader the servers read from; it shows nothing.
+class ServerRunner {
+ public:
+  explicit ServerRunner(AppContext& app);
+  ~ServerRunner();
+  ServerRunner(const ServerRunner&) = delete;
+  ServerRunner& operator=(const ServerRunner&) = delete;
+
+  // Brings up the three servers; a remote "ibisCodes" acts like the menu's IBIS code button.
+  void setUp();
+  // Ends every server and connection; the program calls it on its way out.
+  void stopServers();
+
+  ServerHost* servers() { return servers_.get(); }
+
+ private:
+  AppContext& app_;
+  std::unique_ptr<ServerHost> servers_;
+};
+
+}  // namespace kandrel

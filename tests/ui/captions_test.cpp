@@ -1,0 +1,131 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ui/accident_window.h"
+#include "ui/code_list_window.h"
+#include "ui/info_bar_window.h"
+#include "ui/menu_panel.h"
+#include "ui/panel_fixture.h"
+#include "ui/settings_panel.h"
+#include "ui/show_button_window.h"
+#include "ui/window_captions.h"
+
+namespace kandrel {
+namespace {
+
+class CaptionsTest : public testing::PanelFixture {
+ protected:
+  void applyLanguage(std::string_view code) {
+    folder.write("auftragInfos.cfg", "linie.hof\r\n" + std::string(code) + "\r\n");
+    WindowCaptions captions(set());
+    ASSERT_EQ(engine->language.applyLanguage(captions), Language::ApplyResult::captionsSet);
+  }
+
+  static std::string text(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text().toStdString();
+    return qobject_cast<const QAbstractButton*>(control)->text().toStdString();
+  }
+  std::string columnTitle(const QTableWidget& grid, int column) {
+    return grid.horizontalHeaderItem(column)->text().toStdString();
+  }
+};
+
+TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
+  struct Case {
+    std::string_view code;
+    std::string fadeOut;           // menu fadeOutButton
+    std::string codeListTitle;     // code list window title
+    std::string targetCodeColumn;  // tripGrid column 4
+    std::string smallSymbol;       // settings smallSymbolLabel
+    std::string crash;             // accident crashLabel
+    std::string fadeIn;            // show button window showButton
+  };
+  const Case cases[] = {
+      {"", "Fade out", "IBIS Codes", "Target code",
+       "Replace \"Fade in KDL\" button with small symbol", "Crash!", "Fade in KDL"},
+      {"esp", "Ocultar", "Códigos IBIS", "Códigos de destino",
+       "Replace \"Fade in KDL\" button with small symbol", "Crash!", "Fade in KDL"},
+      {"deu", "Ausblenden", "IBIS Codes", "Ziel-Code",
+       "\"KDL einblenden\" Button durch kleines Symbol ersetzen", "Unfall!", "KDL einblenden"},
+      {"fra", "Disparaître", "Codes IBIS", "Code cible",
+       "Replace \"Afficher KDL\" button with small symbol", "Crash!", "Afficher KDL"},
+  };
+  start();
+  for (const auto& language : cases) {
+    SCOPED_TRACE(std::string(language.code));
+    applyLanguage(language.code);
+    EXPECT_EQ(text(set().menu->fadeOutButton), language.fadeOut);
+    EXPECT_EQ(set().codeList->windowTitle().toStdString(), language.codeListTitle);
+    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 4), language.targetCodeColumn);
+    EXPECT_EQ(text(set().settings->smallSymbolLabel), language.smallSymbol);
+    EXPECT_EQ(text(set().accident->crashLabel), language.crash);
+    EXPECT_EQ(text(set().showButton->showButton), language.fadeIn);
+
+    // Every other caption carries the text of its key.
+    const Language& texts = engine->language;
+    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 0), texts.lineColumnText());
+    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 1), texts.routeColumnText());
+    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 2), texts.startColumnText());
+    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 3), texts.destinationColumnText());
+    EXPECT_EQ(text(set().menu->finishButton), texts.finishTourText());
+    EXPECT_EQ(text(set().infoBar->finishButton), texts.finishTourText());
+    EXPECT_EQ(text(set().menu->settingsButton), texts.settingsText());
+    EXPECT_EQ(text(set().infoBar->temperatureLine), texts.temperaturePlaceholderText());
+    EXPECT_EQ(text(set().infoBar->clockLine), texts.clockLinePlaceholderText());
+    EXPECT_EQ(text(set().infoBar->passengerLine), texts.passengerLinePlaceholderText());
+    EXPECT_EQ(text(set().menu->destinationCodesButton), texts.destinationCodesText());
+    EXPECT_EQ(text(set().menu->ibisCodesButton), texts.ibisCodesText());
+    EXPECT_EQ(text(set().menu->timetableButton), texts.showTimetableText());
+    EXPECT_EQ(text(set().menu->jobTextButton), texts.showInstructionsText());
+    EXPECT_EQ(text(set().settings->transparencyLabel), texts.transparencyText());
+    EXPECT_EQ(text(set().settings->updateRateLabel), texts.updateRateText());
+    EXPECT_EQ(text(set().settings->lowLabel), texts.lowText());
+    EXPECT_EQ(text(set().settings->highLabel), texts.highText());
+    EXPECT_EQ(text(set().settings->showDelayLabel), texts.showDelayText());
+    EXPECT_EQ(text(set().settings->showSpeedLabel), texts.showSpeedText());
+
+    // Captions that stay as designed in every language.
+    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 0), "Ziel-Code");
+    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 1), "Ziel");
+    EXPECT_EQ(text(set().settings->positionLabel), "Position der Leiste:");
+    EXPECT_EQ(text(set().settings->aiCollisionsButton), "Kollisionen mit KI deaktivieren");
+    EXPECT_EQ(text(set().menu->minimapButton), "Minimap");
+    EXPECT_EQ(text(set().menu->closeButton), "X");
+    EXPECT_EQ(text(set().settings->closeButton), "X");
+  }
+}
+
+TEST_F(CaptionsTest, ShowingTheInfoBarAppliesTheJobsLanguage) {
+  folder.write("auftragInfos.cfg", "linie.hof\r\nfra\r\n");
+  start();
+  set().infoBar->show();
+  EXPECT_EQ(text(set().menu->fadeOutButton), "Disparaître");
+  EXPECT_EQ(text(set().settings->highLabel), "très");
+}
+
+TEST_F(CaptionsTest, BothFinishButtonsShowTheWholeCaptionInEveryLanguage) {
+  start();
+  InfoBarWindow& bar = *set().infoBar;
+  for (const std::string_view code : {"", "esp", "deu", "fra"}) {
+    SCOPED_TRACE(std::string(code));
+    folder.write("auftragInfos.cfg", "linie.hof\r\n" + std::string(code) + "\r\n");
+    bar.show();  // lays the bar out in the job's language
+    for (const QPushButton* button : {bar.finishButton, set().menu->finishButton}) {
+      EXPECT_LE(button->sizeHint().width(), button->width()) << text(button);
+    }
+    bar.hide();
+  }
+}
+
+TEST_F(CaptionsTest, WithoutAJobFileTheWindowsKeepTheirGermanDesign) {
+  start();
+  EXPECT_EQ(text(set().menu->fadeOutButton), "Ausblenden");
+  EXPECT_EQ(text(set().menu->ibisCodesButton), "IBIS-Codes");
+  EXPECT_EQ(text(set().settings->transparencyLabel), "Transparenz:");
+  EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 4), "Ziel-Code");
+}
+
+}  // namespace
+}  // namespace kandrel

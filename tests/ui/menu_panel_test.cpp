@@ -1,0 +1,144 @@
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "ui/code_list_window.h"
+#include "ui/info_bar_window.h"
+#include "ui/job_text_window.h"
+#include "ui/menu_panel.h"
+#include "ui/overlay_window.h"
+#include "ui/panel_fixture.h"
+#include "ui/settings_panel.h"
+#include "ui/show_button_window.h"
+
+namespace kandrel {
+namespace {
+
+class MenuPanelTest : public testing::PanelFixture {
+ protected:
+  void SetUp() override {
+    start();
+    set().codeList->readTimer->setInterval(0);
+  }
+
+  void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  MenuPanel& menu() { return *set().menu; }
+  CodeListWindow& codeList() { return *set().codeList; }
+};
+
+TEST_F(MenuPanelTest, CodeListButtonsOpenCloseAndSwitchTheGrid) {
+  folder.write("auftragInfos.cfg", "linie.hof\r\n");
+  folder.write("linie.hof", "[addterminus]\r\n5\r\nDepot\r\n");
+
+  click(menu().destinationCodesButton);  // "Zielcodes"
+  EXPECT_TRUE(codeList().isVisible());
+  EXPECT_TRUE(codeList().destinationGrid->isVisible());
+  EXPECT_FALSE(codeList().tripGrid->isVisible());
+  QTRY_COMPARE(codeList().destinationGrid->rowCount(), 1);
+
+  click(menu().destinationCodesButton);
+  EXPECT_FALSE(codeList().isVisible());
+
+  click(menu().destinationCodesButton);
+  QTRY_VERIFY(!codeList().readTimer->isActive());
+  folder.write("linie.hof", "");  // switching grids reads nothing anew
+  click(menu().ibisCodesButton);          // "IBIS-Codes"
+  EXPECT_TRUE(codeList().isVisible());
+  EXPECT_TRUE(codeList().tripGrid->isVisible());
+  EXPECT_FALSE(codeList().destinationGrid->isVisible());
+  QTest::qWait(20);
+  EXPECT_EQ(codeList().destinationGrid->rowCount(), 1);
+
+  click(menu().ibisCodesButton);
+  EXPECT_FALSE(codeList().isVisible());
+}
+
+TEST_F(MenuPanelTest, OpensBelowTheBarOrAboveItAtTheScreenBottom) {
+  InfoBarWindow& bar = *set().infoBar;
+  bar.move(bar.x(), 0);
+  menu().show();
+  EXPECT_EQ(menu().y(), bar.height());
+  menu().hide();
+
+  const int screenHeight = screenArea().height();
+  bar.move(bar.x(), screenHeight - bar.height());
+  menu().show();
+  EXPECT_EQ(menu().y(), screenHeight - bar.height() - menu().height());
+  EXPECT_EQ(menu().x(), screenArea().width() - menu().width());
+}
+
+TEST_F(MenuPanelTest, FinishIsRefusedUntilTheTourIsComplete) {
+  click(menu().finishButton);
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.finishFirstText()});
+  EXPECT_FALSE(folder.exists("abschliessen.anfrage"));
+  EXPECT_TRUE(menu().finishButton->isEnabled());
+}
+
+TEST_F(MenuPanelTest, FinishWritesTheRequestAndHidesTheJobText) {
+  engine->reader().storeRecordValue(0, std::int32_t{4});  // 4 tours completed, baseline 0
+  engine->store.set(slot::tankLevel, "0,42");
+  set().jobText->show();
+
+  click(menu().finishButton);
+  EXPECT_EQ(folder.read("abschliessen.anfrage"), "0,42\r\n0\r\n");
+  EXPECT_FALSE(menu().finishButton->isEnabled());
+  EXPECT_FALSE(set().infoBar->finishButton->isEnabled());  // at once, not at the bar's next tick
+  EXPECT_FALSE(set().jobText->isVisible());
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MenuPanelTest, FadeOutHidesTheOverlayAndKeepsTheSettingsPanel) {
+  set().infoBar->show();
+  menu().show();
+  click(menu().ibisCodesButton);
+  click(menu().jobTextButton);  // no duty roster: the job text window
+  click(menu().settingsButton);
+  ASSERT_TRUE(set().jobText->isVisible());
+  ASSERT_TRUE(set().settings->isVisible());
+
+  click(menu().fadeOutButton);
+  EXPECT_FALSE(codeList().isVisible());
+  EXPECT_FALSE(set().jobText->isVisible());
+  EXPECT_FALSE(set().infoBar->isVisible());
+  EXPECT_FALSE(menu().isVisible());
+  EXPECT_TRUE(set().showButton->isVisible());
+  EXPECT_TRUE(set().settings->isVisible());
+}
+
+TEST_F(MenuPanelTest, InstructionsOpenTheDutyRosterOrToggleTheJobText) {
+  click(menu().jobTextButton);
+  EXPECT_TRUE(set().jobText->isVisible());
+  click(menu().jobTextButton);
+  EXPECT_FALSE(set().jobText->isVisible());
+
+  folder.write("Dienstplan.pdf", "%PDF-1.4");
+  click(menu().jobTextButton);
+  EXPECT_FALSE(set().jobText->isVisible());
+  const auto& opened =
+      static_cast<platform::FakeDesktop&>(*engine->platform.desktop).openedDocuments();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].document, folder.file("Dienstplan.pdf"));
+}
+
+TEST_F(MenuPanelTest, MinimapTwiceLeavesOneEmptyRequest) {
+  click(menu().minimapButton);
+  click(menu().minimapButton);
+  EXPECT_TRUE(folder.exists("minimap.anfrage"));
+  EXPECT_EQ(folder.read("minimap.anfrage"), "");
+  EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST_F(MenuPanelTest, CloseAndSettingsGiveTheKeyboardBackToTheSimulator) {
+  menu().show();
+  click(menu().settingsButton);
+  EXPECT_TRUE(set().settings->isVisible());
+  click(menu().settingsButton);
+  EXPECT_FALSE(set().settings->isVisible());
+  click(menu().closeButton);
+  EXPECT_FALSE(menu().isVisible());
+  EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 3);
+}
+
+}  // namespace
+}  // namespace kandrel

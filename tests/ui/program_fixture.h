@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/engine_context.h"
+#include "common/temp_folder.h"
+#include "common/user_interface.h"
+#include "platform/fake/fake_desktop.h"
+#include "platform/fake/fake_file_version.h"
+#include "platform/fake/fake_firewall.h"
+#include "platform/fake/fake_simulator_processes.h"
+#include "ui/click_label.h"
+#include "ui/window_set.h"
+
+namespace kandrel::testing {
+
+// Remembers every modal message (the driver closes each at once); posted actions run on the
+// user-interface thread, as in the program.
+class RecordingUserInterface final : public UserInterface {
+ public:
+  void showModalMessage(const std::string& text) override {
+    const std::scoped_lock guard(lock_);
+    messages_.push_back(text);
+  }
+  void post(std::function<void()> action) override {
+    QTimer::singleShot(0, qApp, std::move(action));
+  }
+  std::vector<std::string> messages() const {
+    const std::scoped_lock guard(lock_);
+    return messages_;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::string> messages_;
+};
+
+// The whole program without its event loop: the twelve windows on an engine context with a
+// temporary program folder, fake platform services and servers on free ports. The test program's
+// main (qt_test_main.cpp) makes the application object.
+class ProgramFixture : public ::testing::Test {
+ protected:
+  // Creates the windows; exchange files the start-up reads, and the simulator, are set up before.
+  void start() {
+    PlatformServices services;
+    services.simulator = std::move(ownedSimulator_);
+    services.firewall = std::move(ownedFirewall_);
+    services.desktop = std::make_unique<platform::FakeDesktop>();
+    services.fileVersion = std::make_unique<platform::FakeFileVersion>();
+    engine.emplace(folder.path(), std::move(services), ui);
+    engine->serverPorts = {0, 0, 0};
+    app = std::make_unique<AppContext>(AppContext{*engine, {}});
+    windows = std::make_unique<ProgramWindows>(*app);
+  }
+
+  void TearDown() override {
+    windows.reset();
+    app.reset();
+    engine.reset();
+  }
+
+  WindowSet& set() { return app->windows; }
+
+  TempFolder folder;
+  RecordingUserInterface ui;
+  std::unique_ptr<platform::FakeSimulatorProcesses> ownedSimulator_ =
+      std::make_unique<platform::FakeSimulatorProcesses>();
+  std::unique_ptr<platform::FakeFirewall> ownedFirewall_ = std::make_unique<platform::FakeFirewall>();
+  platform::FakeSimulatorProcesses* simulator = ownedSimulator_.get();
+  platform::FakeFirewall* firewall = ownedFirewall_.get();
+  std::optional<EngineContext> engine;
+  std::unique_ptr<AppContext> app;
+  std::unique_ptr<ProgramWindows> windows;
+};
+
+}  // namespace kandrel::testing

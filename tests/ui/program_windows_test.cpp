@@ -1,0 +1,233 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "bridge/fake_simulator_layout.h"
+#include "server/server_host.h"
+#include "ui/accident_window.h"
+#include "ui/click_label.h"
+#include "ui/flash_window.h"
+#include "ui/info_bar_window.h"
+#include "ui/menu_panel.h"
+#include "ui/program_fixture.h"
+#include "ui/server_runner.h"
+#include "ui/settings_panel.h"
+#include "ui/show_button_window.h"
+
+namespace kandrel {
+namespace {
+
+using ProgramWindowsTest = testing::ProgramFixture;
+
+std::string text(const QLabel& label) { return label.text().toStdString(); }
+
+TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
+  start();
+  const WindowSet& created = set();
+  for (const void* window :
+       {static_cast<const void*>(created.infoBar), static_cast<const void*>(created.accident),
+        static_cast<const void*>(created.flash), static_cast<const void*>(created.showButton),
+        static_cast<const void*>(created.settings), static_cast<const void*>(created.timetable),
+        static_cast<const void*>(created.servers), static_cast<const void*>(created.codeList),
+        static_cast<const void*>(created.menu), static_cast<const void*>(created.breakWindow),
+        static_cast<const void*>(created.start), static_cast<const void*>(created.jobText)}) {
+    EXPECT_NE(window, nullptr);
+  }
+  ASSERT_NE(created.servers->servers(), nullptr);
+  EXPECT_NE(created.servers->servers()->pluginPort(), 0);
+
+  created.infoBar->show();
+  EXPECT_EQ(text(*created.infoBar->clockLine), engine->language.startingSimulatorText());
+  EXPECT_EQ(text(*created.infoBar->passengerLine), engine->language.pressStartText());
+  EXPECT_EQ(text(*created.infoBar->temperatureLine), "Kandrel");
+  EXPECT_TRUE(created.infoBar->refreshTimer->isActive());
+  EXPECT_TRUE(created.accident->requestTimer->isActive());
+  EXPECT_EQ(firewall->rules().size(), 3u);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(folder.entryCount(), 0u);
+}
+
+TEST_F(ProgramWindowsTest, BadCameraFileIsReportedOnceAndTheStartGoesOn) {
+  folder.write("blitzer.cfg", "[blitzer]\r\n1\r\n");
+  folder.write("auftragInfos.cfg", "hof\r\ndeu\r\n0\r\n6\r\n42\r\n3\r\n06:12\r\n");
+  start();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].find("blitzer.cfg"), std::string::npos);
+  EXPECT_EQ(set().infoBar->bar().jobLine(), "42");
+  EXPECT_NE(set().servers->servers(), nullptr);
+}
+
+TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
+  start();
+  InfoBarWindow& bar = *set().infoBar;
+  bar.show();
+  engine->store.set(slot::clockText, "14:38:02");
+  engine->store.set(slot::delay, ",");
+  engine->store.set(slot::speed, "47");
+  engine->store.set(slot::temperatureOutside, "3");
+  engine->store.set(slot::temperatureInside, "21.5C");
+
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
+  EXPECT_EQ(text(*bar.clockLine), engine->language.setScheduleText());
+  EXPECT_EQ(text(*bar.temperatureLine), "Set schedule?\nThen click here.");  // the table breaks with CR
+
+  QTest::mouseClick(bar.temperatureLine, Qt::LeftButton);
+  engine->store.set(slot::stopRequest, "1");
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
+  EXPECT_EQ(text(*bar.clockLine), "14:38:02        47 km/h        Stop request");
+  EXPECT_EQ(bar.clockLine->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+  EXPECT_EQ(text(*bar.temperatureLine).rfind("Temperature inside: 21", 0), 0u);
+
+  engine->accidentSignals.accidentDetected = true;
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
+  EXPECT_EQ(text(*bar.clockLine), "Crash!");
+  EXPECT_EQ(bar.clockLine->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
+  folder.write("auftragInfos.cfg", "linie.hof\r\ndeu\r\n40\r\n");  // long German labels
+  start();
+  InfoBarWindow& bar = *set().infoBar;
+  bar.show();
+  EXPECT_EQ(bar.temperatureLine->font().pixelSize(), 16);  // "Kandrel" fits at the design height
+  engine->store.set(slot::clockText, "14:38:02");
+  engine->store.set(slot::delay, "-1,9");
+  engine->store.set(slot::speed, "47");
+  engine->store.set(slot::stopRequest, "1");
+  engine->store.set(slot::passengers, "23");
+  engine->store.set(slot::nextStop, "Hauptbahnhof Nord");
+  engine->store.set(slot::terminus, "Bahnhofstrasse West");
+  engine->store.set(slot::temperatureOutside, "-13.5");
+  engine->store.set(slot::temperatureInside, "21.5C");
+  bar.confirmSchedule();
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
+
+  ASSERT_TRUE(text(*bar.clockLine).ends_with(engine->language.stopRequestText()));
+  ASSERT_EQ(bar.temperatureLine->text().count(QLatin1Char('\n')), 1);  // the two temperatures
+  const std::initializer_list<const QLabel*> textAreas{bar.clockLine, bar.passengerLine, bar.temperatureLine};
+  for (const QLabel* label : textAreas) {
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+      EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width())
+          << line.toStdString();
+    }
+  }
+}
+
+TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
+  start();
+  InfoBarWindow& bar = *set().infoBar;
+  bar.show();
+  engine->store.set(slot::temperatureOutside, "3");
+  engine->store.set(slot::clockText, "14:38:02");
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
+  ASSERT_EQ(text(*bar.clockLine), engine->language.setScheduleText());
+
+  set().menu->fadeOut();
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_TRUE(set().showButton->isVisible());
+
+  QTest::mouseClick(set().showButton->showButton, Qt::LeftButton);
+  EXPECT_TRUE(bar.isVisible());
+  EXPECT_FALSE(set().showButton->isVisible());
+  EXPECT_EQ(text(*bar.clockLine), engine->language.startingSimulatorText());
+  EXPECT_EQ(firewall->calls(), 2);
+  EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 2);  // after fading out and in
+}
+
+TEST_F(ProgramWindowsTest, ShowButtonAsSmallSymbol) {
+  start();
+  ShowButtonWindow& showButton = *set().showButton;
+  set().settings->smallSymbolBox->setChecked(true);
+  showButton.show();
+  EXPECT_EQ(showButton.width(), 15);
+  EXPECT_EQ(showButton.x(), 5);
+  EXPECT_EQ(showButton.showButton->text(), "A");
+
+  showButton.hide();
+  set().settings->smallSymbolBox->setChecked(false);
+  showButton.show();
+  EXPECT_EQ(showButton.width(), 124);
+  EXPECT_EQ(showButton.showButton->text().toStdString(), engine->language.fadeInText());
+}
+
+TEST_F(ProgramWindowsTest, FinishRefusedAtEqualCounts) {
+  start();
+  set().infoBar->finishTour();
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.finishFirstText()});
+  EXPECT_FALSE(folder.exists("abschliessen.anfrage"));
+  EXPECT_TRUE(set().infoBar->finishButton->isEnabled());
+}
+
+TEST_F(ProgramWindowsTest, FinishWritesTheRequestAndWaitsForTheCareerApplication) {
+  // The simulator's driver record holds one completed tour, one more than the job's baseline.
+  testing::FakeSimulatorLayout::start(*simulator);
+  driver_record::RecordValues record = driver_record::zeroRecord();
+  record[0] = 1;
+  testing::FakeSimulatorLayout::setRecord(*simulator, record);
+  start();
+  QTRY_COMPARE_WITH_TIMEOUT(std::get<std::int32_t>(engine->reader().getRecordValue(0)), 1, 10000);
+  InfoBarWindow& bar = *set().infoBar;
+  bar.show();
+  engine->store.set(slot::tankLevel, "73.5");
+  QTest::mouseClick(bar.finishButton, Qt::LeftButton);
+  EXPECT_EQ(folder.read("abschliessen.anfrage"), "73.5\r\n0\r\n");
+  EXPECT_FALSE(bar.finishButton->isEnabled());
+  EXPECT_FALSE(set().menu->finishButton->isEnabled());
+
+  folder.write("buttonenable.anfrage", "");
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
+  EXPECT_FALSE(folder.exists("buttonenable.anfrage"));
+  EXPECT_TRUE(bar.finishButton->isEnabled());
+  EXPECT_TRUE(set().menu->finishButton->isEnabled());
+}
+
+TEST_F(ProgramWindowsTest, FlashForEachCameraMarker) {
+  start();
+  set().flash->flashTimer->setInterval(1);
+  for (int flash = 0; flash < 2; ++flash) {
+    folder.write("blitz.blitz", "");
+    set().accident->watchRequests();
+    EXPECT_FALSE(folder.exists("blitz.blitz"));
+    EXPECT_TRUE(set().flash->isVisible());
+    QTRY_VERIFY(!set().flash->isVisible());
+  }
+}
+
+TEST_F(ProgramWindowsTest, EndRequestStopsTheBarAndEndsTheLoop) {
+  start();
+  set().infoBar->show();
+  set().accident->endPause = [](std::chrono::milliseconds) {};
+  folder.write("beenden.anfrage", "");
+  QTimer::singleShot(0, set().accident, [this] { set().accident->watchRequests(); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(folder.exists("beenden.anfrage"));
+  EXPECT_FALSE(set().infoBar->refreshTimer->isActive());
+}
+
+TEST_F(ProgramWindowsTest, CollisionShowsTheDamagesOnTheBar) {
+  folder.write("auftragInfos.cfg", "hof\r\ndeu\r\n0\r\n6\r\n42\r\n3\r\n06:12\r\n");
+  start();
+  AccidentWindow& accident = *set().accident;
+  engine->store.set(slot::collisionSpeed, 100.0);
+  engine->accidentSignals.accidentDetected = true;
+
+  accident.watchRequests();
+  EXPECT_TRUE(accident.evaluationTimer->isActive());
+  accident.evaluateAccident();
+  EXPECT_EQ(text(*set().infoBar->passengerLine).rfind(engine->language.damagesText() + ": ", 0), 0u);
+  EXPECT_TRUE(set().infoBar->bar().damageLineHold());
+  EXPECT_TRUE(folder.exists("schaedenNachFahrt.cfg"));
+  EXPECT_TRUE(accident.holdTimer->isActive());
+
+  accident.endAccident();
+  EXPECT_FALSE(engine->accidentSignals.accidentDetected);
+  accident.releaseDamageLine();
+  EXPECT_FALSE(set().infoBar->bar().damageLineHold());
+}
+
+}  // namespace
+}  // namespace kandrel
