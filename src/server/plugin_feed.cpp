@@ -1,6 +1,7 @@
 #include "server/plugin_feed.h"
 
 #include <array>
+#include <chrono>
 #include <span>
 
 #include "common/number_text.h"
@@ -80,6 +81,7 @@ void PluginFeed::raiseAgain(const PluginReply& reply) {
 }
 
 bool PluginFeed::storeLine(std::string_view line) {
+  store_.notePluginLine(std::chrono::steady_clock::now());
   LineFields fields(store_, line);
 
   const bool liveValuesStored =

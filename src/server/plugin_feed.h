@@ -32,7 +32,8 @@ class PluginFeed {
   // A reply that did not reach the plugin gives its commands back, so the next reply carries them.
   void raiseAgain(const PluginReply& reply);
 
-  // Stores the line's fields in their fixed order up to the first one missing. False when the line
+  // Notes the line's arrival, then stores its fields in their fixed order up to the first one
+  // missing. False when the line
   // ended early or its clock field is not a whole number: the plugin's connection then closes.
   bool storeLine(std::string_view line);
 

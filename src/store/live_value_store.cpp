@@ -85,4 +85,14 @@ void LiveValueStore::setTerminus(std::string_view ansiText) {
   cell.text = ansiToUtf8(ansiText);
 }
 
+void LiveValueStore::notePluginLine(std::chrono::steady_clock::time_point arrival) {
+  lastPluginLineTicks_.store(arrival.time_since_epoch().count(), std::memory_order_relaxed);
+}
+
+std::optional<std::chrono::steady_clock::time_point> LiveValueStore::lastPluginLine() const {
+  const auto ticks = lastPluginLineTicks_.load(std::memory_order_relaxed);
+  if (ticks == kNoLineYet) return std::nullopt;
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks));
+}
+
 }  // namespace kandrel

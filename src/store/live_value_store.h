@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +17,9 @@ namespace kandrel {
 // Where live values cross threads: the plugin feed writes, the windows, the reader and the other
 // feeds read. Every slot has its own lock, held only while one value is copied; no operation holds
 // two. Setters pass a throttle that, with the divisor at 0, stores every value (terminus excepted).
+// How long the plugin may stay silent before the live values count as stale.
+inline constexpr std::chrono::seconds kPluginSilenceLimit{3};
+
 class LiveValueStore {
  public:
   LiveValueStore() = default;
@@ -43,6 +50,11 @@ class LiveValueStore {
   void set(RealSlot<Index>, double value) { throttledSetReal(Index, value); }
   void set(FlagId flag, bool value);
 
+  // When the plugin's last line arrived, whatever it held; nothing before the first line. Views
+  // judge their values stale after kPluginSilenceLimit without a line.
+  void notePluginLine(std::chrono::steady_clock::time_point arrival);
+  std::optional<std::chrono::steady_clock::time_point> lastPluginLine() const;
+
  private:
   struct Cell {
     mutable std::mutex lock;
@@ -65,6 +77,10 @@ class LiveValueStore {
 
   // Indices 1 to 100 as in the slot table; index 0 and the unbound indices are never used.
   std::array<Cell, kSlotIndexCount + 1> cells_{};
+  // Steady clock ticks of the last plugin line; kNoLineYet before the first.
+  static constexpr std::chrono::steady_clock::rep kNoLineYet =
+      std::numeric_limits<std::chrono::steady_clock::rep>::min();
+  std::atomic<std::chrono::steady_clock::rep> lastPluginLineTicks_{kNoLineYet};
   // Never changed while the program runs; 0 lets every throttled write through.
   const std::int32_t throttleDivisor_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
@@ -195,6 +196,17 @@ TEST_F(PluginFeedUnitTest, ReplyThatFailedToGoOutGivesItsCommandsBack) {
   EXPECT_EQ(raisedPositions(*lost), (std::vector<std::size_t>{38}));
   EXPECT_EQ(raisedPositions(*next), (std::vector<std::size_t>{38}));
   EXPECT_FALSE(store.get(slot::cmdIbisKey5));
+}
+
+TEST_F(PluginFeedUnitTest, EveryLineNotesItsArrivalEvenAMalformedOne) {
+  EXPECT_FALSE(store.lastPluginLine()) << "no line yet";
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(feed.storeLine("12#####"));
+  const auto first = store.lastPluginLine();
+  ASSERT_TRUE(first);
+  EXPECT_GE(*first, before);
+  EXPECT_TRUE(feed.storeLine(pluginLine({{17, "5"}})));
+  EXPECT_GE(*store.lastPluginLine(), *first);
 }
 
 TEST_F(PluginFeedUnitTest, ReplyThatWentOutKeepsItsCommandsTaken) {
