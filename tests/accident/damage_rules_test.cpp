@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,39 +49,103 @@ TEST(CollisionZoneTest, BandsFollowTheVehicleSize) {
   }
 }
 
-TEST(DamageRulesTest, ForceMustExceedTheThreshold) {
-  LiveValueStore store;
-  ScriptedPercentDraw noDraws;
-  EXPECT_TRUE(rollDamages("LV", 3.0, store, noDraws).empty());
-  EXPECT_EQ(noDraws.drawCount, 0);
-  EXPECT_FALSE(store.get(slot::damageLightFrontLeft));
+// The damages by name and store flag, and the rules, written down here rather than taken from the
+// rules' own table. An empty zone is a rule of every zone.
+struct Damage {
+  const char* name;
+  FlagId flag;
+};
+const Damage kDamages[] = {
+    {"LichtLV", slot::damageLightFrontLeft}, {"LichtRV", slot::damageLightFrontRight},
+    {"LichtLH", slot::damageLightRearLeft},  {"LichtRH", slot::damageLightRearRight},
+    {"BlinkerL", slot::damageIndicatorLeft}, {"BlinkerR", slot::damageIndicatorRight},
+    {"TuerV", slot::damageDoorFront},        {"TuerH", slot::damageDoorRear},
+    {"Scheibenwischer", slot::damageWiper},  {"Elektronik", slot::damageElectronics},
+    {"Engine", slot::damageEngine},          {"Heizung", slot::damageHeating},
+};
 
-  ScriptedPercentDraw hit{{10}};  // chance 90 %: 10 and above hit
-  EXPECT_EQ(rollDamages("LV", 3.01, store, hit), std::vector<std::string>{"LichtLV"});
-  EXPECT_TRUE(store.get(slot::damageLightFrontLeft));
+struct Rule {
+  std::string zone;
+  double threshold;
+  int chancePercent;
+  std::string damage;
+};
+const Rule kRules[] = {
+    {"LV", 3, 90, "LichtLV"},
+    {"LV", 5, 90, "BlinkerL"},
+    {"LV", 25, 20, "Scheibenwischer"},
+    {"LH", 3, 90, "LichtLH"},
+    {"LH", 5, 90, "BlinkerL"},
+    {"RV", 3, 90, "LichtRV"},
+    {"RV", 5, 90, "BlinkerR"},
+    {"RV", 25, 20, "Scheibenwischer"},
+    {"RV", 35, 60, "TuerV"},
+    {"RH", 3, 90, "LichtRH"},
+    {"RH", 5, 90, "BlinkerR"},
+    {"RH", 35, 60, "TuerH"},
+    {"RM", 35, 60, "TuerH"},
+    {"MV", 25, 20, "Scheibenwischer"},
+    {"", 60, 90, "Elektronik"},
+    {"", 30, 20, "Heizung"},
+    {"", 80, 90, "Engine"},
+};
+const char* const kZones[] = {"LV", "MV", "RV", "LM", "MM", "RM", "LH", "MH", "RH"};
+
+// A store in which every damage but the one named is already set, so only its rules can draw.
+void setAllDamagesBut(LiveValueStore& store, const std::string& damage) {
+  for (const Damage& d : kDamages) store.set(d.flag, d.name != damage);
 }
 
-TEST(DamageRulesTest, DrawBelowTheChanceMisses) {
-  LiveValueStore store;
-  ScriptedPercentDraw miss{{9}};
-  EXPECT_TRUE(rollDamages("LV", 3.01, store, miss).empty());
-  EXPECT_FALSE(store.get(slot::damageLightFrontLeft));
+TEST(DamageRulesTest, EachRuleAtTheEdgesOfItsForceAndChance) {
+  for (const Rule& rule : kRules) {
+    const std::string zone = rule.zone.empty() ? "MM" : rule.zone;
+    const double justAbove = std::nextafter(rule.threshold, 1000.0);
+    const int lowestHit = 100 - rule.chancePercent;
+    const struct {
+      double force;
+      std::deque<int> draws;
+      bool fires;
+    } cases[] = {
+        {rule.threshold, {}, false},          // not above the threshold: nothing is drawn
+        {justAbove, {lowestHit - 1}, false},  // the highest miss
+        {justAbove, {lowestHit}, true},       // the lowest hit
+        {justAbove, {99}, true},
+    };
+    for (const auto& c : cases) {
+      const std::string what = rule.damage + " in " + zone + " at force " +
+                               std::to_string(c.force) + (c.fires ? ", hit" : ", miss");
+      LiveValueStore store;
+      setAllDamagesBut(store, rule.damage);
+      ScriptedPercentDraw draw{c.draws};
+      const auto found = rollDamages(zone, c.force, store, draw);
+      EXPECT_EQ(draw.drawCount, static_cast<int>(c.draws.size())) << what;
+      EXPECT_EQ(found, c.fires ? std::vector<std::string>{rule.damage} : std::vector<std::string>{})
+          << what;
+      const auto damage = std::find_if(std::begin(kDamages), std::end(kDamages),
+                                       [&](const Damage& d) { return d.name == rule.damage; });
+      ASSERT_NE(damage, std::end(kDamages)) << what;
+      EXPECT_EQ(store.get(damage->flag), c.fires) << what;
+    }
+  }
 }
 
-TEST(DamageRulesTest, MiddleZoneRollsOnlyTheRulesOfEveryZone) {
-  LiveValueStore store;
-  ScriptedPercentDraw allHit{{99, 99, 99}};
-  EXPECT_EQ(rollDamages("MM", 100, store, allHit),
-            (std::vector<std::string>{"Elektronik", "Heizung", "Engine"}));
-  EXPECT_EQ(allHit.drawCount, 3);
-}
-
-TEST(DamageRulesTest, ZoneRulesComeBeforeTheRulesOfEveryZone) {
-  LiveValueStore store;
-  ScriptedPercentDraw allHit{{99, 99, 99, 99, 99, 99, 99}};
-  EXPECT_EQ(rollDamages("RV", 100, store, allHit),
-            (std::vector<std::string>{"LichtRV", "BlinkerR", "Scheibenwischer", "TuerV", "Elektronik",
-                                      "Heizung", "Engine"}));
+TEST(DamageRulesTest, EachZoneRollsItsOwnRulesThenThoseOfEveryZone) {
+  for (const char* zone : kZones) {
+    std::vector<std::string> expected;
+    for (const Rule& rule : kRules) {
+      if (rule.zone == zone) expected.push_back(rule.damage);
+    }
+    for (const Rule& rule : kRules) {
+      if (rule.zone.empty()) expected.push_back(rule.damage);
+    }
+    LiveValueStore store;
+    ScriptedPercentDraw allHit{std::deque<int>(expected.size(), 99)};
+    EXPECT_EQ(rollDamages(zone, 1000, store, allHit), expected) << zone;
+    for (const Damage& d : kDamages) {
+      const bool found = std::find(expected.begin(), expected.end(), d.name) != expected.end();
+      EXPECT_EQ(store.get(d.flag), found) << zone << " " << d.name;
+    }
+  }
 }
 
 TEST(DamageRulesTest, DamageAlreadySetIsNeitherDrawnForNorFoundAgain) {

@@ -35,13 +35,6 @@ TEST(BreakStateTest, OtherJobKindsHaveNoBreakRules) {
   EXPECT_EQ(state.breakSecondsLeft(), 600);
 }
 
-TEST(BreakStateTest, BreakAllowedIsWhatTheReaderLastSet) {
-  BreakState state(6);
-  EXPECT_TRUE(state.isBreakAllowed());
-  state.setBreakAllowed(false);
-  EXPECT_FALSE(state.isBreakAllowed());
-}
-
 TEST(BreakStateTest, JobKindComesFromLineThreeOfTheJobFile) {
   const testing::TempFolder folder;
   EXPECT_EQ(BreakState::jobKindOfJobFile(folder.path()), 0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <variant>
+
 #include "bridge/fake_simulator_layout.h"
 #include "bridge/reader_fakes.h"
 #include "common/exchange/exchange_files.h"
@@ -13,18 +16,92 @@ namespace {
 using testing::FakeSimulatorLayout;
 using testing::recordCounting;
 
+// The simulator's record as written down here, apart from the reader's own tables: the pointer to
+// the record object, and for each value its field, its type there and whether the held value
+// only ever rises.
+constexpr platform::SimulatorAddress kRecordPointerOffset = 0x4614F8;
+enum class FieldType { int32, float32, float64 };
+struct RecordField {
+  std::uint32_t offset;
+  FieldType type;
+  bool raiseOnly;
+};
+constexpr RecordField kRecordLayout[kRecordValueCount] = {
+    {32, FieldType::int32, true},   {36, FieldType::int32, true},  {40, FieldType::int32, true},
+    {44, FieldType::int32, true},   {48, FieldType::int32, true},  {52, FieldType::int32, true},
+    {56, FieldType::int32, true},   {60, FieldType::int32, true},  {88, FieldType::int32, true},
+    {92, FieldType::float32, true}, {72, FieldType::int32, false}, {84, FieldType::int32, false},
+    {80, FieldType::int32, false},  {76, FieldType::int32, false}, {64, FieldType::float64, false},
+};
+
+// Writes each value into its own field of the record object, as the simulator holds it.
+void writeRecordFields(platform::FakeSimulatorProcesses& simulator,
+                       platform::SimulatorAddress object,
+                       const driver_record::RecordValues& values) {
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    const RecordField& field = kRecordLayout[index];
+    const platform::SimulatorAddress address = object + field.offset;
+    switch (field.type) {
+      case FieldType::int32:
+        simulator.setValue(address, std::get<std::int32_t>(values[index]));
+        break;
+      case FieldType::float32:
+        simulator.setValue(address, std::get<float>(values[index]));
+        break;
+      case FieldType::float64:
+        simulator.setValue(address, static_cast<double>(std::get<float>(values[index])));
+        break;
+    }
+  }
+}
+
+driver_record::RecordValues readRecordFields(const platform::FakeSimulatorProcesses& simulator,
+                                             platform::SimulatorAddress object) {
+  driver_record::RecordValues values;
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    const RecordField& field = kRecordLayout[index];
+    const platform::SimulatorAddress address = object + field.offset;
+    switch (field.type) {
+      case FieldType::int32:
+        values[index] = simulator.valueAt<std::int32_t>(address).value();
+        break;
+      case FieldType::float32:
+        values[index] = simulator.valueAt<float>(address).value();
+        break;
+      case FieldType::float64:
+        values[index] = static_cast<float>(simulator.valueAt<double>(address).value());
+        break;
+    }
+  }
+  return values;
+}
+
 class DriverRecordTest : public ::testing::Test {
  protected:
-  DriverRecordTest() {
-    FakeSimulatorLayout::start(simulator);
+  // A record object of the test's own, reached through the pointer at the test's own offset.
+  static constexpr platform::SimulatorAddress kOwnRecordObject = 0x20000000;
+
+  DriverRecordTest() { startSimulator(4711); }
+
+  void startSimulator(platform::SimulatorProcessId processId) {
+    FakeSimulatorLayout::start(simulator, processId);
+    simulator.mapZeros(kOwnRecordObject, 0x60);
+    simulator.setValue(FakeSimulatorLayout::kModuleBase + kRecordPointerOffset,
+                       static_cast<std::uint32_t>(kOwnRecordObject));
     link.attach();
   }
 
   void restartSimulator() {
     simulator.endSimulator();
     link.forget();
-    FakeSimulatorLayout::start(simulator, 4712);
-    link.attach();
+    startSimulator(4712);
+  }
+
+  void setRecord(const driver_record::RecordValues& record) {
+    writeRecordFields(simulator, kOwnRecordObject, record);
+  }
+  driver_record::RecordValues recordInSimulator() const {
+    return readRecordFields(simulator, kOwnRecordObject);
   }
 
   testing::TempFolder folder;
@@ -35,56 +112,59 @@ class DriverRecordTest : public ::testing::Test {
   DriverRecordKeeper keeper{link, values, sleeper, folder.path()};
 };
 
-TEST_F(DriverRecordTest, ReadsAllFifteenValuesAtTheirFields) {
+TEST_F(DriverRecordTest, ReadsEachValueFromItsOwnField) {
   auto record = recordCounting(3);
-  record[14] = 1234.5f;  // a 64-bit float in the simulator
-  FakeSimulatorLayout::setRecord(simulator, record);
-  simulator.setValue(FakeSimulatorLayout::kRecordObject + 0x40, 1234.5);
+  record[14] = 1234.5f;
+  setRecord(record);
 
   keeper.readRecord();
-  EXPECT_EQ(values.recordValues(), record);
-  EXPECT_EQ(values.getRecordValue(8), RecordValue{std::int32_t{11}});  // +0x58
-  EXPECT_EQ(values.getRecordValue(10), RecordValue{std::int32_t{13}});  // +0x48
+  for (int index = 0; index < kRecordValueCount; ++index) {
+    EXPECT_EQ(values.getRecordValue(index), record[static_cast<std::size_t>(index)])
+        << "value " << index;
+  }
 }
 
 TEST_F(DriverRecordTest, StoresNothingWithoutRecordObjectOrCompletedTour) {
   auto record = recordCounting(0);  // value 0 is 0, the others are not
-  FakeSimulatorLayout::setRecord(simulator, record);
+  setRecord(record);
   keeper.readRecord();
   EXPECT_EQ(values.recordValues(), driver_record::zeroRecord());
 
-  FakeSimulatorLayout::setRecord(simulator, recordCounting(5));
-  simulator.setValue(FakeSimulatorLayout::at(memory_map::kRecordPointer), std::uint32_t{0});
+  setRecord(recordCounting(5));
+  simulator.setValue(FakeSimulatorLayout::kModuleBase + kRecordPointerOffset, std::uint32_t{0});
   keeper.readRecord();
   EXPECT_EQ(values.recordValues(), driver_record::zeroRecord());
 }
 
 TEST_F(DriverRecordTest, RaiseOnlyValuesKeepTheirMaximaAcrossASimulatorRestart) {
-  FakeSimulatorLayout::setRecord(simulator, recordCounting(100));
+  const auto high = recordCounting(100);
+  setRecord(high);
   keeper.readRecord();
 
   restartSimulator();
-  FakeSimulatorLayout::setRecord(simulator, driver_record::zeroRecord());
+  setRecord(driver_record::zeroRecord());
   keeper.readRecord();
-  EXPECT_EQ(values.recordValues(), recordCounting(100)) << "a fresh record with no tour changes nothing";
+  EXPECT_EQ(values.recordValues(), high) << "a fresh record with no tour changes nothing";
 
   const auto fresh = recordCounting(1);
-  FakeSimulatorLayout::setRecord(simulator, fresh);
+  setRecord(fresh);
   keeper.readRecord();
-  const auto held = values.recordValues();
-  for (std::size_t index = 0; index < held.size(); ++index) {
-    const bool raiseOnly = driver_record::isRaiseOnly(static_cast<int>(index));
-    EXPECT_EQ(held[index], raiseOnly ? recordCounting(100)[index] : fresh[index]) << "value " << index;
+  for (std::size_t index = 0; index < fresh.size(); ++index) {
+    EXPECT_EQ(values.getRecordValue(static_cast<int>(index)),
+              kRecordLayout[index].raiseOnly ? high[index] : fresh[index])
+        << "value " << index;
   }
 }
 
 TEST_F(DriverRecordTest, SaveAndRestoreCarryTheFullRecordIntoAFreshSimulator) {
   auto record = recordCounting(7);
-  record[1] = std::int32_t{70000};          // above 16 bits
-  record[11] = std::int32_t{-2000000000};   // a plain value with all 32 bits in use
+  record[1] = std::int32_t{2147483647};        // the largest whole number: no float holds it
+  record[3] = std::int32_t{16777217};          // the first whole number a float cannot hold
+  record[11] = std::int32_t{-2147483647 - 1};  // a plain value with all 32 bits in use
+  record[12] = std::int32_t{-16777217};
   record[9] = 12345.678f;
   record[14] = 0.1f;
-  FakeSimulatorLayout::setRecord(simulator, record);
+  setRecord(record);
   keeper.readRecord();
   keeper.saveRecord();
   ASSERT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
@@ -94,26 +174,27 @@ TEST_F(DriverRecordTest, SaveAndRestoreCarryTheFullRecordIntoAFreshSimulator) {
   keeper.restoreRecord();
 
   EXPECT_EQ(sleeper.sleeps(), std::vector<std::chrono::milliseconds>{DriverRecordKeeper::kRestoreWait});
-  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), record);
-  EXPECT_EQ(simulator.valueAt<double>(FakeSimulatorLayout::kRecordObject + 0x40), static_cast<double>(0.1f));
+  EXPECT_EQ(recordInSimulator(), record);
+  EXPECT_EQ(simulator.valueAt<double>(kOwnRecordObject + 64), static_cast<double>(0.1f));
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
 }
 
 TEST_F(DriverRecordTest, RestoreKeepsTheSaveUntilTheSimulatorHasARecordObject) {
-  FakeSimulatorLayout::setRecord(simulator, recordCounting(9));
+  setRecord(recordCounting(9));
   keeper.readRecord();
   keeper.saveRecord();
   restartSimulator();
-  simulator.setValue(FakeSimulatorLayout::at(memory_map::kRecordPointer), std::uint32_t{0});
+  const auto recordPointer = FakeSimulatorLayout::kModuleBase + kRecordPointerOffset;
+  simulator.setValue(recordPointer, std::uint32_t{0});
   simulator.clearWrites();
 
   keeper.restoreRecord();
   EXPECT_TRUE(simulator.writes().empty());
   EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
 
-  simulator.setValue(FakeSimulatorLayout::at(memory_map::kRecordPointer), FakeSimulatorLayout::kRecordObject);
+  simulator.setValue(recordPointer, static_cast<std::uint32_t>(kOwnRecordObject));
   keeper.restoreRecord();
-  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), recordCounting(9));
+  EXPECT_EQ(recordInSimulator(), recordCounting(9));
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
 }
 

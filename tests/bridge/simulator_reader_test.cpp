@@ -203,8 +203,10 @@ TEST_F(SimulatorReaderTest, CycleStillPausesAfterAnAbandonedPassAndStopsCleanly)
     if (++pauses == 3) threePauses.set_value();
   });
   reader->start();
-  threePauses.get_future().wait();
+  const bool paused =
+      threePauses.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
   reader->stop();
+  ASSERT_TRUE(paused) << "the cycle stopped pausing";
 
   EXPECT_TRUE(reader->attached()) << "the save failed, so the simulator was not forgotten";
   for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
@@ -212,10 +214,12 @@ TEST_F(SimulatorReaderTest, CycleStillPausesAfterAnAbandonedPassAndStopsCleanly)
 
 TEST(SteadySleeperTest, StopEndsTheRunningAndEveryLaterWait) {
   SteadySleeper sleeper;
-  auto waiting = std::async(std::launch::async, [&] { return sleeper.sleepFor(std::chrono::hours(1)); });
+  // A stop that fails to end the wait lets it run out: the test then fails instead of hanging.
+  auto waiting =
+      std::async(std::launch::async, [&] { return sleeper.sleepFor(std::chrono::seconds(20)); });
   sleeper.stop();
   EXPECT_FALSE(waiting.get());
-  EXPECT_FALSE(sleeper.sleepFor(std::chrono::hours(1)));
+  EXPECT_FALSE(sleeper.sleepFor(std::chrono::seconds(20)));
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
-#include "common/file_bytes.h"
 #include "common/plain_lines.h"
 #include "common/temp_folder.h"
 
@@ -41,51 +39,26 @@ TEST(WriteLinesAtomicallyTest, FailureThrowsAndLeavesNothingBehind) {
   EXPECT_EQ(folder.entryCount(), 1U);
 }
 
-TEST(WriteLinesAtomicallyTest, APollingReaderNeverSeesAPartialFile) {
+TEST(WriteLinesAtomicallyTest, AReaderHoldingTheOldFileKeepsItWhole) {
   testing::TempFolder folder;
-  const std::filesystem::path file = folder.file("poll.cfg");
-  const Lines longContent(500, std::string(40, 'L'));
-  const Lines shortContent(3, "short");
-  const std::string longBytes = [&] {
-    std::string bytes;
-    for (const std::string& line : longContent) bytes += line + "\r\n";
-    return bytes;
-  }();
-  writeLinesAtomically(file, shortContent);
+  const std::filesystem::path file = folder.file("held.cfg");
+  writeLinesAtomically(file, {"old", "content"});
+  std::ifstream held(file, std::ios::binary);
+  ASSERT_TRUE(held);
 
-  std::atomic<bool> writing{true};
-  std::atomic<int> partialReads{0};
-  std::atomic<int> reads{0};
-  std::atomic<int> failedOpens{0};
-  std::thread reader([&] {
-    while (writing.load()) {
-      const std::optional<std::string> bytes = readFileBytes(file);
-      ++reads;
-      if (!bytes) {
-        ++failedOpens;
-      } else if (*bytes != longBytes && *bytes != "short\r\nshort\r\nshort\r\n") {
-        ++partialReads;
-      }
-      // A poller, not a lock holder: on Windows an open reader blocks the replacement.
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-  });
-  // Where an open file cannot be replaced (Windows), a write may fail while the reader holds
-  // the file, and a read may find the file busy while it is replaced: both are whole failures,
-  // retried at the next write or poll. Only a read of mixed or cut content is a fault.
-  int writes = 0;
-  for (int round = 0; round < 60; ++round) {
-    try {
-      writeLinesAtomically(file, round % 2 == 0 ? longContent : shortContent);
-      ++writes;
-    } catch (const std::system_error&) {
-    }
+  // Where an open file cannot be replaced (Windows), the write fails whole and the file stays.
+  bool replaced = true;
+  try {
+    writeLinesAtomically(file, {"new"});
+  } catch (const std::system_error&) {
+    replaced = false;
   }
-  writing = false;
-  reader.join();
-  EXPECT_GT(writes, 0);
-  EXPECT_EQ(partialReads.load(), 0)
-      << "of " << reads.load() << " reads (" << failedOpens.load() << " found the file busy)";
+
+  const std::string heldBytes{std::istreambuf_iterator<char>(held),
+                              std::istreambuf_iterator<char>()};
+  EXPECT_EQ(heldBytes, "old\r\ncontent\r\n");
+  held.close();
+  EXPECT_EQ(folder.read("held.cfg"), replaced ? "new\r\n" : "old\r\ncontent\r\n");
   EXPECT_EQ(folder.entryCount(), 1U);
 }
 

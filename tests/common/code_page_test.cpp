@@ -30,6 +30,19 @@ TEST(AnsiCodePageTest, ConvertsEachCodePageLikeWindows) {
   }
 }
 
+TEST(AnsiCodePageTest, DoubleByteSequenceThatIsUndefinedOrCutOffKeepsItsFirstByte) {
+  const AnsiCodePage japanese(932);
+  const struct {
+    std::string ansi;
+    std::string utf8;
+  } cases[] = {
+      {"\x82\xA0\x82", "\xE3\x81\x82\xC2\x82"},       // a lead byte cut off at the end
+      {"\x85\x40\x82\xA0", "\xC2\x85@\xE3\x81\x82"},  // undefined, then converted again
+      {"\x82", "\xC2\x82"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(japanese.toUtf8(c.ansi), c.utf8) << c.ansi;
+}
+
 TEST(AnsiCodePageTest, OneConverterServesSeveralThreads) {
   const AnsiCodePage western(1252);
   const AnsiCodePage japanese(932);

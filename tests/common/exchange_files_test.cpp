@@ -151,6 +151,30 @@ TEST(SettingsFileTest, LoadsClampsAndStopsAtTheFirstBadLine) {
   }
 }
 
+TEST(SettingsFileTest, PullsEachWholeNumberIntoItsRange) {
+  const SettingsRanges ranges{{50, 255}, {200, 209}, {-800, 0}, {0, 1040}};
+  const struct {
+    const char* lines;
+    std::int32_t transparency, updateRate, horizontalOffset, top;
+  } cases[] = {
+      {"49\n199\n-801\n-1", 50, 200, -800, 0},
+      {"50\n200\n-800\n0", 50, 200, -800, 0},
+      {"255\n209\n0\n1040", 255, 209, 0, 1040},
+      {"256\n210\n1\n1041", 255, 209, 0, 1040},
+      {"-2147483648\n-2147483648\n-2147483648\n-2147483648", 50, 200, -800, 0},
+      {"2147483647\n2147483647\n2147483647\n2147483647", 255, 209, 0, 1040},
+      {"128\n204\n-400\n520", 128, 204, -400, 520},
+  };
+  for (const auto& c : cases) {
+    const LoadedSettings loaded = parseSettings(std::string(c.lines) + "\n0\n0\n0", ranges);
+    EXPECT_EQ(loaded.outcome, LoadedSettings::Outcome::loaded) << c.lines;
+    EXPECT_EQ(loaded.transparency, c.transparency) << c.lines;
+    EXPECT_EQ(loaded.updateRate, c.updateRate) << c.lines;
+    EXPECT_EQ(loaded.horizontalOffset, c.horizontalOffset) << c.lines;
+    EXPECT_EQ(loaded.top, c.top) << c.lines;
+  }
+}
+
 TEST(SettingsFileTest, WritesSevenLinesThatLoadBack) {
   testing::TempFolder folder;
   EXPECT_EQ(readSettingsFile(folder.path(), {}).outcome, LoadedSettings::Outcome::missing);
@@ -166,14 +190,17 @@ TEST(DriverRecordSaveTest, WritesSixteenLinesThatReadBackExactly) {
   testing::TempFolder folder;
   DriverRecordValues values{};
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i * 1000 + 7);
-  values[0] = 70000;
-  values[13] = -3;
+  // Whole numbers no float holds: a detour through a float would change them.
+  values[0] = 2147483647;
+  values[5] = 16777217;
+  values[12] = -2147483648.0;
+  values[13] = -16777217;
   values[9] = static_cast<double>(1234.5678F);
   values[14] = static_cast<double>(0.1F);
   writeDriverRecordSave(folder.path(), values);
 
   const std::string bytes = folder.read(kDriverRecordSaveFile);
-  EXPECT_EQ(bytes.substr(0, 7), "70000\r\n");
+  EXPECT_EQ(bytes.substr(0, 12), "2147483647\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");  // line 15 is empty
   const std::optional<SavedDriverRecord> record = readDriverRecordSave(folder.path());
   ASSERT_TRUE(record.has_value());

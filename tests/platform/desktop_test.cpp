@@ -43,12 +43,19 @@ class DesktopTest : public ::testing::Test {
 };
 
 TEST_F(DesktopTest, PassesThePathAsOneArgumentWithoutAShell) {
-  const std::string name = "Dienst plan; $(touch pwned) `id` &.pdf";
+  // A shell would run the command in the folder the program runs in: make that the test's folder,
+  // where the test looks for what the command leaves.
+  const fs::path oldFolder = fs::current_path();
+  fs::current_path(folder_.path());
+  const std::string name = "Dienst plan; $(touch pwned) `touch pwned2` &.pdf";
   folder_.write(name, "%PDF");
   makeSystemDesktop()->openDocument(folder_.file(name), 0);
+  const std::string arguments = recordedArguments();
+  fs::current_path(oldFolder);
 
-  EXPECT_EQ(recordedArguments(), "1\n" + folder_.file(name).string() + "\n");
+  EXPECT_EQ(arguments, "1\n" + folder_.file(name).string() + "\n");
   EXPECT_FALSE(folder_.exists("pwned"));
+  EXPECT_FALSE(folder_.exists("pwned2"));
 }
 
 TEST_F(DesktopTest, ARelativeNameIsMadeAbsoluteSoItCannotPassForAnOption) {

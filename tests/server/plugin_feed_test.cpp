@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+
 #include "server/field_list.h"
+#include "server/line_listener.h"
 #include "server/plugin_feed.h"
 #include "server/server_fixture.h"
 
@@ -158,6 +165,84 @@ TEST_F(PluginFeedTest, ReplyCarriesDamagesAlwaysAndEachCommandOnce) {
   EXPECT_FALSE(store.get(slot::cmdTicket1));
 }
 
+// The reply's 56 positions as the plugin reads them, written out here rather than taken from the
+// feed's own lists: a swap there must fail this table.
+struct ReplyPosition {
+  const char* name;
+  FlagId flag;
+};
+const ReplyPosition kReplyPositions[] = {
+    {"damageLightFrontLeft", slot::damageLightFrontLeft},
+    {"damageLightFrontRight", slot::damageLightFrontRight},
+    {"damageLightRearLeft", slot::damageLightRearLeft},
+    {"damageLightRearRight", slot::damageLightRearRight},
+    {"damageIndicatorLeft", slot::damageIndicatorLeft},
+    {"damageIndicatorRight", slot::damageIndicatorRight},
+    {"damageDoorFront", slot::damageDoorFront},
+    {"damageDoorRear", slot::damageDoorRear},
+    {"damageWiper", slot::damageWiper},
+    {"damageElectronics", slot::damageElectronics},
+    {"damageEngine", slot::damageEngine},
+    {"damageHeating", slot::damageHeating},
+    {"cmdTakeMoney", slot::cmdTakeMoney},
+    {"cmdCash005", slot::cmdCash005},
+    {"cmdCash010", slot::cmdCash010},
+    {"cmdCash015", slot::cmdCash015},
+    {"cmdCash030", slot::cmdCash030},
+    {"cmdCash050", slot::cmdCash050},
+    {"cmdCash100", slot::cmdCash100},
+    {"cmdCash150", slot::cmdCash150},
+    {"cmdCash200", slot::cmdCash200},
+    {"cmdCash400", slot::cmdCash400},
+    {"cmdCash500", slot::cmdCash500},
+    {"cmdCash800", slot::cmdCash800},
+    {"cmdCash1500", slot::cmdCash1500},
+    {"cmdTicket1", slot::cmdTicket1},
+    {"cmdTicket2", slot::cmdTicket2},
+    {"cmdTicket3", slot::cmdTicket3},
+    {"cmdChildNormal", slot::cmdChildNormal},
+    {"cmdChildShort", slot::cmdChildShort},
+    {"cmdTicketEnter", slot::cmdTicketEnter},
+    {"cmdTicketCancel", slot::cmdTicketCancel},
+    {"cmdTicketGive", slot::cmdTicketGive},
+    {"cmdChangeGive", slot::cmdChangeGive},
+    {"cmdIbisKey1", slot::cmdIbisKey1},
+    {"cmdIbisKey2", slot::cmdIbisKey2},
+    {"cmdIbisKey3", slot::cmdIbisKey3},
+    {"cmdIbisKey4", slot::cmdIbisKey4},
+    {"cmdIbisKey5", slot::cmdIbisKey5},
+    {"cmdIbisKey6", slot::cmdIbisKey6},
+    {"cmdIbisKey7", slot::cmdIbisKey7},
+    {"cmdIbisKey8", slot::cmdIbisKey8},
+    {"cmdIbisKey9", slot::cmdIbisKey9},
+    {"cmdIbisKey0", slot::cmdIbisKey0},
+    {"cmdIbisClear", slot::cmdIbisClear},
+    {"cmdIbisEnter", slot::cmdIbisEnter},
+    {"cmdIbisLine", slot::cmdIbisLine},
+    {"cmdIbisRoute", slot::cmdIbisRoute},
+    {"cmdIbisDestination", slot::cmdIbisDestination},
+    {"cmdIbisForward", slot::cmdIbisForward},
+    {"cmdIbisBack", slot::cmdIbisBack},
+    {"cmdIbisAdvance", slot::cmdIbisAdvance},
+    {"cmdOpenDoor0", slot::cmdOpenDoor0},
+    {"cmdOpenDoor1", slot::cmdOpenDoor1},
+    {"cmdOpenDoor2", slot::cmdOpenDoor2},
+    {"cmdOpenDoor3", slot::cmdOpenDoor3},
+};
+
+TEST_F(PluginFeedTest, EachFlagRidesAtItsOwnReplyPosition) {
+  static_assert(std::size(kReplyPositions) == 56);
+  auto client = plugin();
+  for (std::size_t position = 0; position < std::size(kReplyPositions); ++position) {
+    const ReplyPosition& expected = kReplyPositions[position];
+    store.set(expected.flag, true);
+    const auto reply = client.ask(pluginLine({}));
+    ASSERT_TRUE(reply) << expected.name;
+    EXPECT_EQ(raisedPositions(*reply), std::vector<std::size_t>{position}) << expected.name;
+    store.set(expected.flag, false);  // damages stay raised; clear it for the next position
+  }
+}
+
 TEST_F(PluginFeedTest, CollisionOnlyFromThe61stLineWithAClock) {
   jobControls.jobKind = JobControls::kRuledJobKind;
   auto client = plugin();
@@ -196,6 +281,72 @@ TEST_F(PluginFeedUnitTest, ReplyThatFailedToGoOutGivesItsCommandsBack) {
   EXPECT_EQ(raisedPositions(*lost), (std::vector<std::size_t>{38}));
   EXPECT_EQ(raisedPositions(*next), (std::vector<std::size_t>{38}));
   EXPECT_FALSE(store.get(slot::cmdIbisKey5));
+}
+
+// The plugin's exchange on a real connection, holding its answer until the test lets it go, so
+// the peer can vanish between taking the commands and sending them.
+class HeldPluginExchange final : public LineExchange {
+ public:
+  HeldPluginExchange(PluginFeed& feed, std::promise<void>& answered,
+                     std::shared_future<void> release, std::promise<void>& failed)
+      : inner_(feed), answered_(answered), release_(std::move(release)), failed_(failed) {}
+
+  std::optional<std::string> answer(std::string_view line) override {
+    auto reply = inner_.answer(line);
+    answered_.set_value();
+    release_.wait_for(std::chrono::seconds(10));
+    return reply;
+  }
+  bool afterReply(std::string_view line) override { return inner_.afterReply(line); }
+  void replyFailed() override {
+    inner_.replyFailed();
+    failed_.set_value();
+  }
+
+ private:
+  PluginExchange inner_;
+  std::promise<void>& answered_;
+  std::shared_future<void> release_;
+  std::promise<void>& failed_;
+};
+
+TEST_F(PluginFeedUnitTest, ReplyLostOnARealConnectionGivesItsCommandsBack) {
+  namespace asio = boost::asio;
+  using asio::ip::tcp;
+  using namespace std::chrono_literals;
+  store.set(slot::cmdCash200, true);
+
+  std::promise<void> answered;
+  std::promise<void> release;
+  std::promise<void> failed;
+  const std::shared_future<void> released = release.get_future().share();
+  asio::io_context io;
+  LineListener listener(
+      io,
+      {asio::ip::address_v4::loopback(), 0, std::nullopt,
+       asio::socket_base::max_listen_connections},
+      [&] { return std::make_shared<HeldPluginExchange>(feed, answered, released, failed); });
+  listener.startAccepting();
+  std::thread network([&io] { io.run(); });
+
+  asio::io_context peerIo;
+  tcp::socket peer(peerIo);
+  peer.connect({asio::ip::address_v4::loopback(), listener.port()});
+  asio::write(peer, asio::buffer(pluginLine({}) + "\n"));
+  const bool wasAnswered = answered.get_future().wait_for(10s) == std::future_status::ready;
+  const bool commandTaken = !store.get(slot::cmdCash200);
+  // A reset, so the reply finds no peer.
+  peer.set_option(asio::socket_base::linger(true, 0));
+  peer.close();
+  release.set_value();
+  const bool replyFailed = failed.get_future().wait_for(10s) == std::future_status::ready;
+  asio::post(io, [&listener] { listener.close(); });
+  network.join();
+
+  ASSERT_TRUE(wasAnswered);
+  EXPECT_TRUE(commandTaken);
+  ASSERT_TRUE(replyFailed);
+  EXPECT_TRUE(store.get(slot::cmdCash200));
 }
 
 TEST_F(PluginFeedUnitTest, EveryLineNotesItsArrivalEvenAMalformedOne) {
