@@ -60,9 +60,6 @@ class AccidentHandling {
 
   // Accidents of this run that were not the driver's fault.
   std::int32_t excusedAccidentCount() const { return excusedAccidentCount_; }
-  // The damages recorded in this run, each once, in the order found.
-  const std::vector<std::string>& damageList() const { return damageList_; }
-  const exchange::BusData& vehicle() const { return vehicle_; }
 
  private:
   void applyDamagesBefore();
@@ -81,6 +78,7 @@ class AccidentHandling {
 
   exchange::BusData vehicle_;
   std::int32_t excusedAccidentCount_ = 0;
+  // The damages recorded in this run, each once, in the order found.
   std::vector<std::string> damageList_;
   std::array<bool, 4> timerRunning_{};
 };

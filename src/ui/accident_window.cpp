@@ -65,9 +65,7 @@ class AccidentWindow::Hooks final : public AccidentWindowHooks, public AccidentN
 };
 
 AccidentWindow::AccidentWindow(AppContext& app)
-    : endPause([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }),
-      app_(app),
-      hooks_(std::make_unique<Hooks>(*this, app)) {
+    : app_(app), hooks_(std::make_unique<Hooks>(*this, app)) {
   setObjectName(QStringLiteral("accidentWindow"));
   setWindowTitle(QStringLiteral("Unfall"));
   applyOverlayLook(*this, {Qt::red, kDesignAlpha, WindowFrame::tool});
@@ -111,9 +109,9 @@ void AccidentWindow::setUp() {
       AccidentTexts{[&language] { return language.notYourFaultText(); },
                     [&language] { return language.damagesText(); }},
       percent_);
-  watcher_ =
-      std::make_unique<RequestWatcher>(engine.programDir, *accidents_, engine.breakState, *hooks_,
-                                       [this](std::chrono::milliseconds wait) { endPause(wait); });
+  watcher_ = std::make_unique<RequestWatcher>(
+      engine.programDir, *accidents_, engine.breakState, *hooks_,
+      [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); });
 }
 
 QTimer* AccidentWindow::timerFor(AccidentTimer timer) const {

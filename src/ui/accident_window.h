@@ -37,9 +37,6 @@ class AccidentWindow : public QWidget {
   // Accidents of this run that were not the driver's fault, for the finish request.
   std::int32_t excusedAccidentCount() const { return accidents_->excusedAccidentCount(); }
 
-  // How the watcher waits before it ends the program on "beenden.anfrage"; tests wait less.
-  RequestWatcher::Pause endPause;
-
   QLabel* crashLabel;
   QTimer* requestTimer;
   QTimer* evaluationTimer;

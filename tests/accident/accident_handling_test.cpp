@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,22 +68,32 @@ TEST_F(AccidentHandlingTest, DamagesBeforeTheAccidentAreAppliedButNeverListed) {
   collide(-1.0, 5.0, 10.0);
   accident.evaluate();
   EXPECT_EQ(percent.drawCount, 1);
-  EXPECT_EQ(accident.damageList(), std::vector<std::string>{"BlinkerL"});
   EXPECT_EQ(folder.read("schaedenNachFahrt.cfg"), "BlinkerL\r\n");
 }
 
 TEST_F(AccidentHandlingTest, VehicleSizeComesFromBusDataOrTakesAllDefaults) {
-  folder.write("busDaten.cfg", "9000\r\n12000\r\n");
-  const exchange::BusData defaults = start().vehicle();
-  EXPECT_EQ(defaults.mass, 10200.0);
-  EXPECT_EQ(defaults.length, 11675.0);
-  EXPECT_EQ(defaults.width, 2500.0);
-
-  folder.write("busDaten.cfg", "9000\r\n12000,5\r\n2550.5\r\n");
-  const exchange::BusData& bus = start().vehicle();
-  EXPECT_EQ(bus.mass, 9000.0);
-  EXPECT_EQ(bus.length, 12000.5);
-  EXPECT_EQ(bus.width, 2550.5);
+  // 0.3 across and 5 along, force 10: the front right corner of a bus 1 m wide (lights and
+  // indicator, two draws), the front middle of the default bus 2.5 m wide (no rule at force 10).
+  const struct {
+    const char* busData;
+    std::deque<int> draws;
+    const char* damages;
+  } cases[] = {
+      {"9000\r\n12000\r\n1000\r\n", {99, 99}, "LichtRV\r\nBlinkerR\r\n"},
+      {"9000\r\n12000,5\r\n1000,5\r\n", {99, 99}, "LichtRV\r\nBlinkerR\r\n"},
+      {"9000\r\n12000\r\n", {}, ""},  // too short: all defaults
+  };
+  for (const auto& c : cases) {
+    store.set(slot::damageLightFrontRight, false);
+    store.set(slot::damageIndicatorRight, false);
+    folder.write("busDaten.cfg", c.busData);
+    percent = ScriptedPercentDraw{c.draws};
+    AccidentHandling& accident = start();
+    collide(0.3, 5.0, 10.0);
+    accident.evaluate();
+    EXPECT_EQ(percent.drawCount, static_cast<int>(c.draws.size())) << c.busData;
+    EXPECT_EQ(folder.read("schaedenNachFahrt.cfg"), c.damages) << c.busData;
+  }
 }
 
 TEST_F(AccidentHandlingTest, StandingBusGetsTheNoticeOnceThenDamagesAreRolled) {
@@ -129,7 +140,6 @@ TEST_F(AccidentHandlingTest, DamageListGrowsAndIsWrittenWholeEachTime) {
   collide(1.0, -5.0, 6.0);  // rear right: light and indicator
   accident.evaluate();
   EXPECT_TRUE(contains(window.log, "line Damages: LichtRH + BlinkerR"));
-  EXPECT_EQ(accident.damageList(), (std::vector<std::string>{"LichtLV", "LichtRH", "BlinkerR"}));
   EXPECT_EQ(folder.read("schaedenNachFahrt.cfg"), "LichtLV\r\nLichtRH\r\nBlinkerR\r\n");
 }
 
@@ -159,12 +169,17 @@ TEST_F(AccidentHandlingTest, UnwritableDamageFileStillEndsTheAccident) {
   EXPECT_TRUE(contains(window.log, "start afterAccidentHold"));
 }
 
-TEST_F(AccidentHandlingTest, FlagRefreshKeepsExactlyTheSetDamages) {
+// The refresh writes each set flag false and at once true again; only a reply built between the
+// two writes could tell, so what is checked here is that it loses no damage and adds none.
+TEST_F(AccidentHandlingTest, FlagRefreshNeitherLosesNorAddsADamage) {
   AccidentHandling& accident = start();
-  store.set(slot::damageEngine, true);
+  store.set(slot::damageLightFrontLeft, true);
+  store.set(slot::damageHeating, true);
   accident.refreshDamageFlags();
   for (const FlagId flag : kDamageFlags) {
-    EXPECT_EQ(store.get(flag), flag.index() == slot::damageEngine.index) << flag.index();
+    const bool wasSet = flag.index() == slot::damageLightFrontLeft.index ||
+                        flag.index() == slot::damageHeating.index;
+    EXPECT_EQ(store.get(flag), wasSet) << flag.index();
   }
 }
 

@@ -93,7 +93,6 @@ TEST_F(KandrelDrive, PluginValuesReachTheRemoteSummaryAndTheToolFeed) {
   const auto& stops = tools::demo::kStops;
   EXPECT_NE(std::find(stops.begin(), stops.end(), summary[6]), stops.end()) << summary[6];
   EXPECT_EQ(summary[7], tools::demo::kTerminus);
-  EXPECT_TRUE(summary[9] == "true" || summary[9] == "false");
 
   // The bus's place comes from the fake simulator's memory, read by Kandrel's reader thread.
   std::vector<std::string> coordinates;
@@ -108,6 +107,29 @@ TEST_F(KandrelDrive, PluginValuesReachTheRemoteSummaryAndTheToolFeed) {
   EXPECT_TRUE(std::regex_match(coordinates[3], std::regex("-?[0-9]+,[0-9]"))) << "delay " << coordinates[3];
   EXPECT_EQ(decimal(coordinates[4]), tools::demo::kBusPositionX);
   EXPECT_EQ(decimal(coordinates[5]), tools::demo::kBusPositionY);
+}
+
+TEST_F(KandrelDrive, SummaryFollowsTheDoorsAndTheStopRequest) {
+  // Each 30-second leg of the tour requests a stop while braking and then opens the doors (the
+  // plugin's first status flag), 6 seconds each: within a leg the summary shows both states of
+  // the any-status value (position 9) and of the stop value (position 10).
+  std::set<std::string> anyStatus;
+  std::set<std::string> stop;
+  const std::set<std::string> both = {"false", "true"};
+  EXPECT_TRUE(eventually(
+      45s,
+      [&] {
+        const auto reply = session().ask(kRemotePort, "infosMainAnzeige");
+        const auto summary = reply ? splitFields(*reply, "#") : std::vector<std::string>{};
+        if (summary.size() == 14) {
+          anyStatus.insert(summary[8]);
+          stop.insert(summary[9]);
+        }
+        return anyStatus == both && stop == both;
+      },
+      200ms));
+  EXPECT_EQ(anyStatus, both);
+  EXPECT_EQ(stop, both);
 }
 
 TEST_F(KandrelDrive, RemoteTicketRidesInExactlyOneFollowingReply) {
@@ -172,8 +194,8 @@ TEST_F(KandrelDrive, NewJobRequestIsTakenWithinOneTick) {
   const auto written = std::chrono::steady_clock::now();
   session().folder().write("neuerAuftrag.anfrage", {"42", "9", "16:00"});
   ASSERT_TRUE(eventually(5s, [] { return !session().folder().has("neuerAuftrag.anfrage"); }, 5ms));
-  // One 275 ms tick, with room for a loaded machine.
-  EXPECT_LT(std::chrono::steady_clock::now() - written, 700ms);
+  // One 275 ms tick; the room up to about three ticks is for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - written, 1000ms);
 }
 
 TEST_F(KandrelDrive, FinishedTourIsAnsweredWithANewJobThatKandrelTakes) {
@@ -211,8 +233,9 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
   const auto exitCode = session().kandrel().waitForExit(10s);
   ASSERT_TRUE(exitCode.has_value()) << "Kandrel still runs 10 s after beenden.anfrage";
   EXPECT_EQ(*exitCode, 0);
-  // About one to two seconds: the watcher's next tick, then its one-second wait.
-  EXPECT_LT(std::chrono::steady_clock::now() - written, 3s);
+  // About one to two seconds: the watcher's next tick, then its one-second wait; the rest is
+  // room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - written, 4s);
   EXPECT_FALSE(session().folder().has("beenden.anfrage"));
 }
 

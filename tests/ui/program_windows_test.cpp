@@ -200,9 +200,13 @@ TEST_F(ProgramWindowsTest, FlashForEachCameraMarker) {
 TEST_F(ProgramWindowsTest, EndRequestStopsTheBarAndEndsTheLoop) {
   start();
   set().infoBar->show();
-  set().accident->endPause = [](std::chrono::milliseconds) {};
   folder.write("beenden.anfrage", "");
   QTimer::singleShot(0, set().accident, [this] { set().accident->watchRequests(); });
+  // A loop the request does not end is ended here, with another code.
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QApplication::exit(1); });
+  bound.start(10000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(folder.exists("beenden.anfrage"));
   EXPECT_FALSE(set().infoBar->refreshTimer->isActive());
