@@ -29,7 +29,6 @@ class CameraCheck {
   // checkCameras. Throws when a speed above 3 km/h is no whole number or the files cannot be
   // written; the rearm count then keeps its value.
   void check();
-  std::int32_t cameraRearmCount() const { return cameraRearmCount_; }
 
  private:
   const std::vector<SpeedCamera> cameras_;

@@ -27,7 +27,6 @@ class ClockCheck {
 
   // Does nothing before the plugin has sent a clock; throws when the clock is no whole number.
   void check();
-  std::int32_t lastClockSeconds() const { return lastClockSeconds_; }
 
  private:
   const LiveValueStore& store_;

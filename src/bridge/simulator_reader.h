@@ -63,8 +63,6 @@ class SimulatorReader final : public LockedReaderValues {
   std::chrono::milliseconds pauseAfterPass() const;
 
   bool attached() const { return link_.attached(); }
-  std::int32_t cameraRearmCount() const { return cameraCheck_.cameraRearmCount(); }
-  std::int32_t lastClockSeconds() const { return clockCheck_.lastClockSeconds(); }
 
  private:
   void startFromJobFile(const std::filesystem::path& programDir);

@@ -118,11 +118,9 @@ TEST_F(CameraCheckTest, MoreThanThreeAboveTheLimitIsFlashed) {
   checkAt("54");
   EXPECT_TRUE(flashed());
   EXPECT_EQ(folder.read(exchange::kCameraHitFile), "17\r\n54\r\n50\r\n");
-  EXPECT_EQ(check.cameraRearmCount(), 0);
 }
 
 TEST_F(CameraCheckTest, CamerasStayQuietForFiveHundredChecksAfterAFlash) {
-  EXPECT_EQ(check.cameraRearmCount(), 500);
   checkAt("80");
   ASSERT_TRUE(flashed());
   for (int quiet = 1; quiet <= 500; ++quiet) {
@@ -133,18 +131,19 @@ TEST_F(CameraCheckTest, CamerasStayQuietForFiveHundredChecksAfterAFlash) {
   EXPECT_TRUE(flashed()) << "the 501st check after the flash";
 }
 
-TEST_F(CameraCheckTest, SlowOrUnknownSpeedsAndPositionsOutsideNeverFlash) {
-  checkAt("2");
-  checkAt("");
-  position.setTile(5);
-  checkAt("90");
-  EXPECT_FALSE(flashed());
-  EXPECT_EQ(check.cameraRearmCount(), 503) << "the counter climbs with every check";
-}
-
-TEST_F(CameraCheckTest, RearmCountStopsAtAThousand) {
-  for (int pass = 0; pass < 600; ++pass) checkAt("");
-  EXPECT_EQ(check.cameraRearmCount(), 1000);
+TEST_F(CameraCheckTest, SlowOrUnknownSpeedsAndPositionsOutsideNeverFlashButCountAsChecks) {
+  checkAt("80");
+  ASSERT_TRUE(flashed());
+  for (int quiet = 0; quiet < 500; quiet += 3) {
+    checkAt("2");
+    checkAt("");
+    position.setTile(5);
+    checkAt("90");
+    position.setTile(4);
+    ASSERT_FALSE(flashed()) << "check " << quiet;
+  }
+  checkAt("80");
+  EXPECT_TRUE(flashed()) << "the quiet checks count, whatever they found";
 }
 
 TEST_F(CameraCheckTest, SpeedThatIsNoWholeNumberFailsTheCheck) {

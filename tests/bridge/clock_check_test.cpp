@@ -26,14 +26,13 @@ class ClockCheckTest : public ::testing::Test {
 
 TEST_F(ClockCheckTest, DoesNothingBeforeThePluginSentAClock) {
   check.check();
-  EXPECT_EQ(check.lastClockSeconds(), 0);
   EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(ClockCheckTest, ChangeOfDayIsAccepted) {
   clockAt("86390");
   clockAt("5");
-  EXPECT_EQ(check.lastClockSeconds(), 5);
+  clockAt("700");  // behind the old day's clock, ahead of the new day's
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_FALSE(markerExists());
 }
@@ -44,10 +43,10 @@ TEST_F(ClockCheckTest, SetBackClockWarnsEveryCheckUntilPutRight) {
   EXPECT_EQ(ui.messages(), std::vector<std::string>{"Set the time on 01:00:00 again"});
   EXPECT_TRUE(markerExists());
   EXPECT_EQ(folder.read(exchange::kClockSetBackMarker), "");
-  EXPECT_EQ(check.lastClockSeconds(), 3600);
 
   clockAt("3500");
-  EXPECT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages(), std::vector<std::string>(2, "Set the time on 01:00:00 again"))
+      << "a set-back clock is not taken as the new time";
 
   clockAt("3600");
   EXPECT_FALSE(markerExists());
@@ -58,16 +57,15 @@ TEST_F(ClockCheckTest, EarlyMorningAndEqualTimesAreAccepted) {
   clockAt("3600");
   clockAt("3600");
   clockAt("600");
+  clockAt("700");
   EXPECT_TRUE(ui.messages().empty());
-  EXPECT_EQ(check.lastClockSeconds(), 600);
 }
 
 TEST_F(ClockCheckTest, AFirstClockOfZeroIsTakenAsStartAgain) {
   clockAt("0");
-  EXPECT_EQ(check.lastClockSeconds(), 0);
   clockAt("5000");
   clockAt("4000");
-  EXPECT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"Set the time on 01:23:20 again"});
 }
 
 TEST_F(ClockCheckTest, ClockThatIsNoWholeNumberFailsTheCheck) {

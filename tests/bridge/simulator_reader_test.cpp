@@ -181,7 +181,7 @@ TEST_F(SimulatorReaderTest, CamerasAreSkippedDuringABreak) {
   makeReader({SpeedCamera(1, 0.0, 0.0, 10.0, 10.0, 50, 3)});
   breakState.reportSimulatorPause(true);
   reader->runPass();
-  EXPECT_EQ(reader->cameraRearmCount(), 500);
+  EXPECT_FALSE(folder.exists(exchange::kFlashMarker));
 
   breakState.reportSimulatorPause(false);
   reader->runPass();
