@@ -133,6 +133,7 @@ TEST_F(SimulatorReaderTest, SteadyRuledPassNeedsFewMemoryAccesses) {
   reader->runPass();
   EXPECT_LE(simulator.callCounts().memoryAccesses(), 10);
   EXPECT_EQ(simulator.callCounts().moduleBase, 0);
+  EXPECT_EQ(simulator.callCounts().build, 0) << "the build is asked once per attachment";
 }
 
 TEST_F(SimulatorReaderTest, LostSimulatorIsSavedAndItsSuccessorRestored) {
