@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # CPU time and memory of the whole kandrel program while a plugin sends 60 lines per second.
-#   bench/program/run.sh KANDREL PLUGIN_SIMULATOR FAKE_SIMULATOR [SECONDS]
+#   bench/program/run.sh [--idle] KANDREL PLUGIN_SIMULATOR FAKE_SIMULATOR [SECONDS]
+# With --idle, neither the simulator nor the plugin runs: the program only looks for them
+# (target: under 0.3 % of one core).
 # Starts the simulator stand-in (as "Omsi.exe", so the reader attaches to it, as it does while the
 # plugin runs inside the simulator) and kandrel from a program folder of its own (offscreen unless
 # QT_QPA_PLATFORM says otherwise), lets the plugin stand-in connect, measures user + system time of the kandrel process
@@ -8,6 +10,11 @@
 # through "beenden.anfrage". Target: under 1 % of one core.
 set -euo pipefail
 
+idle=false
+if [[ ${1:-} == --idle ]]; then
+  idle=true
+  shift
+fi
 kandrel=$(realpath "$1")
 plugin=$(realpath "$2")
 simulator=$(realpath "$3")
@@ -24,9 +31,11 @@ cleanup() {
 trap cleanup EXIT
 
 cp "$kandrel" "$folder/kandrel"
-cp "$simulator" "$folder/Omsi.exe"
-"$folder/Omsi.exe" --stay </dev/null >"$folder/simulator.log" 2>&1 &
-simulator_pid=$!
+if ! $idle; then
+  cp "$simulator" "$folder/Omsi.exe"
+  "$folder/Omsi.exe" --stay </dev/null >"$folder/simulator.log" 2>&1 &
+  simulator_pid=$!
+fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 "$folder/kandrel" >"$folder/kandrel.log" 2>&1 &
 kandrel_pid=$!
@@ -34,8 +43,10 @@ kandrel_pid=$!
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$kandrel_pid/stat"; }
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$kandrel_pid/status"; }
 
-"$plugin" --rate "$rate" --lines $(((seconds + 10) * rate)) >"$folder/plugin.log" 2>&1 &
-plugin_pid=$!
+if ! $idle; then
+  "$plugin" --rate "$rate" --lines $(((seconds + 10) * rate)) >"$folder/plugin.log" 2>&1 &
+  plugin_pid=$!
+fi
 
 # Start-up and the first lines are not part of the steady state.
 sleep 5
@@ -48,13 +59,20 @@ end_time=$(date +%s.%N)
 rss_kb=$(status_kb VmRSS)
 peak_kb=$(status_kb VmHWM)
 
-kill -0 "$plugin_pid" 2>/dev/null || { echo "the plugin stand-in ended early:"; cat "$folder/plugin.log"; exit 1; }
-kill -0 "$simulator_pid" 2>/dev/null || { echo "the simulator stand-in ended early:"; cat "$folder/simulator.log"; exit 1; }
+if $idle; then
+  setting="idle, no simulator"
+  target=0.3
+else
+  kill -0 "$plugin_pid" 2>/dev/null || { echo "the plugin stand-in ended early:"; cat "$folder/plugin.log"; exit 1; }
+  kill -0 "$simulator_pid" 2>/dev/null || { echo "the simulator stand-in ended early:"; cat "$folder/simulator.log"; exit 1; }
+  setting="plugin at $rate lines/s"
+  target=1
+fi
 
 awk -v ticks=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v t0="$start_time" -v t1="$end_time" \
-    -v rss="$rss_kb" -v peak="$peak_kb" -v rate="$rate" 'BEGIN {
+    -v rss="$rss_kb" -v peak="$peak_kb" -v setting="$setting" -v target="$target" 'BEGIN {
   wall = t1 - t0; cpu = ticks / hz
-  printf "kandrel, plugin at %d lines/s, %.1f s: CPU %.2f s = %.2f %% of one core (target < 1 %%)\n", rate, wall, cpu, 100 * cpu / wall
+  printf "kandrel, %s, %.1f s: CPU %.2f s = %.2f %% of one core (target < %s %%)\n", setting, wall, cpu, 100 * cpu / wall, target
   printf "resident memory %.1f MiB (peak %.1f MiB)\n", rss / 1024, peak / 1024
 }'
 

@@ -30,6 +30,7 @@ void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
       .breakState = breakState,
       .ui = userInterface,
       .resetClockText = [this](std::string_view time) { return language.resetClockText(time); },
+      .unsupportedBuildText = [this] { return language.unsupportedBuildText(); },
       .cameras = std::move(cameras),
       .sleeper = std::make_unique<SteadySleeper>(),
   });

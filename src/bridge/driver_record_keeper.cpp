@@ -16,11 +16,12 @@ void removeIgnoringFailure(const std::filesystem::path& file) {
 
 }  // namespace
 
-DriverRecordKeeper::DriverRecordKeeper(SimulatorLink& link, LockedReaderValues& values, Sleeper& sleeper,
-                                       std::filesystem::path programDir)
+DriverRecordKeeper::DriverRecordKeeper(SimulatorLink& link, LockedReaderValues& values,
+                                       Sleeper& sleeper, std::filesystem::path programDir)
     : link_(link), values_(values), sleeper_(sleeper), programDir_(std::move(programDir)) {}
 
 void DriverRecordKeeper::readRecord() {
+  if (restorePending()) return;
   const auto record = link_.objectAt(memory_map::kRecordPointer);
   if (!record) return;
   driver_record::FieldBytes fields{};
@@ -38,31 +39,71 @@ void DriverRecordKeeper::applyBaselineFile() {
   removeIgnoringFailure(exchange::exchangePath(programDir_, exchange::kNewBaselineFile));
 }
 
+bool DriverRecordKeeper::heldRecordHasTours() const {
+  return std::get<std::int32_t>(values_.getRecordValue(driver_record::kCompletedTours)) > 0;
+}
+
 void DriverRecordKeeper::saveRecord() {
-  const auto held = values_.recordValues();
-  if (std::get<std::int32_t>(held[driver_record::kCompletedTours]) <= 0) return;
-  exchange::writeDriverRecordSave(programDir_, driver_record::toSaveValues(held));
+  if (!heldRecordHasTours()) return;
+  exchange::writeDriverRecordSave(programDir_, driver_record::toSaveValues(values_.recordValues()));
+}
+
+void DriverRecordKeeper::simulatorLost() {
+  restoreDue_.reset();
+  // A record still waiting for its restore was not replaced by the lost simulator's.
+  if (restorePending() || !heldRecordHasTours()) return;
+  saveOwed_ = true;
+  saveOwedRecord();
+}
+
+void DriverRecordKeeper::saveOwedRecord() {
+  if (!saveOwed_) return;
+  try {
+    saveRecord();
+    saveOwed_ = false;
+  } catch (const std::exception&) {  // disk full, folder read-only: the record stays in memory
+  }
+}
+
+void DriverRecordKeeper::simulatorAttached() {
+  restoredIntoThisSimulator_ = false;
+  restoreDue_ = sleeper_.now() + kRestoreWait;
 }
 
 bool DriverRecordKeeper::restorePending() const {
-  return std::filesystem::exists(exchange::exchangePath(programDir_, exchange::kDriverRecordSaveFile));
+  if (restoredIntoThisSimulator_) return false;
+  return saveOwed_ || std::filesystem::exists(
+                          exchange::exchangePath(programDir_, exchange::kDriverRecordSaveFile));
+}
+
+void DriverRecordKeeper::restoreWhenDue() {
+  if (!link_.attached() || !restoreDue_ || sleeper_.now() < *restoreDue_ || !restorePending())
+    return;
+  restoreRecord();
 }
 
 void DriverRecordKeeper::restoreRecord() {
   const auto saveFile = exchange::exchangePath(programDir_, exchange::kDriverRecordSaveFile);
-  const auto saved = exchange::readDriverRecordSave(programDir_);
-  if (!saved) return;
-  if (!saved->complete()) {
-    removeIgnoringFailure(saveFile);
-    throw std::runtime_error("damaged driver record save");
+  driver_record::RecordValues pending;
+  if (saveOwed_) {
+    pending = values_.recordValues();
+  } else {
+    const auto saved = exchange::readDriverRecordSave(programDir_);
+    if (!saved) return;
+    if (!saved->complete()) {
+      removeIgnoringFailure(saveFile);
+      throw std::runtime_error("damaged driver record save");
+    }
+    exchange::DriverRecordValues values{};
+    std::copy(saved->values.begin(), saved->values.end(), values.begin());
+    pending = driver_record::fromSaveValues(values);
   }
-  if (!sleeper_.sleepFor(kRestoreWait)) return;
   const auto record = link_.objectAt(memory_map::kRecordPointer);
   if (!record) return;
-  exchange::DriverRecordValues values{};
-  std::copy(saved->values.begin(), saved->values.end(), values.begin());
-  const auto fields = driver_record::encodeFields(driver_record::fromSaveValues(values));
+  const auto fields = driver_record::encodeFields(pending);
   if (!link_.write(*record + memory_map::kRecordFieldsStart, fields)) return;
+  restoredIntoThisSimulator_ = true;
+  saveOwed_ = false;
   removeIgnoringFailure(saveFile);
 }
 

@@ -37,11 +37,16 @@ void JobRules::pinOptionBytes() {
 }
 
 void JobRules::passOnHoldCommand() {
-  // Taken in one step, so a command set meanwhile waits for the next pass instead of being lost.
-  const std::int32_t command = controls_.holdCommand.exchange(JobControls::kHoldNone);
+  std::int32_t command = controls_.holdCommand.load();
   if (command != JobControls::kHoldSet && command != JobControls::kHoldClear) return;
+  // The command stays until it is in the simulator: a chain that cannot be followed yet, or a
+  // write that does not land, leaves it for the next pass.
   const auto holdByte = link_.followChain(map::kHoldByte);
-  if (holdByte) writeByte(*holdByte, command == JobControls::kHoldSet ? 1 : 0);
+  if (!holdByte ||
+      !link_.writeValue(*holdByte, static_cast<std::uint8_t>(command == JobControls::kHoldSet)))
+    return;
+  // Only the command written is taken: one set meanwhile waits for the next pass.
+  controls_.holdCommand.compare_exchange_strong(command, JobControls::kHoldNone);
 }
 
 void JobRules::keepClearedByteCleared() {
@@ -63,6 +68,8 @@ void JobRules::limitBreak() {
   if (!breakMayGoOn) writeByte(pauseByte, 0);
 }
 
-void JobRules::writeByte(SimulatorAddress address, std::uint8_t value) { link_.writeValue(address, value); }
+void JobRules::writeByte(SimulatorAddress address, std::uint8_t value) {
+  link_.writeValue(address, value);
+}
 
 }  // namespace kandrel

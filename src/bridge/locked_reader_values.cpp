@@ -1,5 +1,6 @@
 #include "bridge/locked_reader_values.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kandrel {
@@ -33,7 +34,7 @@ RecordValue LockedReaderValues::getRecordValue(int index) const {
   return record_[at];
 }
 
-std::int32_t LockedReaderValues::getTourBaseline() const {
+std::optional<std::int32_t> LockedReaderValues::getTourBaseline() const {
   const std::scoped_lock guard(lock_);
   return tourBaseline_;
 }
@@ -66,19 +67,26 @@ void LockedReaderValues::setPositionY(float y) {
 void LockedReaderValues::storeRecordValue(int index, RecordValue value) {
   const std::size_t at = checkedIndex(index);
   const std::scoped_lock guard(lock_);
-  if (value.index() != record_[at].index()) throw std::invalid_argument("driver record value of the wrong kind");
+  if (value.index() != record_[at].index())
+    throw std::invalid_argument("driver record value of the wrong kind");
   if (driver_record::isRaiseOnly(index) && !(record_[at] < value)) return;
   record_[at] = value;
 }
 
 void LockedReaderValues::raiseTourBaseline(std::int32_t baseline) {
   const std::scoped_lock guard(lock_);
-  if (baseline > tourBaseline_) tourBaseline_ = baseline;
+  tourBaseline_ = std::max(tourBaseline_.value_or(0), baseline);
+}
+
+void LockedReaderValues::markTourBaselineUnknown() {
+  const std::scoped_lock guard(lock_);
+  tourBaseline_.reset();
 }
 
 driver_record::RecordValues LockedReaderValues::recordValues() const {
   driver_record::RecordValues values;
-  for (int index = 0; index < kRecordValueCount; ++index) values[static_cast<std::size_t>(index)] = getRecordValue(index);
+  for (int index = 0; index < kRecordValueCount; ++index)
+    values[static_cast<std::size_t>(index)] = getRecordValue(index);
   return values;
 }
 

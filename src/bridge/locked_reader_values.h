@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "bridge/driver_record.h"
 #include "bridge/reader_values.h"
@@ -21,7 +22,7 @@ class LockedReaderValues : public ReaderValues {
   double getPositionX() const override;
   double getPositionY() const override;
   RecordValue getRecordValue(int index) const override;
-  std::int32_t getTourBaseline() const override;
+  std::optional<std::int32_t> getTourBaseline() const override;
   bool getAccidentNoticeShown() const override;
   void setAccidentNoticeShown(bool shown) override;
 
@@ -30,8 +31,10 @@ class LockedReaderValues : public ReaderValues {
   void setPositionY(float y);
   // Stores under the value's keep rule: raise-only values only when larger, the others always.
   void storeRecordValue(int index, RecordValue value);
-  // Stores only when larger than the baseline held.
+  // Stores only when larger than the baseline held (0 while unknown); the baseline is then known.
   void raiseTourBaseline(std::int32_t baseline);
+  // Until the next raise, no finish is allowed: the job's baseline could not be read.
+  void markTourBaselineUnknown();
 
   // All 15 values, each copied under its own hold of the lock (another thread may store between).
   driver_record::RecordValues recordValues() const;
@@ -42,7 +45,7 @@ class LockedReaderValues : public ReaderValues {
   float positionX_ = 0.0f;
   float positionY_ = 0.0f;
   driver_record::RecordValues record_ = driver_record::zeroRecord();
-  std::int32_t tourBaseline_ = 0;
+  std::optional<std::int32_t> tourBaseline_ = 0;
   bool accidentNoticeShown_ = false;
 };
 

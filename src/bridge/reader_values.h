@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace kandrel {
@@ -20,7 +21,9 @@ class ReaderValues {
   virtual double getPositionY() const = 0;
   // index 0 to 14; value 0 is the count of completed tours.
   virtual RecordValue getRecordValue(int index) const = 0;
-  virtual std::int32_t getTourBaseline() const = 0;
+  // The completed tours a job must exceed before it may be finished; nullopt while unknown (the
+  // job file's baseline line is no whole number and no valid baseline has come since).
+  virtual std::optional<std::int32_t> getTourBaseline() const = 0;
 
   // A flag of the accident handling that lives with the reader's values; the reader never uses it.
   virtual bool getAccidentNoticeShown() const = 0;

@@ -2,22 +2,42 @@
 
 namespace kandrel {
 
+using platform::SimulatorBuild;
 using platform::SimulatorError;
 
 SimulatorLink::SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper)
     : processes_(processes), sleeper_(sleeper) {}
 
-void SimulatorLink::attach() {
-  if (attached()) return;
+bool SimulatorLink::attach() {
+  if (attached()) return false;
+  const auto now = sleeper_.now();
+  if (lastFruitlessSearch_ && now - *lastFruitlessSearch_ < kIdleSearchInterval) return false;
   const auto processId = processes_.findSimulator();
-  if (!processId) return;
+  lastFruitlessSearch_ = processId ? std::nullopt : std::optional(now);
+  if (!processId) return false;
   auto opened = processes_.openSimulator(*processId);
   if (opened.error == SimulatorError::accessDenied) sleeper_.sleepFor(kAccessDeniedWait);
-  if (opened.error) return;
+  if (opened.error) return false;
   SimulatorAddress base = 0;
-  if (opened.process->moduleBase(base)) return;
+  if (opened.process->moduleBase(base)) return false;
   moduleBase_ = base;
   process_ = std::move(opened.process);
+  build_ = SimulatorBuild::notYetKnown;
+  try {
+    confirmBuild();
+  } catch (const SimulatorGone&) {
+    forget();
+    return false;
+  }
+  return true;
+}
+
+void SimulatorLink::confirmBuild() {
+  if (!attached() || build_ != SimulatorBuild::notYetKnown) return;
+  SimulatorBuild shown = SimulatorBuild::notYetKnown;
+  const std::error_code error = process_->build(shown);
+  failOnGone(error);
+  if (!error) build_ = shown;
 }
 
 bool SimulatorLink::read(SimulatorAddress address, std::span<std::byte> destination) {
@@ -28,7 +48,7 @@ bool SimulatorLink::read(SimulatorAddress address, std::span<std::byte> destinat
 }
 
 bool SimulatorLink::write(SimulatorAddress address, std::span<const std::byte> source) {
-  if (!attached()) return false;
+  if (!writable()) return false;
   const std::error_code error = process_->write(address, source);
   failOnGone(error);
   return !error;

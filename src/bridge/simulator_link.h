@@ -27,27 +27,39 @@ class SimulatorGone : public std::runtime_error {
   SimulatorGone() : std::runtime_error("the simulator process has ended") {}
 };
 
-// The reader's attachment to the simulator: the opened process and its module base, looked up
-// once per attachment. Accesses take offsets from the module base or absolute addresses (for
-// fields of objects found through pointers). A failed access reports false or nullopt and
-// leaves the caller's values alone, except that one failing because the process has ended
-// throws SimulatorGone. Used by the reader thread only.
+// The reader's attachment to the simulator: the opened process, its module base (looked up once
+// per attachment) and the build it shows. Accesses take offsets from the module base or absolute
+// addresses (for fields of objects found through pointers). A failed access reports false or
+// nullopt and leaves the caller's values alone, except that one failing because the process has
+// ended throws SimulatorGone. Nothing is written into a process before it has shown the one build
+// the memory map fits: until then, and for good once it shows another, writes report false
+// without reaching it. Used by the reader thread only.
 class SimulatorLink {
  public:
   static constexpr std::chrono::milliseconds kAccessDeniedWait{15000};
+  // While no simulator runs, it is looked for this often, not every pass: a look costs a scan of
+  // every process on some systems, and a simulator takes longer than this to load anyway.
+  static constexpr std::chrono::milliseconds kIdleSearchInterval{2000};
 
   SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper);
 
   // Looks for the simulator and opens it; after a refused open waits 15 s (the simulator may be
-  // starting with other rights) and stays detached. Does nothing while attached.
-  void attach();
+  // starting with other rights) and stays detached. Does nothing while attached. True when it
+  // attached a simulator just now.
+  bool attach();
   bool attached() const { return process_ != nullptr; }
   // Drops the process, so the next attach() starts afresh.
   void forget() { process_.reset(); }
 
+  // Asks the process which build it is, until that is known for this attachment.
+  void confirmBuild();
+  platform::SimulatorBuild build() const { return build_; }
+  bool writable() const { return attached() && build_ == platform::SimulatorBuild::supported; }
+
   SimulatorAddress moduleAddress(std::uint32_t offset) const { return moduleBase_ + offset; }
 
   bool read(SimulatorAddress address, std::span<std::byte> destination);
+  // False without touching the process unless writable().
   bool write(SimulatorAddress address, std::span<const std::byte> source);
 
   template <class Value>
@@ -77,6 +89,9 @@ class SimulatorLink {
   Sleeper& sleeper_;
   std::unique_ptr<platform::SimulatorProcess> process_;
   SimulatorAddress moduleBase_ = 0;
+  platform::SimulatorBuild build_ = platform::SimulatorBuild::notYetKnown;
+  // When the last search found no simulator; none yet at start.
+  std::optional<Sleeper::Clock::time_point> lastFruitlessSearch_;
 };
 
 }  // namespace kandrel

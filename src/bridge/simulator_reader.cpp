@@ -13,7 +13,9 @@ SimulatorReader::SimulatorReader(ReaderSetup setup)
       recordKeeper_(link_, *this, *sleeper_, setup.programDir),
       jobRules_(link_, setup.controls, setup.breakState),
       clockCheck_(setup.store, setup.ui, std::move(setup.resetClockText), setup.programDir),
-      cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir) {
+      cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir),
+      unsupportedBuildText_(std::move(setup.unsupportedBuildText)),
+      buildNotice_(setup.ui) {
   startFromJobFile(setup.programDir);
 }
 
@@ -24,6 +26,7 @@ void SimulatorReader::startFromJobFile(const std::filesystem::path& programDir) 
   if (!jobFile) return;
   if (jobFile->jobKind.isValid()) controls_.jobKind.store(jobFile->jobKind.value);
   if (jobFile->tourBaseline.isValid()) raiseTourBaseline(jobFile->tourBaseline.value);
+  if (jobFile->tourBaseline.isInvalid()) markTourBaselineUnknown();
 }
 
 void SimulatorReader::start() {
@@ -50,24 +53,27 @@ std::chrono::milliseconds SimulatorReader::pauseAfterPass() const {
   return ruledJob() ? kRuledJobPause : kOtherJobPause;
 }
 
-bool SimulatorReader::ruledJob() const { return controls_.jobKind.load() == JobControls::kRuledJobKind; }
+bool SimulatorReader::ruledJob() const {
+  return controls_.jobKind.load() == JobControls::kRuledJobKind;
+}
 
 void SimulatorReader::runPass() {
   try {
     runSteps();
-  } catch (const SimulatorGone&) {
-    // The simulator went during an unguarded step (the restore): lost all the same.
-    try {
-      lossPath();
-    } catch (const std::exception&) {  // the save failed: the next pass saves again
-    }
+  } catch (const SimulatorGone&) {  // the simulator went during an unguarded step
+    lossPath();
   } catch (const std::exception&) {  // the rest of this pass is abandoned
   }
 }
 
 void SimulatorReader::runSteps() {
-  link_.attach();
-  if (link_.attached() && recordKeeper_.restorePending()) recordKeeper_.restoreRecord();
+  recordKeeper_.saveOwedRecord();
+  if (link_.attach()) {
+    toldOfOtherBuild_ = false;
+    recordKeeper_.simulatorAttached();
+  }
+  guarded([this] { confirmBuild(); });
+  guarded([this] { recordKeeper_.restoreWhenDue(); });
   if (ruledJob()) guarded([this] { readBusPosition(link_, *this); });
   recordKeeper_.applyBaselineFile();
   guarded([this] { recordKeeper_.readRecord(); });
@@ -75,24 +81,31 @@ void SimulatorReader::runSteps() {
   guarded([this] {
     if (!breakState_.isBreakActive()) cameraCheck_.check();
   });
-  guarded([this] {
-    jobRules_.enforce();
-    clockCheck_.check();
-  });
+  guarded([this] { jobRules_.enforce(); });
+  guarded([this] { clockCheck_.check(); });
+}
+
+void SimulatorReader::confirmBuild() {
+  link_.confirmBuild();
+  if (!link_.attached() || link_.build() != platform::SimulatorBuild::other || toldOfOtherBuild_)
+    return;
+  toldOfOtherBuild_ = true;
+  if (unsupportedBuildText_) buildNotice_.raise(unsupportedBuildText_());
 }
 
 template <class Step>
 void SimulatorReader::guarded(Step step) {
   try {
     step();
-  } catch (const std::exception&) {
+  } catch (const SimulatorGone&) {
     lossPath();
+  } catch (const std::exception&) {  // bad input: this step waits for the next pass
   }
 }
 
 void SimulatorReader::lossPath() {
-  recordKeeper_.saveRecord();
   link_.forget();
+  recordKeeper_.simulatorLost();
 }
 
 }  // namespace kandrel

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "bridge/camera_check.h"
 #include "bridge/clock_check.h"
+#include "bridge/driver_notice.h"
 #include "bridge/driver_record_keeper.h"
 #include "bridge/job_controls.h"
 #include "bridge/job_rules.h"
@@ -31,6 +33,9 @@ struct ReaderSetup {
   BreakState& breakState;
   UserInterface& ui;
   ResetClockText resetClockText;
+  // The driver's message for a simulator build the memory map does not fit, in the current
+  // language.
+  std::function<std::string()> unsupportedBuildText = {};
   // The cameras of "blitzer.cfg"; empty without the file.
   std::vector<SpeedCamera> cameras;
   // Real waits unless a test brings its own.
@@ -38,17 +43,21 @@ struct ReaderSetup {
 };
 
 // The reader: a thread that keeps the program in step with the simulator's memory. Each pass
-// attaches to the simulator, restores a saved driver record, reads the bus position and the
-// driver record, applies a new tour baseline and, during a ruled job, plays the speed cameras,
-// enforces the job's rules and watches the simulator clock. The values read are offered to other
-// threads through the locked accessors it inherits.
+// attaches to the simulator, confirms its build, restores a saved driver record once due, reads
+// the bus position and the driver record, applies a new tour baseline and, during a ruled job,
+// plays the speed cameras, enforces the job's rules and watches the simulator clock. The values
+// read are offered to other threads through the locked accessors it inherits.
+//
+// Only a simulator that has ended counts as lost (record saved, process dropped); a step whose
+// input is bad (a plugin field, a file) is skipped for the pass. No step waits for the driver.
 class SimulatorReader final : public LockedReaderValues {
  public:
   static constexpr std::chrono::milliseconds kRuledJobPause{200};
   static constexpr std::chrono::milliseconds kOtherJobPause{300};
 
-  // Reads the job kind (line 3) and the tour baseline (line 10) from the job file; a line that
-  // is no whole number counts as absent. Starts no thread.
+  // Reads the job kind (line 3) and the tour baseline (line 10) from the job file; a job kind that
+  // is no whole number counts as absent, a baseline that is none leaves the baseline unknown.
+  // Starts no thread.
   explicit SimulatorReader(ReaderSetup setup);
   ~SimulatorReader() override;
 
@@ -68,11 +77,13 @@ class SimulatorReader final : public LockedReaderValues {
   void startFromJobFile(const std::filesystem::path& programDir);
   void runSteps();
   bool ruledJob() const;
-  // Runs a step; when it fails, the simulator counts as lost.
+  // Runs a step: when the simulator has ended meanwhile, it counts as lost; any other failure
+  // skips the rest of the step for this pass.
   template <class Step>
   void guarded(Step step);
-  // Saves the driver record and drops the simulator.
+  // Drops the simulator, then saves the driver record (kept in memory while the save fails).
   void lossPath();
+  void confirmBuild();
   void cycle(std::stop_token stopToken);
 
   JobControls& controls_;
@@ -83,6 +94,10 @@ class SimulatorReader final : public LockedReaderValues {
   JobRules jobRules_;
   ClockCheck clockCheck_;
   CameraCheck cameraCheck_;
+  const std::function<std::string()> unsupportedBuildText_;
+  DriverNotice buildNotice_;
+  // The driver has been told that the attached simulator is a build Kandrel only watches.
+  bool toldOfOtherBuild_ = false;
   std::jthread thread_;
 };
 

@@ -95,6 +95,7 @@ class Language {
   std::string showDelayText() const { return text(TextKey::showDelay); }
   std::string showSpeedText() const { return text(TextKey::showSpeed); }
   std::string finishFirstText() const { return text(TextKey::finishFirst); }
+  std::string unsupportedBuildText() const { return text(TextKey::unsupportedBuild); }
 
  private:
   void setLanguageCode(std::string code);

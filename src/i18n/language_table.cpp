@@ -16,13 +16,14 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
     {TextKey::nextStop, "Next Stop:", "Siguiente parada:", "Nächster Halt:", "Prochain arrêt:"},
     {TextKey::destinationLabel, "Destination:", "Destino:", "Ziel:", "Cible:"},
     {TextKey::passengers, "Passengers:", "Pasajeros:", "Fahrgäste:", "Passagers:"},
-    {TextKey::temperatureInside, "Temperature inside:", "Temperatura interior:", "Temperatur innen:",
-     "Température à l`intérieur:"},
+    {TextKey::temperatureInside, "Temperature inside:", "Temperatura interior:",
+     "Temperatur innen:", "Température à l`intérieur:"},
     {TextKey::temperatureOutside, "Temperature outside:", "Temperatura exterior:",
      "Temperatur außen:", "Température extérieur:"},
     {TextKey::delay, "Delay:", "Retraso:", "Abweichung vom Fahrplan:", "Retard:"},
     {TextKey::ibisCodes, "IBIS Codes", "Códigos IBIS", "IBIS Codes", "Codes IBIS"},
-    {TextKey::destinationCodeColumn, "Target code", "Códigos de destino", "Ziel-Code", "Code cible"},
+    {TextKey::destinationCodeColumn, "Target code", "Códigos de destino", "Ziel-Code",
+     "Code cible"},
     {TextKey::destinationColumn, "Destination", "Destino", "Ziel", "Cible"},
     {TextKey::lineColumn, "Line", "Linea", "Linie", "Ligne"},
     {TextKey::routeColumn, "Route", "Ruta", "Route", "Itinéraire"},
@@ -115,16 +116,33 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "Du musst erst deine Schicht fahren. Wenn die OMSI Fahrplanauswertung nicht erschienen ist, "
      "musst du den OMSI Fahrplan manuell beenden (im Alt Menü).",
      ""},
+    {TextKey::unsupportedBuild,
+     "This OMSI version is not supported: KDL needs OMSI 2.3.004. KDL will only watch and change "
+     "nothing in OMSI.",
+     "Esta versión de OMSI no es compatible: KDL necesita OMSI 2.3.004. KDL solo observará y no "
+     "cambiará nada en OMSI.",
+     "Diese OMSI-Version wird nicht unterstützt: KDL braucht OMSI 2.3.004. KDL schaut nur zu und "
+     "ändert nichts in OMSI.",
+     "Cette version d'OMSI n'est pas prise en charge : KDL a besoin d'OMSI 2.3.004. KDL se "
+     "contente "
+     "d'observer et ne modifie rien dans OMSI."},
 }};
 
 std::string_view tableText(TextKey key, LanguageChoice language) {
   const TextEntry& entry = kTextTable[static_cast<std::size_t>(key)];
   std::string_view text;
   switch (language) {
-    case LanguageChoice::english: break;
-    case LanguageChoice::spanish: text = entry.spanish; break;
-    case LanguageChoice::german: text = entry.german; break;
-    case LanguageChoice::french: text = entry.french; break;
+    case LanguageChoice::english:
+      break;
+    case LanguageChoice::spanish:
+      text = entry.spanish;
+      break;
+    case LanguageChoice::german:
+      text = entry.german;
+      break;
+    case LanguageChoice::french:
+      text = entry.french;
+      break;
   }
   return text.empty() ? entry.english : text;
 }

@@ -54,8 +54,9 @@ enum class TextKey {
   showDelay,
   showSpeed,
   finishFirst,
+  unsupportedBuild,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::finishFirst) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::unsupportedBuild) + 1;
 
 }  // namespace kandrel

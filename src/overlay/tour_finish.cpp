@@ -20,7 +20,8 @@ double completedTours(const ReaderValues& reader) {
 TourFinish::Outcome TourFinish::request(const ReaderValues& reader, std::string_view tankLevel,
                                         std::int32_t excusedAccidentCount,
                                         const std::filesystem::path& programDir) {
-  if (completedTours(reader) - reader.getTourBaseline() <= 0) return Outcome::tourNotComplete;
+  const std::optional<std::int32_t> baseline = reader.getTourBaseline();
+  if (!baseline || completedTours(reader) - *baseline <= 0) return Outcome::tourNotComplete;
   exchange::writeFinishRequest(programDir, tankLevel, excusedAccidentCount);
   enabled_ = false;
   return Outcome::requested;

@@ -15,7 +15,8 @@ namespace kandrel {
 class TourFinish {
  public:
   enum class Outcome {
-    tourNotComplete,  // no tour completed beyond the job's baseline: tell the driver, write nothing
+    tourNotComplete,  // no tour completed beyond the job's baseline, or the baseline is unknown:
+                      // tell the driver, write nothing
     requested,        // "abschliessen.anfrage" written; the finish buttons are now disabled
   };
 

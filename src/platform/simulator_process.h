@@ -25,14 +25,25 @@ enum class SimulatorError {
   failed,            // anything else: unmapped address, short transfer, missing library
 };
 
+// The simulator build a process shows itself to be. Kandrel's memory map fits build 2.3.004 only,
+// so nothing is written into a process before it has shown that build.
+enum class SimulatorBuild {
+  notYetKnown,  // no sign yet: a simulator still loading has no main window
+  supported,    // build 2.3.004
+  other,        // another build: its memory is read, never written
+};
+
 class SimulatorErrorCategory final : public std::error_category {
  public:
   const char* name() const noexcept override { return "simulator"; }
   std::string message(int value) const override {
     switch (static_cast<SimulatorError>(value)) {
-      case SimulatorError::accessDenied: return "access to the simulator process denied";
-      case SimulatorError::processGone: return "the simulator process has ended";
-      case SimulatorError::failed: return "simulator process access failed";
+      case SimulatorError::accessDenied:
+        return "access to the simulator process denied";
+      case SimulatorError::processGone:
+        return "the simulator process has ended";
+      case SimulatorError::failed:
+        return "simulator process access failed";
     }
     return "unknown simulator error";
   }
@@ -70,8 +81,16 @@ class SimulatorProcess {
   // has ended (the backend checks that when a transfer fails), failed for any other fault.
   virtual std::error_code read(SimulatorAddress address, std::span<std::byte> destination) = 0;
 
-  // Copies the bytes into the simulator; the same error rules as read.
+  // Copies the bytes into the simulator; the same error rules as read. Linux: processGone as well
+  // when the process id has come to name another process since the simulator was opened.
   virtual std::error_code write(SimulatorAddress address, std::span<const std::byte> source) = 0;
+
+  // Which build the simulator shows. Windows: its window of class "TForm_main" titled
+  // "OMSI 2.3.004" (another title: another build; no such window yet: notYetKnown). Linux (the
+  // simulator under Wine, whose windows are out of reach): the text "2.3.004", ASCII or UTF-16LE,
+  // in the memory mapped from its executable file (supported when found, else other), read in a
+  // few large pieces. processGone when the process has ended.
+  virtual std::error_code build(SimulatorBuild& build) = 0;
 };
 
 struct OpenedSimulator {
@@ -85,10 +104,11 @@ class SimulatorProcesses {
   virtual ~SimulatorProcesses() = default;
 
   // The process id of the running simulator, or nullopt when none runs.
-  // Windows: the owner of the top-level window titled exactly "Omsi 2" (FindWindowA,
-  // GetWindowThreadProcessId). Linux: the process named Omsi.exe, compared without regard to
-  // case, from /proc/PID/comm or the file name of the first word of /proc/PID/cmdline (Wine);
-  // one that has ended but is not yet reaped is passed over.
+  // Windows: the owner of a top-level window titled "Omsi 2" (case ignored, as the simulator's own
+  // case is not known) whose process runs an image named Omsi.exe (any case); other windows of
+  // that title, such as a folder window on "OMSI 2", are passed over. Linux: the process named
+  // Omsi.exe, compared without regard to case, from /proc/PID/comm or the file name of the first
+  // word of /proc/PID/cmdline (Wine); one that has ended but is not yet reaped is passed over.
   virtual std::optional<SimulatorProcessId> findSimulator() = 0;
 
   // Opens the process for reading, writing and operations (Windows: 0x38, not inheritable).

@@ -14,6 +14,7 @@ using platform::SimulatorError;
 using platform::SimulatorProcessId;
 
 const std::filesystem::path kStandIn = KANDREL_FAKE_SIMULATOR;
+const std::filesystem::path kOtherBuildStandIn = KANDREL_FAKE_SIMULATOR_OTHER_BUILD;
 constexpr platform::SimulatorAddress kImageBase = 0x00400000;
 
 // The system backend, except that it finds only the stand-in this test started: other
@@ -70,6 +71,26 @@ TEST(LinuxSimulatorBackendTest, FindsOpensReadsAndWritesTheStandIn) {
   EXPECT_EQ(opened.process->moduleBase(base), SimulatorError::processGone);
 }
 
+TEST(LinuxSimulatorBackendTest, TheBuildIsReadFromTheExecutablesImage) {
+  const struct {
+    const std::filesystem::path& standIn;
+    platform::SimulatorBuild expected;
+  } cases[] = {{kStandIn, platform::SimulatorBuild::supported},
+               {kOtherBuildStandIn, platform::SimulatorBuild::other}};
+  for (const auto& c : cases) {
+    testing::FakeSimulatorChild simulator(c.standIn);
+    auto opened = platform::makeSystemSimulatorProcesses()->openSimulator(
+        static_cast<SimulatorProcessId>(simulator.pid()));
+    ASSERT_FALSE(opened.error) << opened.error.message();
+    auto build = platform::SimulatorBuild::notYetKnown;
+    ASSERT_FALSE(opened.process->build(build));
+    EXPECT_EQ(build, c.expected) << c.standIn;
+
+    simulator.crash();
+    EXPECT_EQ(opened.process->build(build), SimulatorError::processGone);
+  }
+}
+
 TEST(LinuxSimulatorBackendTest, AnEndedSimulatorIsPassedOverForALiveOne) {
   // Started first, the ended one has as a rule the lower id and comes first in the process list.
   testing::FakeSimulatorChild ended(kStandIn);
@@ -88,6 +109,8 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   JobControls controls;
   BreakState breakState{JobControls::kRuledJobKind};
   testing::RecordingUserInterface ui;
+  auto sleeper = std::make_unique<testing::RecordingSleeper>();
+  testing::RecordingSleeper& readerTime = *sleeper;
   SimulatorReader reader(ReaderSetup{
       .programDir = folder.path(),
       .simulator = processes,
@@ -97,7 +120,7 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
       .ui = ui,
       .resetClockText = [](std::string_view time) { return std::string(time); },
       .cameras = {},
-      .sleeper = std::make_unique<testing::RecordingSleeper>(),
+      .sleeper = std::move(sleeper),
   });
   const std::string record = "5 70000 2 3 4 5 6 7 8 9.5 10 11 12 13 14.25";
   const std::string recordShown = "5,70000,2,3,4,5,6,7,8,9.5,10,11,12,13,14.25";
@@ -128,8 +151,52 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   testing::FakeSimulatorChild second(kStandIn);
   processes.setSimulator(static_cast<SimulatorProcessId>(second.pid()));
   reader.runPass();
+  readerTime.advance(DriverRecordKeeper::kRestoreWait);
+  reader.runPass();
   EXPECT_EQ(valueOf(" " + second.command("show"), "record"), recordShown);
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+}
+
+TEST(LinuxSimulatorBackendTest, ReaderNeverWritesIntoAnotherBuild) {
+  testing::TempFolder folder;
+  folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\n6\r\n");
+  folder.write(exchange::kDriverRecordSaveFile,
+               "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
+  OnlyOurSimulator processes;
+  LiveValueStore store;
+  JobControls controls;
+  controls.holdCommand = JobControls::kHoldSet;
+  BreakState breakState{JobControls::kRuledJobKind};
+  testing::RecordingUserInterface ui;
+  auto sleeper = std::make_unique<testing::RecordingSleeper>();
+  testing::RecordingSleeper& readerTime = *sleeper;
+  SimulatorReader reader(ReaderSetup{
+      .programDir = folder.path(),
+      .simulator = processes,
+      .store = store,
+      .controls = controls,
+      .breakState = breakState,
+      .ui = ui,
+      .resetClockText = [](std::string_view text) { return std::string(text); },
+      .unsupportedBuildText = [] { return std::string("unsupported"); },
+      .cameras = {},
+      .sleeper = std::move(sleeper),
+  });
+  testing::FakeSimulatorChild simulator(kOtherBuildStandIn);
+  ASSERT_EQ(simulator.command("option pinnedOn1 0"), "ok");
+  processes.setSimulator(static_cast<SimulatorProcessId>(simulator.pid()));
+  for (int pass = 0; pass < 3; ++pass) {
+    reader.runPass();
+    readerTime.advance(DriverRecordKeeper::kRestoreWait);
+  }
+
+  ASSERT_TRUE(reader.attached());
+  const std::string shown = " " + simulator.command("show");
+  EXPECT_EQ(valueOf(shown, "pinnedOn1"), "0");
+  EXPECT_EQ(valueOf(shown, "hold"), "0");
+  EXPECT_EQ(valueOf(shown, "record"), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"unsupported"});
+  EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
 }
 
 }  // namespace

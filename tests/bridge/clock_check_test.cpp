@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "bridge/reader_fakes.h"
 #include "common/exchange/exchange_files.h"
 #include "common/temp_folder.h"
@@ -20,8 +23,10 @@ class ClockCheckTest : public ::testing::Test {
   testing::TempFolder folder;
   LiveValueStore store;
   testing::RecordingUserInterface ui;
-  ClockCheck check{store, ui, [](std::string_view time) { return "Set the time on " + std::string(time) + " again"; },
-                   folder.path()};
+  ClockCheck check{
+      store, ui,
+      [](std::string_view time) { return "Set the time on " + std::string(time) + " again"; },
+      folder.path()};
 };
 
 TEST_F(ClockCheckTest, DoesNothingBeforeThePluginSentAClock) {
@@ -68,9 +73,46 @@ TEST_F(ClockCheckTest, AFirstClockOfZeroIsTakenAsStartAgain) {
   EXPECT_EQ(ui.messages(), std::vector<std::string>{"Set the time on 01:23:20 again"});
 }
 
-TEST_F(ClockCheckTest, ClockThatIsNoWholeNumberFailsTheCheck) {
-  store.set(slot::simTimeSeconds, "12:00");
-  EXPECT_THROW(check.check(), std::runtime_error);
+TEST_F(ClockCheckTest, ClockThatIsNoTimeOfDayIsSkipped) {
+  clockAt("3600");
+  for (const char* bad : {"12:00", "2147483647", "86400", "-5", ""}) {
+    clockAt(bad);
+    EXPECT_EQ(check.lastClockSeconds(), 3600) << bad;
+  }
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_FALSE(markerExists());
+}
+
+// The driver takes his time to close the message: the user-interface thread runs it later.
+class HeldMessages final : public UserInterface {
+ public:
+  void showModalMessage(const std::string& text) override { shown.push_back(text); }
+  void post(std::function<void()> action) override { waiting.push_back(std::move(action)); }
+  void closeAll() {
+    for (auto& action : std::exchange(waiting, {})) action();
+  }
+
+  std::vector<std::function<void()>> waiting;
+  std::vector<std::string> shown;
+};
+
+TEST_F(ClockCheckTest, SetBackClockRaisesOneMessageWhileItIsOpenAndTheChecksGoOn) {
+  HeldMessages messages;
+  ClockCheck held{store, messages, [](std::string_view time) { return std::string(time); },
+                  folder.path()};
+  store.set(slot::simTimeSeconds, "3600");
+  held.check();
+  for (const char* seconds : {"3000", "2900", "2800"}) {
+    store.set(slot::simTimeSeconds, seconds);
+    held.check();  // returns although the message is still open
+  }
+  EXPECT_EQ(messages.waiting.size(), 1u);
+  EXPECT_TRUE(markerExists());
+
+  messages.closeAll();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"01:00:00"});
+  held.check();
+  EXPECT_EQ(messages.waiting.size(), 1u) << "still set back: the next check asks again";
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(DriverRecordTest, SaveAndRestoreCarryTheFullRecordIntoAFreshSimulator) {
   ASSERT_TRUE(keeper.restorePending());
   keeper.restoreRecord();
 
-  EXPECT_EQ(sleeper.sleeps(), std::vector<std::chrono::milliseconds>{DriverRecordKeeper::kRestoreWait});
+  EXPECT_TRUE(sleeper.sleeps().empty()) << "the restore itself does not wait";
   EXPECT_EQ(recordInSimulator(), record);
   EXPECT_EQ(simulator.valueAt<double>(kOwnRecordObject + 64), static_cast<double>(0.1f));
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));

@@ -137,5 +137,18 @@ TEST_F(JobRulesTest, NothingHappensWhileDetached) {
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldSet) << "kept for the next attachment";
 }
 
+TEST_F(JobRulesTest, HoldCommandWaitsUntilItsChainCanBeFollowed) {
+  const auto holdPointer = FakeSimulatorLayout::at(map::kHoldByte.startOffset);
+  simulator.unmap(holdPointer, 4);
+  controls.holdCommand = JobControls::kHoldSet;
+  rules.enforce();
+  EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldSet);
+
+  simulator.setValue(holdPointer, FakeSimulatorLayout::kHoldObject);
+  rules.enforce();
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 1);
+  EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldNone);
+}
+
 }  // namespace
 }  // namespace kandrel

@@ -27,6 +27,22 @@ TEST_F(SimulatorLinkTest, WithoutSimulatorNothingIsOpenedOrRead) {
   EXPECT_EQ(simulator.callCounts().read, 0);
 }
 
+TEST_F(SimulatorLinkTest, AnAbsentSimulatorIsLookedForEveryTwoSecondsNotEveryPass) {
+  for (int pass = 0; pass < 20; ++pass) {  // 4 s of passes
+    link.attach();
+    sleeper.advance(std::chrono::milliseconds(200));
+  }
+  EXPECT_EQ(simulator.callCounts().findSimulator, 2);
+
+  FakeSimulatorLayout::start(simulator);
+  sleeper.advance(SimulatorLink::kIdleSearchInterval);
+  EXPECT_TRUE(link.attach());
+  simulator.endSimulator();
+  link.forget();
+  link.attach();
+  EXPECT_EQ(simulator.callCounts().findSimulator, 4) << "a lost simulator is looked for at once";
+}
+
 TEST_F(SimulatorLinkTest, RefusedAccessWaitsFifteenSecondsAndStaysDetached) {
   FakeSimulatorLayout::start(simulator);
   simulator.setOpenFault(SimulatorError::accessDenied);

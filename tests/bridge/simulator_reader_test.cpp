@@ -21,7 +21,8 @@ class SimulatorReaderTest : public ::testing::Test {
  protected:
   void writeJobFile(std::string_view jobKind, std::string_view baseline = {}) {
     std::string content = "route.hof\r\ndeu\r\n80\r\n" + std::string(jobKind) + "\r\n";
-    if (!baseline.empty()) content += "12\r\n3\r\n06:30\r\n\r\n\r\n\r\n" + std::string(baseline) + "\r\n";
+    if (!baseline.empty())
+      content += "12\r\n3\r\n06:30\r\n\r\n\r\n\r\n" + std::string(baseline) + "\r\n";
     folder.write(exchange::kJobFile, content);
   }
 
@@ -36,6 +37,7 @@ class SimulatorReaderTest : public ::testing::Test {
         .breakState = breakState,
         .ui = ui,
         .resetClockText = [](std::string_view time) { return std::string(time); },
+        .unsupportedBuildText = [] { return std::string("unsupported"); },
         .cameras = std::move(cameras),
         .sleeper = std::move(recordingSleeper),
     });
@@ -43,6 +45,14 @@ class SimulatorReaderTest : public ::testing::Test {
   }
 
   std::int32_t completedTours() const { return std::get<std::int32_t>(reader->getRecordValue(0)); }
+
+  // Runs the passes of this long, each followed by its pause, as the cycle does.
+  void runPassesFor(milliseconds duration) {
+    for (milliseconds passed{0}; passed < duration; passed += reader->pauseAfterPass()) {
+      reader->runPass();
+      sleeper->sleepFor(reader->pauseAfterPass());
+    }
+  }
 
   testing::TempFolder folder;
   platform::FakeSimulatorProcesses simulator;
@@ -57,13 +67,14 @@ class SimulatorReaderTest : public ::testing::Test {
 TEST_F(SimulatorReaderTest, JobFileSetsJobKindAndBaselineWhenLongEnough) {
   struct Case {
     std::string_view jobKind, baseline;
-    std::int32_t expectedKind, expectedBaseline;
+    std::int32_t expectedKind;
+    std::optional<std::int32_t> expectedBaseline;
   };
   const Case cases[] = {
-      {"6", "", 6, 0},       // four lines: no baseline yet
-      {"6", "5", 6, 5},      // eleven lines
-      {"six", "5", 0, 5},    // a line that is no whole number counts as absent
-      {"3", "5.0", 3, 0},
+      {"6", "", 6, 0},                // four lines: no baseline yet
+      {"6", "5", 6, 5},               // eleven lines
+      {"six", "5", 0, 5},             // a job kind that is no whole number counts as absent
+      {"3", "5.0", 3, std::nullopt},  // a baseline that is none is unknown
   };
   for (const Case& c : cases) {
     controls.jobKind = 0;
@@ -74,11 +85,21 @@ TEST_F(SimulatorReaderTest, JobFileSetsJobKindAndBaselineWhenLongEnough) {
   }
 }
 
+TEST_F(SimulatorReaderTest, UnknownBaselineBecomesKnownWithTheNextBaselineFile) {
+  writeJobFile("6", "many");
+  makeReader().runPass();
+  EXPECT_EQ(reader->getTourBaseline(), std::nullopt);
+  folder.write(exchange::kNewBaselineFile, "4\r\n");
+  reader->runPass();
+  EXPECT_EQ(reader->getTourBaseline(), 4);
+}
+
 TEST_F(SimulatorReaderTest, WithoutJobTheReaderKeepsTheRecordButLeavesPositionAndRulesAlone) {
   FakeSimulatorLayout::start(simulator);
   FakeSimulatorLayout::setRecord(simulator, recordCounting(4));
   FakeSimulatorLayout::setPosition(simulator, 9, 1.0f, 2.0f);
-  simulator.setValue(FakeSimulatorLayout::at(map::kPinnedOnByte1), std::uint8_t{0});  // would be pinned
+  simulator.setValue(FakeSimulatorLayout::at(map::kPinnedOnByte1),
+                     std::uint8_t{0});  // would be pinned
   makeReader().runPass();
 
   EXPECT_TRUE(reader->attached());
@@ -112,6 +133,7 @@ TEST_F(SimulatorReaderTest, SteadyRuledPassNeedsFewMemoryAccesses) {
   reader->runPass();
   EXPECT_LE(simulator.callCounts().memoryAccesses(), 10);
   EXPECT_EQ(simulator.callCounts().moduleBase, 0);
+  EXPECT_EQ(simulator.callCounts().build, 0) << "the build is asked once per attachment";
 }
 
 TEST_F(SimulatorReaderTest, LostSimulatorIsSavedAndItsSuccessorRestored) {
@@ -132,22 +154,158 @@ TEST_F(SimulatorReaderTest, LostSimulatorIsSavedAndItsSuccessorRestored) {
 
   FakeSimulatorLayout::start(simulator, 4712);
   sleeper->clear();
-  reader->runPass();
-  EXPECT_EQ(sleeper->sleeps(), std::vector<milliseconds>{DriverRecordKeeper::kRestoreWait});
+  runPassesFor(DriverRecordKeeper::kRestoreWait);
+  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), driver_record::zeroRecord()) << "not due yet";
+  EXPECT_EQ(completedTours(), 3);
+  reader->runPass();  // 30 s after the attachment
   EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), record);
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+  for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
 }
 
-TEST_F(SimulatorReaderTest, FailedGuardedStepForgetsTheSimulatorForTheRestOfThePass) {
+TEST_F(SimulatorReaderTest, BadPluginFieldsAreSkippedAndTheSimulatorKeepsItsRecord) {
+  writeJobFile("6");
+  FakeSimulatorLayout::start(simulator);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
+  FakeSimulatorLayout::setPosition(simulator, 1, 5.0f, 5.0f);
+  makeReader({SpeedCamera(1, 0.0, 0.0, 10.0, 10.0, 50, 3)});
+  store.set(slot::simTimeSeconds, "3600");
+  runPassesFor(milliseconds(1000));
+
+  store.set(slot::simTimeSeconds, "noon");
+  store.set(slot::speed, "88.5");  // no whole number
+  runPassesFor(DriverRecordKeeper::kRestoreWait * 2);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(4));  // a tour completed meanwhile
+  runPassesFor(DriverRecordKeeper::kRestoreWait * 2);
+
+  EXPECT_TRUE(reader->attached());
+  EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), recordCounting(4));
+  EXPECT_EQ(completedTours(), 4);
+}
+
+TEST_F(SimulatorReaderTest, FailingSaveDropsTheSimulatorKeepsTheRecordAndSavesItLater) {
   writeJobFile("6");
   FakeSimulatorLayout::start(simulator);
   FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
   makeReader().runPass();
 
-  store.set(slot::simTimeSeconds, "noon");  // fails the clock check, the last step
+  std::filesystem::remove_all(folder.path());  // the save cannot be written
+  simulator.endSimulator();
+  runPassesFor(milliseconds(1000));
+  EXPECT_FALSE(reader->attached()) << "dropped before the save, which failed";
+  EXPECT_EQ(completedTours(), 3);
+
+  std::filesystem::create_directories(folder.path());
   reader->runPass();
-  EXPECT_FALSE(reader->attached());
+  EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile))
+      << "retried until it could be written";
+
+  FakeSimulatorLayout::start(simulator, 4712);
+  runPassesFor(DriverRecordKeeper::kRestoreWait + SimulatorLink::kIdleSearchInterval);
+  EXPECT_TRUE(reader->attached());
+  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), recordCounting(3));
+}
+
+TEST_F(SimulatorReaderTest, RecordKeptInMemoryIsRestoredIntoTheNextSimulator) {
+  writeJobFile("6");
+  FakeSimulatorLayout::start(simulator);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
+  makeReader().runPass();
+  std::filesystem::remove_all(folder.path());
+  simulator.endSimulator();
+  reader->runPass();
+
+  FakeSimulatorLayout::start(simulator, 4712);
+  runPassesFor(DriverRecordKeeper::kRestoreWait + SimulatorLink::kIdleSearchInterval);
+  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), recordCounting(3));
+  std::filesystem::create_directories(folder.path());
+  reader->runPass();
+  EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile)) << "nothing owed once restored";
+}
+
+TEST_F(SimulatorReaderTest, PendingRestoreWithoutRecordObjectLetsThePassesGoOn) {
+  writeJobFile("6");
+  folder.write(exchange::kDriverRecordSaveFile,
+               "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n"
+               "10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
+  FakeSimulatorLayout::start(simulator);
+  simulator.setValue(FakeSimulatorLayout::at(map::kRecordPointer), std::uint32_t{0});
+  FakeSimulatorLayout::setPosition(simulator, 1, 5.0f, 5.0f);
+  store.set(slot::speed, "90");
+  makeReader({SpeedCamera(1, 0.0, 0.0, 10.0, 10.0, 50, 3)});
+  runPassesFor(DriverRecordKeeper::kRestoreWait * 2);
+  EXPECT_TRUE(folder.exists(exchange::kFlashMarker)) << "the cameras fire while the restore waits";
   EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
+  for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
+
+  simulator.setValue(FakeSimulatorLayout::at(map::kRecordPointer),
+                     FakeSimulatorLayout::kRecordObject);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(1));
+  reader->runPass();
+  EXPECT_EQ(completedTours(), 5) << "restored, then read back";
+  EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+}
+
+TEST_F(SimulatorReaderTest, WhileARestoreWaitsTheNewRecordIsNeitherTakenNorSaved) {
+  writeJobFile("6");
+  FakeSimulatorLayout::start(simulator);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(7));
+  makeReader().runPass();
+  simulator.endSimulator();
+  reader->runPass();
+  const std::string saved = folder.read(exchange::kDriverRecordSaveFile);
+
+  FakeSimulatorLayout::start(simulator, 4712);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(50));
+  runPassesFor(milliseconds(1000));
+  EXPECT_EQ(completedTours(), 7);
+  simulator.endSimulator();  // lost again before the restore was due
+  runPassesFor(milliseconds(1000));
+  EXPECT_EQ(folder.read(exchange::kDriverRecordSaveFile), saved);
+}
+
+TEST_F(SimulatorReaderTest, NothingIsWrittenIntoABuildThatIsNotConfirmed) {
+  writeJobFile("6");
+  folder.write(exchange::kDriverRecordSaveFile,
+               "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n"
+               "10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
+  simulator.setBuild(platform::SimulatorBuild::notYetKnown);
+  FakeSimulatorLayout::start(simulator);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
+  simulator.setValue(FakeSimulatorLayout::at(map::kPinnedOnByte1), std::uint8_t{0});
+  simulator.setValue(FakeSimulatorLayout::at(map::kPauseByte), std::uint32_t{1});
+  breakState.reportSimulatorPause(true);
+  for (int second = 0; second < BreakState::kFullBreakSeconds; ++second)
+    breakState.countDownOneSecond();
+  controls.holdCommand = JobControls::kHoldSet;
+  makeReader();
+  runPassesFor(DriverRecordKeeper::kRestoreWait * 2);
+  EXPECT_TRUE(reader->attached());
+  EXPECT_TRUE(simulator.writes().empty()) << "a simulator still loading is only read";
+  EXPECT_TRUE(ui.messages().empty());
+
+  simulator.setBuild(platform::SimulatorBuild::other);
+  runPassesFor(DriverRecordKeeper::kRestoreWait * 2);
+  EXPECT_TRUE(simulator.writes().empty()) << "another build is never written";
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"unsupported"});
+  EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile)) << "kept for a simulator it fits";
+  EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldSet) << "kept until written";
+}
+
+TEST_F(SimulatorReaderTest, ABuildConfirmedLateIsWrittenFromThen) {
+  writeJobFile("6");
+  simulator.setBuild(platform::SimulatorBuild::notYetKnown);
+  FakeSimulatorLayout::start(simulator);
+  simulator.setValue(FakeSimulatorLayout::at(map::kPinnedOnByte1), std::uint8_t{0});
+  makeReader();
+  runPassesFor(milliseconds(1000));
+  EXPECT_TRUE(simulator.writes().empty());
+
+  simulator.setBuild(platform::SimulatorBuild::supported);
+  reader->runPass();
+  EXPECT_EQ(simulator.valueAt<std::uint8_t>(FakeSimulatorLayout::at(map::kPinnedOnByte1)), 1);
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(SimulatorReaderTest, BadBaselineFileSkipsOnlyItsOwnStep) {
@@ -168,7 +326,8 @@ TEST_F(SimulatorReaderTest, BreakWithoutTimeLeftEndsTheSimulatorsPause) {
   EXPECT_EQ(simulator.valueAt<std::uint8_t>(FakeSimulatorLayout::at(map::kPauseByte)), 1);
 
   breakState.reportSimulatorPause(true);
-  for (int second = 0; second < BreakState::kFullBreakSeconds; ++second) breakState.countDownOneSecond();
+  for (int second = 0; second < BreakState::kFullBreakSeconds; ++second)
+    breakState.countDownOneSecond();
   reader->runPass();
   EXPECT_EQ(simulator.valueAt<std::uint8_t>(FakeSimulatorLayout::at(map::kPauseByte)), 0);
 }
@@ -188,12 +347,12 @@ TEST_F(SimulatorReaderTest, CamerasAreSkippedDuringABreak) {
   EXPECT_TRUE(folder.exists(exchange::kFlashMarker));
 }
 
-TEST_F(SimulatorReaderTest, CycleStillPausesAfterAnAbandonedPassAndStopsCleanly) {
+TEST_F(SimulatorReaderTest, CyclePausesAfterEveryPassAndStopsCleanly) {
   writeJobFile("6");
   FakeSimulatorLayout::start(simulator);
   FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
   makeReader().runPass();
-  // Every later pass loses the simulator and fails to save: the pass guard abandons it.
+  // Every later pass finds no simulator and fails to save the record it owes.
   std::filesystem::remove_all(folder.path());
   simulator.endSimulator();
 
@@ -208,7 +367,7 @@ TEST_F(SimulatorReaderTest, CycleStillPausesAfterAnAbandonedPassAndStopsCleanly)
   reader->stop();
   ASSERT_TRUE(paused) << "the cycle stopped pausing";
 
-  EXPECT_TRUE(reader->attached()) << "the save failed, so the simulator was not forgotten";
+  EXPECT_FALSE(reader->attached()) << "dropped although the save failed";
   for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
 }
 

@@ -66,7 +66,8 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {&Language::temperaturePlaceholderText, "Temperatur innen: 15 °C\\nTemperatur außen: 0 °C"},
       {&Language::clockLinePlaceholderText, "14:38:02          Verspätung: -1,9          0 km/h"},
       {&Language::passengerLinePlaceholderText,
-       "Anzahl Fahrgäste: 0     Nächste Haltestelle: Nürtingen ZOB     Endhaltestelle: Nürtingen ZOB"},
+       "Anzahl Fahrgäste: 0     Nächste Haltestelle: Nürtingen ZOB     Endhaltestelle: Nürtingen "
+       "ZOB"},
       {&Language::settingsText, "Einstellungen"},
       {&Language::fadeOutText, "Ausblenden"},
       {&Language::destinationCodesText, "Zielcodes"},
@@ -106,6 +107,9 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {&Language::finishFirstText,
        "Du musst erst deine Schicht fahren. Wenn die OMSI Fahrplanauswertung nicht erschienen ist, "
        "musst du den OMSI Fahrplan manuell beenden (im Alt Menü)."},
+      {&Language::unsupportedBuildText,
+       "Diese OMSI-Version wird nicht unterstützt: KDL braucht OMSI 2.3.004. KDL schaut nur zu und "
+       "ändert nichts in OMSI."},
   };
   EXPECT_EQ(std::size(cases), static_cast<std::size_t>(kTextKeyCount));
   for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);

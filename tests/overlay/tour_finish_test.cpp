@@ -21,6 +21,16 @@ TEST(TourFinishTest, RefusedWhileNoTourBeyondTheBaseline) {
   EXPECT_TRUE(finish.enabled());
 }
 
+TEST(TourFinishTest, RefusedWhileTheBaselineIsUnknown) {
+  testing::TempFolder folder;
+  RecordReader reader;
+  reader.completedTours = 40;
+  reader.baseline = std::nullopt;
+  TourFinish finish;
+  EXPECT_EQ(finish.request(reader, "55", 1, folder.path()), TourFinish::Outcome::tourNotComplete);
+  EXPECT_FALSE(folder.exists("abschliessen.anfrage"));
+}
+
 TEST(TourFinishTest, WritesTankLevelAndExcusedAccidentsThenWaitsForTheCareerApplication) {
   testing::TempFolder folder;
   folder.write("abschliessen.anfrage", "old\r\nold\r\nold\r\n");

@@ -21,7 +21,7 @@ class FakeReaderValues final : public ReaderValues {
   RecordValue getRecordValue(int index) const override {
     return locked([&] { return record_.at(static_cast<std::size_t>(index)); });
   }
-  std::int32_t getTourBaseline() const override { return 0; }
+  std::optional<std::int32_t> getTourBaseline() const override { return 0; }
   bool getAccidentNoticeShown() const override { return false; }
   void setAccidentNoticeShown(bool) override {}
 

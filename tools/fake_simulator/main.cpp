@@ -1,6 +1,8 @@
 // Omsi.exe, the simulator stand-in on Linux. Holds the simulator's memory map in its own image
 // and takes commands on standard input, one a line (see commands.h), answering each with one
 // line on standard output. Ends at end of input, or keeps running until killed with --stay.
+// Its image carries the build's title text, as the simulator's executable does; the variant built
+// for another build carries another one.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +13,12 @@
 #include "commands.h"
 #include "simulator_image.h"
 
+namespace {
+
+constexpr char kTitle[] = "OMSI " KANDREL_STAND_IN_BUILD;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const bool stay = argc > 1 && std::string_view(argv[1]) == "--stay";
   const auto image = fake_simulator::SimulatorImage::layOut();
@@ -20,7 +28,7 @@ int main(int argc, char** argv) {
   }
   char base[16];
   std::snprintf(base, sizeof base, "0x%08X", image->moduleBase());
-  std::cout << "ready pid=" << getpid() << " base=" << base << std::endl;
+  std::cout << "ready pid=" << getpid() << " base=" << base << " title=" << kTitle << std::endl;
 
   for (std::string line; std::getline(std::cin, line);) {
     if (line == "quit") return 0;

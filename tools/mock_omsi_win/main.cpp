@@ -1,8 +1,10 @@
 // A stand-in for the simulator OMSI 2 (build 2.3.004) on Windows: its two windows, its memory map
 // inside its own image and its version record. Commands on standard input change the memory and
 // read it back (see commands.h); "ready <image base>" on standard output says it is up.
+// "--title TEXT" gives the main window another title, as another build of the simulator shows.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "commands.h"
@@ -37,9 +39,19 @@ void serveCommands(mock_omsi::SimulatorImage& image) {
   ExitProcess(0);
 }
 
+// The main window's title: the build's own, or the one after "--title".
+std::wstring mainTitle(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) != "--title") continue;
+    const std::string_view title = argv[i + 1];
+    return std::wstring(title.begin(), title.end());  // ASCII titles only
+  }
+  return L"OMSI 2.3.004";
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   static mock_omsi::SimulatorImage image;
   std::string problem;
   if (!image.layOut(problem)) {
@@ -49,7 +61,8 @@ int main() {
   // The application window carries the title Kandrel searches for; the main form is what it
   // brings to the front.
   const HWND application = createWindow(L"TApplication", L"Omsi 2", WS_POPUP);
-  const HWND mainForm = createWindow(L"TForm_main", L"OMSI 2.3.004", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const HWND mainForm =
+      createWindow(L"TForm_main", mainTitle(argc, argv).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   if (application == nullptr || mainForm == nullptr) {
     reply("error windows not created");
     return 1;

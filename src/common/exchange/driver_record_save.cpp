@@ -29,9 +29,10 @@ void writeDriverRecordSave(const std::filesystem::path& programDir,
                            const DriverRecordValues& values) {
   std::vector<std::string> lines;
   for (std::size_t index = 0; index < values.size(); ++index) {
-    // 15 significant digits are far more than a 32-bit float needs to read back unchanged.
+    // 15 significant digits are far more than a 32-bit float needs to read back unchanged. Only
+    // Kandrel reads this file: "." always, since a user's separator may be any text.
     lines.push_back(isFloatRecordValue(index)
-                        ? formatGeneral(static_cast<double>(static_cast<float>(values[index])))
+                        ? formatGeneral(static_cast<double>(static_cast<float>(values[index])), ".")
                         : std::to_string(static_cast<std::int64_t>(values[index])));
   }
   lines.emplace_back();

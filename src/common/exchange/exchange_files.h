@@ -184,7 +184,8 @@ LoadedSettings readSettingsFile(const std::filesystem::path& programDir, const S
 inline constexpr std::size_t kDriverRecordValueCount = 15;
 using DriverRecordValues = std::array<double, kDriverRecordValueCount>;
 constexpr bool isFloatRecordValue(std::size_t index) { return index == 9 || index == 14; }
-// Floats are written so that they read back to the same 32-bit float.
+// Floats are written with "." so that they read back to the same 32-bit float under any locale;
+// "," is read as well, as files written before used the user's separator.
 void writeDriverRecordSave(const std::filesystem::path& programDir, const DriverRecordValues& values);
 // The values in order up to the first line that is missing or no number of its kind.
 struct SavedDriverRecord {

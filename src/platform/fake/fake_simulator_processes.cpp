@@ -9,6 +9,7 @@ struct FakeSimulatorProcesses::State {
   std::uint64_t generation = 0;
   SimulatorProcessId processId = 0;
   SimulatorAddress moduleBase = 0;
+  SimulatorBuild build = SimulatorBuild::supported;
   std::map<std::uint64_t, std::byte> memory;
   std::optional<SimulatorError> openFault, moduleBaseFault, readFault, writeFault;
   CallCounts counts;
@@ -27,7 +28,8 @@ using State = FakeSimulatorProcesses::State;
 
 class FakeSimulatorProcess final : public SimulatorProcess {
  public:
-  FakeSimulatorProcess(std::shared_ptr<State> state, SimulatorProcessId processId, std::uint64_t generation)
+  FakeSimulatorProcess(std::shared_ptr<State> state, SimulatorProcessId processId,
+                       std::uint64_t generation)
       : state_(std::move(state)), processId_(processId), generation_(generation) {}
 
   SimulatorProcessId processId() const override { return processId_; }
@@ -47,7 +49,8 @@ class FakeSimulatorProcess final : public SimulatorProcess {
     if (!alive()) return SimulatorError::processGone;
     if (state_->readFault) return *state_->readFault;
     if (!state_->isMapped(address, destination.size())) return SimulatorError::failed;
-    for (std::size_t i = 0; i < destination.size(); ++i) destination[i] = state_->memory.at(address + i);
+    for (std::size_t i = 0; i < destination.size(); ++i)
+      destination[i] = state_->memory.at(address + i);
     return {};
   }
 
@@ -59,6 +62,14 @@ class FakeSimulatorProcess final : public SimulatorProcess {
     if (state_->writeFault) return *state_->writeFault;
     if (!state_->isMapped(address, source.size())) return SimulatorError::failed;
     for (std::size_t i = 0; i < source.size(); ++i) state_->memory[address + i] = source[i];
+    return {};
+  }
+
+  std::error_code build(SimulatorBuild& build) override {
+    const std::scoped_lock guard(state_->lock);
+    ++state_->counts.build;
+    if (!alive()) return SimulatorError::processGone;
+    build = state_->build;
     return {};
   }
 
@@ -75,7 +86,8 @@ class FakeSimulatorProcess final : public SimulatorProcess {
 FakeSimulatorProcesses::FakeSimulatorProcesses() : state_(std::make_shared<State>()) {}
 FakeSimulatorProcesses::~FakeSimulatorProcesses() = default;
 
-void FakeSimulatorProcesses::startSimulator(SimulatorProcessId processId, SimulatorAddress moduleBase) {
+void FakeSimulatorProcesses::startSimulator(SimulatorProcessId processId,
+                                            SimulatorAddress moduleBase) {
   const std::scoped_lock guard(state_->lock);
   state_->running = true;
   ++state_->generation;
@@ -95,9 +107,11 @@ bool FakeSimulatorProcesses::simulatorRunning() const {
   return state_->running;
 }
 
-void FakeSimulatorProcesses::setBytes(SimulatorAddress address, const std::vector<std::byte>& bytes) {
+void FakeSimulatorProcesses::setBytes(SimulatorAddress address,
+                                      const std::vector<std::byte>& bytes) {
   const std::scoped_lock guard(state_->lock);
-  for (std::size_t i = 0; i < bytes.size(); ++i) state_->memory[std::uint64_t{address} + i] = bytes[i];
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    state_->memory[std::uint64_t{address} + i] = bytes[i];
 }
 
 void FakeSimulatorProcesses::mapZeros(SimulatorAddress address, std::size_t size) {
@@ -116,6 +130,11 @@ std::optional<std::vector<std::byte>> FakeSimulatorProcesses::bytesAt(SimulatorA
   std::vector<std::byte> bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = state_->memory.at(std::uint64_t{address} + i);
   return bytes;
+}
+
+void FakeSimulatorProcesses::setBuild(SimulatorBuild build) {
+  const std::scoped_lock guard(state_->lock);
+  state_->build = build;
 }
 
 void FakeSimulatorProcesses::setOpenFault(std::optional<SimulatorError> error) {
@@ -169,7 +188,8 @@ OpenedSimulator FakeSimulatorProcesses::openSimulator(SimulatorProcessId process
   const std::scoped_lock guard(state_->lock);
   ++state_->counts.openSimulator;
   if (state_->openFault) return {nullptr, *state_->openFault};
-  if (!state_->running || processId != state_->processId) return {nullptr, SimulatorError::processGone};
+  if (!state_->running || processId != state_->processId)
+    return {nullptr, SimulatorError::processGone};
   return {std::make_unique<FakeSimulatorProcess>(state_, processId, state_->generation), {}};
 }
 

@@ -25,6 +25,7 @@ class FakeSimulatorProcesses final : public SimulatorProcesses {
     int moduleBase = 0;
     int read = 0;
     int write = 0;
+    int build = 0;
     int killSimulator = 0;
     int focusSimulatorWindow = 0;
 
@@ -41,7 +42,8 @@ class FakeSimulatorProcesses final : public SimulatorProcesses {
 
   // A simulator process with this id and module base starts with empty memory; a process that
   // ran before ends first, and every handle opened on it reports processGone from then on.
-  void startSimulator(SimulatorProcessId processId = 4711, SimulatorAddress moduleBase = 0x00400000);
+  void startSimulator(SimulatorProcessId processId = 4711,
+                      SimulatorAddress moduleBase = 0x00400000);
   // The simulator ends: no process is found, open handles report processGone.
   void endSimulator();
   bool simulatorRunning() const;
@@ -71,7 +73,11 @@ class FakeSimulatorProcesses final : public SimulatorProcesses {
     return value;
   }
 
-  // Faults on demand; nullopt lifts the fault. A read or write fault hits every access until lifted.
+  // The build the simulator shows from now on (supported at first).
+  void setBuild(SimulatorBuild build);
+
+  // Faults on demand; nullopt lifts the fault. A read or write fault hits every access until
+  // lifted.
   void setOpenFault(std::optional<SimulatorError> error);
   void setModuleBaseFault(std::optional<SimulatorError> error);
   void setReadFault(std::optional<SimulatorError> error);

@@ -2,7 +2,9 @@
 // process memory calls of kernel32.
 #include "platform/simulator_process.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/win32/last_error.h"
 #include "platform/win32/main_module.h"
@@ -13,7 +15,7 @@ namespace kandrel::platform {
 namespace {
 
 constexpr DWORD kMemoryAccess = PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE;  // 0x38
-constexpr DWORD kModuleListAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ;             // 0x410
+constexpr DWORD kModuleListAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ;            // 0x410
 
 ScopedHandle openProcess(DWORD access, SimulatorProcessId processId) {
   return ScopedHandle(OpenProcess(access, FALSE, processId));
@@ -42,6 +44,54 @@ std::error_code transferError(SimulatorProcessId processId) {
 
 void* addressOf(SimulatorAddress address) {
   return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
+}
+
+// Window titles and class names are compared as the system's window search does: case ignored.
+bool sameText(const std::wstring& text, const wchar_t* wanted) {
+  return CompareStringOrdinal(text.c_str(), static_cast<int>(text.size()), wanted, -1, TRUE) ==
+         CSTR_EQUAL;
+}
+
+std::wstring windowTitle(HWND window) {
+  wchar_t title[256] = {};
+  const int length = GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+  return std::wstring(title, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+std::wstring windowClass(HWND window) {
+  wchar_t name[256] = {};
+  const int length = GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return std::wstring(name, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+DWORD ownerOf(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  return processId;
+}
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> topLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// Whether the process runs an executable named Omsi.exe: a folder window titled "OMSI 2" or any
+// other program's window of that title is not the simulator.
+bool runsSimulatorImage(DWORD processId) {
+  const ScopedHandle process = openProcess(PROCESS_QUERY_LIMITED_INFORMATION, processId);
+  if (!process) return false;
+  std::wstring path(MAX_PATH * 4, L'\0');
+  DWORD length = static_cast<DWORD>(path.size());
+  if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return false;
+  path.resize(length);
+  const auto slash = path.find_last_of(L"\\/");
+  return sameText(slash == std::wstring::npos ? path : path.substr(slash + 1), L"Omsi.exe");
 }
 
 class Win32SimulatorProcess final : public SimulatorProcess {
@@ -83,6 +133,18 @@ class Win32SimulatorProcess final : public SimulatorProcess {
     return transferError(processId_);
   }
 
+  std::error_code build(SimulatorBuild& build) override {
+    if (hasEnded(processId_)) return SimulatorError::processGone;
+    build = SimulatorBuild::notYetKnown;
+    for (const HWND window : topLevelWindows()) {
+      if (ownerOf(window) != processId_ || !sameText(windowClass(window), L"TForm_main")) continue;
+      build = sameText(windowTitle(window), L"OMSI 2.3.004") ? SimulatorBuild::supported
+                                                             : SimulatorBuild::other;
+      if (build == SimulatorBuild::supported) break;
+    }
+    return {};
+  }
+
  private:
   const SimulatorProcessId processId_;
   const ScopedHandle handle_;
@@ -93,8 +155,8 @@ void runAndWait(const std::wstring& program, std::wstring commandLine) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &started)) {
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
     return;
   }
   const ScopedHandle process(started.hProcess);
@@ -112,12 +174,12 @@ std::wstring systemProgram(const wchar_t* fileName) {
 class Win32SimulatorProcesses final : public SimulatorProcesses {
  public:
   std::optional<SimulatorProcessId> findSimulator() override {
-    const HWND window = FindWindowA(nullptr, "Omsi 2");
-    if (window == nullptr) return std::nullopt;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == 0) return std::nullopt;
-    return processId;
+    for (const HWND window : topLevelWindows()) {
+      if (!sameText(windowTitle(window), L"Omsi 2")) continue;
+      const DWORD processId = ownerOf(window);
+      if (processId != 0 && runsSimulatorImage(processId)) return processId;
+    }
+    return std::nullopt;
   }
 
   OpenedSimulator openSimulator(SimulatorProcessId processId) override {

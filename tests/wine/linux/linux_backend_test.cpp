@@ -50,6 +50,16 @@ TEST_F(LinuxBackendUnderWineTest, FindsTheWineProcessByNameAndItsImageInTheMaps)
   EXPECT_EQ(base, standIn.imageBase());
 }
 
+TEST_F(LinuxBackendUnderWineTest, TheBuildTextIsFoundInTheMappedExecutable) {
+  StandInUnderWine standIn;
+  const auto process = attach();
+  ASSERT_NE(process, nullptr);
+  auto build = platform::SimulatorBuild::notYetKnown;
+  const std::error_code error = process->build(build);
+  ASSERT_FALSE(error) << error.message();
+  EXPECT_EQ(build, platform::SimulatorBuild::supported) << "the main window's title, in UTF-16LE";
+}
+
 TEST_F(LinuxBackendUnderWineTest, ReadsThroughStoredPointersAndWritesBytes) {
   StandInUnderWine standIn;
   ASSERT_EQ(standIn.ask("record 1 4711"), "ok");

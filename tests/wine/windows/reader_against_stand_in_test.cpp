@@ -48,6 +48,7 @@ class ReaderAgainstStandInTest : public ::testing::Test {
         .breakState = breakState,
         .ui = ui,
         .resetClockText = [](std::string_view time) { return std::string(time); },
+        .unsupportedBuildText = [] { return std::string("unsupported"); },
         .cameras = {},
         .sleeper = std::move(recordingSleeper),
     });
@@ -110,9 +111,24 @@ TEST_F(ReaderAgainstStandInTest, EndedSimulatorIsSavedAndTheReturningOneGetsItsR
   ASSERT_EQ(restarted.ask("get record 0"), "0");
   sleeper->clear();
   reader->runPass();
-  EXPECT_EQ(sleeper->sleeps(), std::vector<milliseconds>{DriverRecordKeeper::kRestoreWait});
+  EXPECT_EQ(restarted.ask("get record 0"), "0") << "not due yet";
+  sleeper->advance(DriverRecordKeeper::kRestoreWait);
+  reader->runPass();
+  EXPECT_TRUE(sleeper->sleeps().empty()) << "the passes do not wait for the restore";
   expectRecord(restarted);
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+}
+
+TEST_F(ReaderAgainstStandInTest, AnotherBuildIsOnlyWatched) {
+  StandInProcess standIn(L"--title \"OMSI 2.2.032\"");
+  ASSERT_EQ(standIn.ask("byte 462802 0"), "ok");
+  controls.holdCommand = JobControls::kHoldSet;
+  for (int pass = 0; pass < 3; ++pass) reader->runPass();
+
+  ASSERT_TRUE(reader->attached());
+  EXPECT_EQ(standIn.ask("get byte 462802"), "0");
+  EXPECT_EQ(standIn.ask("get hold"), "0");
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"unsupported"});
 }
 
 }  // namespace

@@ -60,6 +60,29 @@ TEST_F(Win32SimulatorProcessTest, FindsTheSimulatorByItsWindowAndItsImageAsFirst
   EXPECT_EQ(base, 0x400000u);
 }
 
+TEST_F(Win32SimulatorProcessTest, AWindowTitledLikeTheSimulatorInAnotherProgramIsPassedOver) {
+  StandInProcess folderWindow(L"", StandInProcess::besideTests(L"folder_window.exe"));
+  EXPECT_EQ(processes->findSimulator(), std::nullopt);
+  StandInProcess standIn;
+  EXPECT_EQ(processes->findSimulator(), standIn.processId()) << "the folder window came first";
+}
+
+TEST_F(Win32SimulatorProcessTest, TheBuildIsTheMainWindowsTitle) {
+  const struct {
+    const wchar_t* arguments;
+    platform::SimulatorBuild expected;
+  } cases[] = {{L"", platform::SimulatorBuild::supported},
+               {L"--title \"OMSI 2.2.032\"", platform::SimulatorBuild::other}};
+  for (const auto& c : cases) {
+    StandInProcess standIn(c.arguments);
+    const auto process = attach();
+    ASSERT_NE(process, nullptr);
+    auto build = platform::SimulatorBuild::notYetKnown;
+    ASSERT_FALSE(process->build(build));
+    EXPECT_EQ(build, c.expected);
+  }
+}
+
 TEST_F(Win32SimulatorProcessTest, ReadsThroughStoredPointersAndWritesBytes) {
   StandInProcess standIn;
   ASSERT_EQ(standIn.ask("record 0 17"), "ok");

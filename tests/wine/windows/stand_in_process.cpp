@@ -26,13 +26,15 @@ Pipe makePipe(bool childReads) {
 
 }  // namespace
 
-std::filesystem::path StandInProcess::programPath() {
+std::filesystem::path StandInProcess::besideTests(const wchar_t* fileName) {
   std::vector<wchar_t> self(MAX_PATH * 4);
   const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-  return std::filesystem::path(std::wstring(self.data(), length)).parent_path() / "OMSI.exe";
+  return std::filesystem::path(std::wstring(self.data(), length)).parent_path() / fileName;
 }
 
-StandInProcess::StandInProcess() {
+std::filesystem::path StandInProcess::programPath() { return besideTests(L"OMSI.exe"); }
+
+StandInProcess::StandInProcess(const std::wstring& arguments, const std::filesystem::path& programFile) {
   Pipe input = makePipe(true);
   Pipe output = makePipe(false);
   STARTUPINFOW startup{};
@@ -41,8 +43,8 @@ StandInProcess::StandInProcess() {
   startup.hStdInput = input.readEnd.get();
   startup.hStdOutput = output.writeEnd.get();
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  const std::wstring program = programPath().wstring();
-  std::wstring commandLine = L"\"" + program + L"\"";
+  const std::wstring program = programFile.wstring();
+  std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                       nullptr, &startup, &started)) {

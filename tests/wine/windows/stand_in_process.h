@@ -10,17 +10,21 @@
 namespace kandrel::testing {
 
 // The simulator stand-in OMSI.exe (beside this test program) as a child process, driven through
-// its standard input and output: one command line in, one reply line out.
+// its standard input and output: one command line in, one reply line out. Another program beside
+// it that answers the same way may take its place.
 class StandInProcess {
  public:
-  // Starts it and waits until it reports that it is up; throws when it does not come up.
-  StandInProcess();
+  // Starts it with the arguments and waits until it reports that it is up; throws when it does
+  // not come up.
+  explicit StandInProcess(const std::wstring& arguments = {}, const std::filesystem::path& program = programPath());
   // Ends it if it still runs.
   ~StandInProcess();
   StandInProcess(const StandInProcess&) = delete;
   StandInProcess& operator=(const StandInProcess&) = delete;
 
   static std::filesystem::path programPath();
+  // A program beside this test program.
+  static std::filesystem::path besideTests(const wchar_t* fileName);
 
   // Sends a command and returns the reply; throws when the stand-in has gone.
   std::string ask(const std::string& command);
