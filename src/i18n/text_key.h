@@ -54,8 +54,13 @@ enum class TextKey {
   showDelay,
   showSpeed,
   finishFirst,
+  // A port that could not be opened at start, and what each port serves.
+  portUnavailable,  // composed with the port and one of the three below
+  pluginFeedService,
+  toolFeedService,
+  remoteDisplayService,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::finishFirst) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::remoteDisplayService) + 1;
 
 }  // namespace kandrel
