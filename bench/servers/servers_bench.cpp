@@ -1,8 +1,13 @@
 // Lock-step round trips of one plugin connection: the real feed against a bare echo server with
-// the same framing, and the feed again while five remote devices poll the summary flat out.
+// the same framing, and the feed again while five remote devices poll the summary flat out. Each
+// runs three times unless asked otherwise; the end of the output gives the ratios of the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -59,9 +64,9 @@ struct Engine {
   JobControls jobControls;
   NoWindows userInterface;
   NoVersion fileVersion;
-  ServerHost host{ServerContext{store, reader, accident, jobControls, userInterface, fileVersion,
-                                ".", {}},
-                  ServerPorts{0, 0, 0}};
+  ServerHost host{
+      ServerContext{store, reader, accident, jobControls, userInterface, fileVersion, ".", {}},
+      ServerPorts{0, 0, 0}};
 };
 
 // A blocking peer on loopback: sends a line, waits for the reply.
@@ -76,7 +81,8 @@ class Peer {
     boost::system::error_code error;
     asio::write(socket_, asio::buffer(line), error);
     if (error) return false;
-    const std::size_t length = asio::read_until(socket_, asio::dynamic_buffer(buffer_), '\n', error);
+    const std::size_t length =
+        asio::read_until(socket_, asio::dynamic_buffer(buffer_), '\n', error);
     if (error) return false;
     buffer_.erase(0, length);
     return true;
@@ -88,14 +94,29 @@ class Peer {
   std::string buffer_;
 };
 
+double percentileMicroseconds(std::vector<std::chrono::nanoseconds>& samples, double fraction) {
+  if (samples.empty()) return 0.0;
+  const auto at = samples.begin() +
+                  static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
+  std::nth_element(samples.begin(), at, samples.end());
+  return static_cast<double>(at->count()) / 1000.0;
+}
+
+// Round trips as fast as the peer can go; the p50 and p99 of their times become counters.
 void roundTrips(benchmark::State& state, Peer& peer, const std::string& line) {
+  std::vector<std::chrono::nanoseconds> times;
+  times.reserve(1 << 20);
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     if (!peer.roundTrip(line)) {
       state.SkipWithError("connection lost");
       break;
     }
+    times.push_back(std::chrono::steady_clock::now() - start);
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["p50_us"] = percentileMicroseconds(times, 0.50);
+  state.counters["p99_us"] = percentileMicroseconds(times, 0.99);
 }
 
 // What the feed itself costs per line, without the network: reply, then store.
@@ -148,7 +169,72 @@ void BM_PluginRoundTripWhileFiveRemotesPoll(benchmark::State& state) {
 }
 BENCHMARK(BM_PluginRoundTripWhileFiveRemotesPoll)->UseRealTime();
 
+// Prints as usual and keeps the medians of the repeated runs for the ratios.
+class MedianKeeper final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      Median& median = medians[run.run_name.function_name];
+      median.perSecond = counter(run, "items_per_second");
+      median.p50 = counter(run, "p50_us");
+      median.p99 = counter(run, "p99_us");
+    }
+  }
+
+  struct Median {
+    double perSecond = 0.0;
+    double p50 = 0.0;
+    double p99 = 0.0;
+  };
+  std::map<std::string, Median> medians;
+
+ private:
+  static double counter(const Run& run, const char* name) {
+    const auto found = run.counters.find(name);
+    return found == run.counters.end() ? 0.0 : found->second.value;
+  }
+};
+
+void printRatios(const std::map<std::string, MedianKeeper::Median>& medians) {
+  const auto get = [&medians](const char* name) {
+    const auto found = medians.find(name);
+    return found == medians.end() ? MedianKeeper::Median{} : found->second;
+  };
+  const auto echo = get("BM_EchoRoundTrip");
+  const auto alone = get("BM_PluginRoundTrip");
+  const auto loaded = get("BM_PluginRoundTripWhileFiveRemotesPoll");
+  if (echo.perSecond <= 0.0 || alone.perSecond <= 0.0 || loaded.perSecond <= 0.0) return;
+  std::printf("\nRatios of the medians:\n");
+  std::printf("  plugin / bare echo round trips:         %.2f (goal >= 0.90)\n",
+              alone.perSecond / echo.perSecond);
+  std::printf("  plugin with 5 polling remotes / alone:  %.2f (goal >= 0.80)\n",
+              loaded.perSecond / alone.perSecond);
+  std::printf("  plugin p50 / p99 alone:                 %.1f / %.1f us\n", alone.p50, alone.p99);
+  std::printf("  plugin p50 / p99 with 5 remotes:        %.1f / %.1f us\n", loaded.p50, loaded.p99);
+  std::printf("  p99 with 5 remotes / p99 alone:         %.2f (goal <= 2.00)\n",
+              loaded.p99 / alone.p99);
+}
+
 }  // namespace
 }  // namespace kandrel::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Ratios come from medians: three runs each unless the command line asks for another number.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=3";
+  if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_repetitions");
+      })) {
+    arguments.push_back(repetitions.data());
+  }
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  kandrel::bench::MedianKeeper reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  kandrel::bench::printRatios(reporter.medians);
+  return 0;
+}

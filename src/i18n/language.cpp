@@ -54,4 +54,17 @@ std::string Language::resetClockText(std::string_view time) const {
   return "Set the time on " + timeText + " again, otherwise you can not finish your tour!";
 }
 
+std::string Language::portUnavailableText(std::uint16_t port, TextKey service) const {
+  // Word order differs between the languages, so the table's text holds both places.
+  const LanguageChoice language = choice();
+  std::string composed(tableText(TextKey::portUnavailable, language));
+  const auto fillIn = [&composed](std::string_view place, std::string_view value) {
+    const std::size_t at = composed.find(place);
+    if (at != std::string::npos) composed.replace(at, place.size(), value);
+  };
+  fillIn("{port}", std::to_string(port));
+  fillIn("{service}", tableText(service, language));
+  return composed;
+}
+
 }  // namespace kandrel

@@ -96,6 +96,11 @@ class Language {
   std::string showSpeedText() const { return text(TextKey::showSpeed); }
   std::string finishFirstText() const { return text(TextKey::finishFirst); }
   std::string unsupportedBuildText() const { return text(TextKey::unsupportedBuild); }
+  // `service` names what the port serves: one of the three keys below.
+  std::string portUnavailableText(std::uint16_t port, TextKey service) const;
+  std::string pluginFeedServiceText() const { return text(TextKey::pluginFeedService); }
+  std::string toolFeedServiceText() const { return text(TextKey::toolFeedService); }
+  std::string remoteDisplayServiceText() const { return text(TextKey::remoteDisplayService); }
 
  private:
   void setLanguageCode(std::string code);

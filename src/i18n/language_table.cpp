@@ -126,6 +126,26 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "Cette version d'OMSI n'est pas prise en charge : KDL a besoin d'OMSI 2.3.004. KDL se "
      "contente "
      "d'observer et ne modifie rien dans OMSI."},
+    {TextKey::portUnavailable,
+     "KDL could not open port {port}; another program may be using it. Until KDL is started "
+     "again, {service} will not work.",
+     "KDL no pudo abrir el puerto {port}; puede que otro programa lo esté usando. Hasta que "
+     "vuelvas a iniciar KDL, {service} no funcionará.",
+     "KDL konnte Port {port} nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL "
+     "neu gestartet wird, funktioniert {service} nicht.",
+     "KDL n'a pas pu ouvrir le port {port}; un autre programme l'utilise peut-être. Tant que KDL "
+     "n'est pas relancé, {service} ne fonctionnera pas."},
+    {TextKey::pluginFeedService, "the simulator plugin (live values, damages and commands)",
+     "el plugin del simulador (valores en vivo, daños y comandos)",
+     "das Simulator-Plugin (Live-Werte, Schäden und Befehle)",
+     "le plugin du simulateur (valeurs en direct, dégâts et commandes)"},
+    {TextKey::toolFeedService, "the local tool feed (position and driver record)",
+     "la consulta para programas locales (posición y registro del conductor)",
+     "die Abfrage für lokale Programme (Position und Fahrerakte)",
+     "la requête des programmes locaux (position et dossier du conducteur)"},
+    {TextKey::remoteDisplayService, "the remote display (second screen)",
+     "la pantalla remota (segunda pantalla)", "die Fernanzeige (zweiter Bildschirm)",
+     "l'affichage à distance (second écran)"},
 }};
 
 std::string_view tableText(TextKey key, LanguageChoice language) {

@@ -55,8 +55,13 @@ enum class TextKey {
   showSpeed,
   finishFirst,
   unsupportedBuild,
+  // A port that could not be opened at start, and what each port serves.
+  portUnavailable,  // composed with the port and one of the three below
+  pluginFeedService,
+  toolFeedService,
+  remoteDisplayService,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::unsupportedBuild) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::remoteDisplayService) + 1;
 
 }  // namespace kandrel

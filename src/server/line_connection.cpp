@@ -11,18 +11,43 @@ namespace kandrel {
 
 namespace asio = boost::asio;
 
-LineConnection::LineConnection(asio::ip::tcp::socket socket,
-                               std::shared_ptr<LineExchange> exchange, ConnectionRegistry& registry)
-    : socket_(std::move(socket)), exchange_(std::move(exchange)), registry_(registry) {}
+using Clock = std::chrono::steady_clock;
+
+LineConnection::LineConnection(asio::ip::tcp::socket socket, std::shared_ptr<LineExchange> exchange,
+                               ConnectionRegistry& registry, std::optional<IdleLimit> idleLimit)
+    : socket_(std::move(socket)),
+      exchange_(std::move(exchange)),
+      registry_(registry),
+      idleLimit_(idleLimit),
+      idleTimer_(socket_.get_executor()) {}
 
 LineConnection::~LineConnection() { registry_.forget(*this); }
 
-void LineConnection::start() { readLine(); }
+void LineConnection::start() {
+  if (idleLimit_) {
+    lastLine_ = Clock::now();
+    watchIdle(lastLine_ + *idleLimit_);
+  }
+  readLine();
+}
 
 void LineConnection::close() {
   boost::system::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
+  idleTimer_.cancel();
+}
+
+void LineConnection::watchIdle(Clock::time_point deadline) {
+  // One timer for the connection's life, moved on only when it wakes: a peer that polls flat out
+  // costs a clock reading per line, not a timer per line.
+  idleTimer_.expires_at(deadline);
+  idleTimer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+    if (error || !self->socket_.is_open()) return;
+    const Clock::time_point next = self->lastLine_ + *self->idleLimit_;
+    if (Clock::now() >= next) return self->close();
+    self->watchIdle(next);
+  });
 }
 
 void LineConnection::readLine() {
@@ -37,6 +62,7 @@ void LineConnection::readLine() {
 }
 
 void LineConnection::handleLine(std::size_t lengthWithLf) {
+  if (idleLimit_) lastLine_ = Clock::now();
   line_ = takeLine(buffer_, lengthWithLf);
   if (line_.size() > kMaxLineBytes) return close();
 
@@ -50,17 +76,17 @@ void LineConnection::handleLine(std::size_t lengthWithLf) {
 
   reply_ = std::move(*reply);
   reply_.append(kLineEnd);
-  asio::async_write(socket_, asio::buffer(reply_),
-                    [self = shared_from_this()](const boost::system::error_code& error,
-                                                std::size_t /*written*/) {
-                      if (!error) return self->finishExchange();
-                      try {
-                        self->exchange_->replyFailed();
-                      } catch (const std::exception&) {
-                        // The connection closes either way.
-                      }
-                      self->close();
-                    });
+  asio::async_write(
+      socket_, asio::buffer(reply_),
+      [self = shared_from_this()](const boost::system::error_code& error, std::size_t /*written*/) {
+        if (!error) return self->finishExchange();
+        try {
+          self->exchange_->replyFailed();
+        } catch (const std::exception&) {
+          // The connection closes either way.
+        }
+        self->close();
+      });
 }
 
 void LineConnection::finishExchange() {

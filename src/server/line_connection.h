@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "server/line_exchange.h"
 
@@ -11,13 +14,17 @@ namespace kandrel {
 
 class ConnectionRegistry;
 
-// One accepted connection on the network thread: reads a line, lets its exchange answer, sends
+// How long a connection may go without sending a line.
+using IdleLimit = std::chrono::steady_clock::duration;
+
+// One accepted connection on its listener's thread: reads a line, lets its exchange answer, sends
 // the answer with CR LF, and goes on until the peer leaves, the exchange asks to close, a line
-// outgrows the limit or the listener closes it. Keeps itself alive through its pending operation.
+// outgrows the limit, the peer stays silent past its idle limit or the listener closes it. Keeps
+// itself alive through its pending operations.
 class LineConnection : public std::enable_shared_from_this<LineConnection> {
  public:
   LineConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<LineExchange> exchange,
-                 ConnectionRegistry& registry);
+                 ConnectionRegistry& registry, std::optional<IdleLimit> idleLimit = std::nullopt);
   ~LineConnection();
   LineConnection(const LineConnection&) = delete;
   LineConnection& operator=(const LineConnection&) = delete;
@@ -30,10 +37,15 @@ class LineConnection : public std::enable_shared_from_this<LineConnection> {
   void readLine();
   void handleLine(std::size_t lengthWithLf);
   void finishExchange();
+  // Wakes at `deadline`: closes the connection if no line came since, else sleeps on.
+  void watchIdle(std::chrono::steady_clock::time_point deadline);
 
   boost::asio::ip::tcp::socket socket_;
   std::shared_ptr<LineExchange> exchange_;
   ConnectionRegistry& registry_;
+  const std::optional<IdleLimit> idleLimit_;
+  boost::asio::steady_timer idleTimer_;
+  std::chrono::steady_clock::time_point lastLine_;
   std::string buffer_;  // bytes read and not yet handled
   std::string line_;    // the line being answered
   std::string reply_;   // the reply being sent, with its line end

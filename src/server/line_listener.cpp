@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#include <system_error>
+
+#include "platform/listening_socket.h"
+
 namespace kandrel {
 
 namespace asio = boost::asio;
@@ -15,7 +19,10 @@ tcp::acceptor bindAcceptor(asio::io_context& io, const ListenerSettings& setting
   const tcp::endpoint endpoint(settings.address, settings.port);
   tcp::acceptor acceptor(io);
   acceptor.open(endpoint.protocol());
-  acceptor.set_option(tcp::acceptor::reuse_address(true));
+  const auto socket = static_cast<platform::NativeSocket>(acceptor.native_handle());
+  if (const std::error_code error = platform::claimListeningAddress(socket)) {
+    throw std::system_error(error, "claim address");
+  }
   acceptor.bind(endpoint);
   acceptor.listen(settings.backlog);
   return acceptor;
@@ -29,6 +36,7 @@ LineListener::LineListener(asio::io_context& io, const ListenerSettings& setting
       retryTimer_(io),
       port_(acceptor_.local_endpoint().port()),
       maxConnections_(settings.maxConnections),
+      idleLimit_(settings.idleLimit),
       makeExchange_(std::move(makeExchange)) {}
 
 void LineListener::startAccepting() { accept(); }
@@ -54,7 +62,8 @@ void LineListener::accept() {
       // the wait for its own delayed acknowledgement.
       boost::system::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
-      auto connection = std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this);
+      auto connection =
+          std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, idleLimit_);
       open_.insert(connection.get());
       connection->start();
     }

@@ -18,19 +18,22 @@ namespace kandrel {
 
 struct ListenerSettings {
   boost::asio::ip::address address;
-  std::uint16_t port = 0;  // 0: any free port
+  std::uint16_t port = 0;                     // 0: any free port
   std::optional<std::size_t> maxConnections;  // a connection beyond it is closed unserved
   int backlog = boost::asio::socket_base::max_listen_connections;
+  // A connection that sends no line for this long is closed; none: it may stay silent for good.
+  std::optional<IdleLimit> idleLimit;
 };
 
 // Gives each new connection its exchange.
 using ExchangeFactory = std::function<std::shared_ptr<LineExchange>()>;
 
 // A TCP listener whose connections speak lines. Binds in its constructor; everything after that
-// runs on the network thread.
+// runs on the thread that runs its io_context.
 class LineListener final : public ConnectionRegistry {
  public:
-  // Throws boost::system::system_error when the address cannot be bound.
+  // Throws boost::system::system_error or std::system_error when the address cannot be claimed or
+  // bound (another socket listens on it, say).
   LineListener(boost::asio::io_context& io, const ListenerSettings& settings,
                ExchangeFactory makeExchange);
   LineListener(const LineListener&) = delete;
@@ -53,6 +56,7 @@ class LineListener final : public ConnectionRegistry {
   boost::asio::steady_timer retryTimer_;
   const std::uint16_t port_;
   const std::optional<std::size_t> maxConnections_;
+  const std::optional<IdleLimit> idleLimit_;
   const ExchangeFactory makeExchange_;
   std::unordered_set<LineConnection*> open_;
 };

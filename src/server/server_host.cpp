@@ -1,11 +1,6 @@
 #include "server/server_host.h"
 
-#include <future>
-#include <thread>
-
-#include <boost/asio/post.hpp>
-
-#include "server/line_listener.h"
+#include "server/line_service.h"
 #include "server/plugin_feed.h"
 #include "server/remote_display.h"
 #include "server/simulator_version.h"
@@ -22,84 +17,79 @@ constexpr int kRemoteBacklog = 150;
 
 ListenerSettings loopback(std::uint16_t port) {
   return {asio::ip::address_v4::loopback(), port, std::nullopt,
-          asio::socket_base::max_listen_connections};
+          asio::socket_base::max_listen_connections, std::nullopt};
 }
 
-ListenerSettings everyInterface(std::uint16_t port) {
-  return {asio::ip::address_v4::any(), port, kMaxRemoteDevices, kRemoteBacklog};
+ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit) {
+  return {asio::ip::address_v4::any(), port, kMaxRemoteDevices, kRemoteBacklog, idleLimit};
 }
 
 }  // namespace
 
 struct ServerHost::Impl {
-  Impl(ServerContext context, ServerPorts ports)
+  Impl(ServerContext context, ServerPorts ports, ServerTimeouts timeouts)
       : pluginFeed(context.store, context.accident, context.jobControls),
         simulatorVersion(context.fileVersion, context.programDir),
         toolFeed(std::make_shared<ToolFeed>(context.store, context.reader, simulatorVersion)),
         remoteDisplay(std::make_shared<RemoteDisplay>(context.store, context.userInterface,
-                                                      std::move(context.ibisCodesAction))),
-        plugin(io, loopback(ports.plugin),
-               [this] { return std::make_shared<PluginExchange>(pluginFeed); }),
-        tool(io, loopback(ports.tool), [this] { return toolFeed; }),
-        remote(io, everyInterface(ports.remote), [this] { return remoteDisplay; }) {
-    plugin.startAccepting();
-    tool.startAccepting();
-    remote.startAccepting();
-    network = std::thread([this] { runNetwork(); });
+                                                      std::move(context.ibisCodesAction))) {
+    // The plugin's port first: it is the one the driver cannot do without.
+    plugin = start(PortRole::pluginFeed, loopback(ports.plugin),
+                   [this] { return std::make_shared<PluginExchange>(pluginFeed); });
+    tool = start(PortRole::toolFeed, loopback(ports.tool), [this] { return toolFeed; });
+    remote = start(PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle),
+                   [this] { return remoteDisplay; });
   }
 
-  void runNetwork() {
-    // A failure that escapes a handler must not end the servers; the loop ends once every
-    // listener and connection is closed.
-    for (;;) {
-      try {
-        io.run();
-        return;
-      } catch (...) {
-      }
+  // Each port on its own: one that cannot be opened costs only its own service.
+  std::unique_ptr<LineService> start(PortRole role, const ListenerSettings& settings,
+                                     ExchangeFactory makeExchange) {
+    try {
+      return std::make_unique<LineService>(settings, std::move(makeExchange));
+    } catch (const std::exception& failure) {
+      unserved.push_back({role, settings.port, failure.what()});
+      return nullptr;
     }
   }
 
-  void closeAll() {
-    plugin.close();
-    tool.close();
-    remote.close();
-  }
-
-  asio::io_context io{1};
   PluginFeed pluginFeed;
   SimulatorVersion simulatorVersion;
   std::shared_ptr<ToolFeed> toolFeed;
   std::shared_ptr<RemoteDisplay> remoteDisplay;
-  LineListener plugin;
-  LineListener tool;
-  LineListener remote;
-  std::thread network;
+  std::vector<UnservedPort> unserved;
+  // After what they serve, so that they stop first.
+  std::unique_ptr<LineService> plugin;
+  std::unique_ptr<LineService> tool;
+  std::unique_ptr<LineService> remote;
 };
 
-ServerHost::ServerHost(ServerContext context, ServerPorts ports)
-    : impl_(std::make_unique<Impl>(std::move(context), ports)) {}
+ServerHost::ServerHost(ServerContext context, ServerPorts ports, ServerTimeouts timeouts)
+    : impl_(std::make_unique<Impl>(std::move(context), ports, timeouts)) {}
 
 ServerHost::~ServerHost() { stop(); }
 
-std::uint16_t ServerHost::pluginPort() const { return impl_->plugin.port(); }
-std::uint16_t ServerHost::toolPort() const { return impl_->tool.port(); }
-std::uint16_t ServerHost::remotePort() const { return impl_->remote.port(); }
+namespace {
+
+std::uint16_t portOf(const std::unique_ptr<LineService>& service) {
+  return service ? service->port() : 0;
+}
+
+}  // namespace
+
+std::uint16_t ServerHost::pluginPort() const { return portOf(impl_->plugin); }
+std::uint16_t ServerHost::toolPort() const { return portOf(impl_->tool); }
+std::uint16_t ServerHost::remotePort() const { return portOf(impl_->remote); }
+
+const std::vector<UnservedPort>& ServerHost::unservedPorts() const { return impl_->unserved; }
 
 void ServerHost::closeRemoteDisplay() {
-  if (!impl_->network.joinable()) return impl_->remote.close();
-  std::promise<void> closed;
-  asio::post(impl_->io, [this, &closed] {
-    impl_->remote.close();
-    closed.set_value();
-  });
-  closed.get_future().wait();
+  if (impl_->remote) impl_->remote->stop();
 }
 
 void ServerHost::stop() {
-  if (!impl_->network.joinable()) return;
-  asio::post(impl_->io, [this] { impl_->closeAll(); });
-  impl_->network.join();
+  for (LineService* service : {impl_->plugin.get(), impl_->tool.get(), impl_->remote.get()}) {
+    if (service) service->stop();
+  }
 }
 
 }  // namespace kandrel

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "accident/accident_signals.h"
 #include "bridge/job_controls.h"
 #include "bridge/reader_values.h"
 #include "common/user_interface.h"
 #include "platform/file_version.h"
+#include "server/unserved_port.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -22,7 +25,7 @@ struct ServerContext {
   const JobControls& jobControls;
   UserInterface& userInterface;
   const platform::FileVersion& fileVersion;
-  std::filesystem::path programDir;      // where "OMSI.exe" lies
+  std::filesystem::path programDir;       // where "OMSI.exe" lies
   std::function<void()> ibisCodesAction;  // posted to the user interface on "ibisCodes"
 };
 
@@ -33,26 +36,34 @@ struct ServerPorts {
   std::uint16_t remote = 4042;
 };
 
+struct ServerTimeouts {
+  // A remote device that sends nothing for this long gives its place to another; one that polls
+  // keeps it.
+  std::chrono::milliseconds remoteIdle = std::chrono::seconds(60);
+};
+
 // The plugin feed (127.0.0.1), the local tool feed (127.0.0.1) and the remote display (every IPv4
-// interface, at most five devices at once), served on one network thread of their own.
+// interface, at most five devices at once), each port served on a thread of its own.
 class ServerHost {
  public:
-  // Listening on all three ports when it returns. Throws boost::system::system_error when a port
-  // cannot be bound; nothing is left running then.
-  explicit ServerHost(ServerContext context, ServerPorts ports = {});
+  // Every port that could be opened is listening when it returns; the others are listed by
+  // unservedPorts(), their services missing for the run.
+  explicit ServerHost(ServerContext context, ServerPorts ports = {}, ServerTimeouts timeouts = {});
   ~ServerHost();
   ServerHost(const ServerHost&) = delete;
   ServerHost& operator=(const ServerHost&) = delete;
 
+  // The port a service listens on; 0 when it could not be opened.
   std::uint16_t pluginPort() const;
   std::uint16_t toolPort() const;
   std::uint16_t remotePort() const;
+  const std::vector<UnservedPort>& unservedPorts() const;
 
   // Stops listening on the remote display's port and ends its connections; the two local feeds
-  // go on. Returns once done. Not to be called from the network thread.
+  // go on. Returns once done. Not to be called from a server's thread.
   void closeRemoteDisplay();
 
-  // Ends every connection and joins the network thread. Safe to call more than once.
+  // Ends every connection and joins the servers' threads. Safe to call more than once.
   void stop();
 
  private:

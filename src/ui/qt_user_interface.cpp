@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include "ui/handler_guard.h"
 #include "ui/overlay_window.h"
 
 namespace kandrel {
@@ -29,7 +30,10 @@ void QtUserInterface::showModalMessage(const std::string& text) {
 }
 
 void QtUserInterface::post(std::function<void()> action) {
-  QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
+  // A posted action is a handler like any other: its failure is shown, never thrown into the
+  // event loop.
+  QMetaObject::invokeMethod(
+      this, [action = std::move(action)] { runGuarded(nullptr, action); }, Qt::QueuedConnection);
 }
 
 void QtUserInterface::shutDown() {

@@ -13,7 +13,8 @@ namespace kandrel {
 
 // The engine's way to the user-interface thread: the thread that creates this object. A modal
 // message asked for from another thread is shown there and the asking thread waits until it is
-// closed; asked for on the user-interface thread itself, it is shown at once.
+// closed; asked for on the user-interface thread itself, it is shown at once. Posted actions run
+// under the handler guard, as every window handler does.
 class QtUserInterface final : public QObject, public UserInterface {
   Q_OBJECT
 

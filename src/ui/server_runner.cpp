@@ -25,6 +25,9 @@ void ServerRunner::setUp() {
           .ibisCodesAction = [&windows] { windows.menu->toggleIbisCodes(); },
       },
       engine.serverPorts);
+  for (const UnservedPort& unserved : servers_->unservedPorts()) {
+    reportUnservedPort(unserved, engine.language, engine.userInterface);
+  }
 }
 
 void ServerRunner::stopServers() {

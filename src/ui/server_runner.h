@@ -18,7 +18,9 @@ class ServerRunner {
   ServerRunner(const ServerRunner&) = delete;
   ServerRunner& operator=(const ServerRunner&) = delete;
 
-  // Brings up the three servers; a remote "ibisCodes" acts like the menu's IBIS code button.
+  // Brings up the three servers, each port on its own: the driver is told of a port that cannot
+  // be opened, and the other servers run. A remote "ibisCodes" acts like the menu's IBIS code
+  // button.
   void setUp();
   // Ends every server and connection; the program calls it on its way out.
   void stopServers();

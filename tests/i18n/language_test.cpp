@@ -110,11 +110,45 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {&Language::unsupportedBuildText,
        "Diese OMSI-Version wird nicht unterstützt: KDL braucht OMSI 2.3.004. KDL schaut nur zu und "
        "ändert nichts in OMSI."},
+      {&Language::pluginFeedServiceText, "das Simulator-Plugin (Live-Werte, Schäden und Befehle)"},
+      {&Language::toolFeedServiceText,
+       "die Abfrage für lokale Programme (Position und Fahrerakte)"},
+      {&Language::remoteDisplayServiceText, "die Fernanzeige (zweiter Bildschirm)"},
   };
-  EXPECT_EQ(std::size(cases), static_cast<std::size_t>(kTextKeyCount));
+  // The port text takes its port and service; it is checked on its own.
+  EXPECT_EQ(std::size(cases), static_cast<std::size_t>(kTextKeyCount) - 1);
   for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);
   EXPECT_EQ(language_.resetClockText("06:12:00"),
             "Stelle die Uhrzeit wieder auf 06:12:00 Uhr. Du kannst die Fahrt sonst nicht beenden!");
+}
+
+TEST_F(LanguageTest, PortTextNamesThePortAndItsServiceInEveryLanguage) {
+  const struct {
+    const char* job;
+    const char* expected;
+  } cases[] = {
+      {"hof\r\nxyz",
+       "KDL could not open port 4042; another program may be using it. Until KDL is started again, "
+       "the remote display (second screen) will not work."},
+      {"hof\r\nesp",
+       "KDL no pudo abrir el puerto 4042; puede que otro programa lo esté usando. Hasta que "
+       "vuelvas a iniciar KDL, la pantalla remota (segunda pantalla) no funcionará."},
+      {"hof\r\ndeu",
+       "KDL konnte Port 4042 nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL neu "
+       "gestartet wird, funktioniert die Fernanzeige (zweiter Bildschirm) nicht."},
+      {"hof\r\nfra",
+       "KDL n'a pas pu ouvrir le port 4042; un autre programme l'utilise peut-être. Tant que KDL "
+       "n'est pas relancé, l'affichage à distance (second écran) ne fonctionnera pas."},
+  };
+  for (const auto& c : cases) {
+    applyJobFile(c.job);
+    EXPECT_EQ(language_.portUnavailableText(4042, TextKey::remoteDisplayService), c.expected);
+  }
+  applyJobFile("hof\r\ndeu");
+  EXPECT_NE(language_.portUnavailableText(4040, TextKey::pluginFeedService)
+                .find("Port 4040 nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL "
+                      "neu gestartet wird, funktioniert das Simulator-Plugin"),
+            std::string::npos);
 }
 
 TEST_F(LanguageTest, TableRowsStandInKeyOrder) {

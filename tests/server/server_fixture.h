@@ -26,10 +26,13 @@ class ServerFixture : public ::testing::Test {
   void SetUp() override { startServers(); }
 
   void startServers() {
-    host = std::make_unique<ServerHost>(
-        ServerContext{store, reader, accident, jobControls, userInterface, fileVersion,
-                      "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); }},
-        ServerPorts{0, 0, 0});
+    host = std::make_unique<ServerHost>(context(), ServerPorts{0, 0, 0}, timeouts);
+  }
+
+  ServerContext context() {
+    return ServerContext{
+        store,         reader,      accident,           jobControls,
+        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); }};
   }
 
   LineClient plugin() { return LineClient(host->pluginPort()); }
@@ -43,6 +46,7 @@ class ServerFixture : public ::testing::Test {
   PostedActions userInterface;
   platform::FakeFileVersion fileVersion;
   std::atomic<int> ibisCodesRuns{0};
+  ServerTimeouts timeouts;
   std::unique_ptr<ServerHost> host;
 };
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <boost/system/system_error.hpp>
-
 #include "server/line_framing.h"
 #include "server/server_fixture.h"
 
@@ -31,12 +29,12 @@ TEST_F(ServerHostTest, StopTwiceIsHarmless) {
   host->stop();
 }
 
-TEST_F(ServerHostTest, PortInUseIsReportedAndLeavesNothingRunning) {
-  const ServerPorts taken{0, 0, host->remotePort()};
-  EXPECT_THROW(ServerHost(ServerContext{store, reader, accident, jobControls, userInterface,
-                                        fileVersion, "/kandrel/program", {}},
-                          taken),
-               boost::system::system_error);
+TEST_F(ServerHostTest, PortInUseIsReportedAndTheOtherPortsServe) {
+  ServerHost second(context(), {0, 0, host->remotePort()});
+  ASSERT_EQ(second.unservedPorts().size(), 1u);
+  EXPECT_EQ(second.unservedPorts()[0].role, PortRole::remoteDisplay);
+  EXPECT_EQ(second.remotePort(), 0);
+  EXPECT_TRUE(LineClient(second.pluginPort()).ask(pluginLine({})));
   EXPECT_TRUE(remote().ask("Passagiere"));
 }
 

@@ -56,7 +56,7 @@ class ProgramFixture : public ::testing::Test {
     services.desktop = std::make_unique<platform::FakeDesktop>();
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
     engine.emplace(folder.path(), std::move(services), ui);
-    engine->serverPorts = {0, 0, 0};
+    engine->serverPorts = serverPorts;
     app = std::make_unique<AppContext>(AppContext{*engine, {}});
     windows = std::make_unique<ProgramWindows>(*app);
   }
@@ -70,6 +70,7 @@ class ProgramFixture : public ::testing::Test {
   WindowSet& set() { return app->windows; }
 
   TempFolder folder;
+  ServerPorts serverPorts{0, 0, 0};
   RecordingUserInterface ui;
   std::unique_ptr<platform::FakeSimulatorProcesses> ownedSimulator_ =
       std::make_unique<platform::FakeSimulatorProcesses>();

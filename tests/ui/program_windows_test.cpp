@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
 #include "bridge/fake_simulator_layout.h"
 #include "server/server_host.h"
 #include "ui/accident_window.h"
@@ -48,6 +51,23 @@ TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
   EXPECT_EQ(firewall->rules().size(), 3u);
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(folder.entryCount(), 0u);
+}
+
+TEST_F(ProgramWindowsTest, TakenPortIsReportedOnceInTheJobsLanguageAndTheOtherServersRun) {
+  boost::asio::io_context io;
+  const boost::asio::ip::tcp::acceptor otherProgram(
+      io, boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::any(), 0));
+  serverPorts.remote = otherProgram.local_endpoint().port();
+  folder.write("auftragInfos.cfg", "hof\r\nfra\r\n0\r\n6\r\n42\r\n3\r\n06:12\r\n");
+  start();
+  set().infoBar->show();
+  QTRY_VERIFY_WITH_TIMEOUT(!ui.messages().empty(), 10000);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0],
+            engine->language.portUnavailableText(serverPorts.remote, TextKey::remoteDisplayService));
+  EXPECT_NE(ui.messages()[0].find("l'affichage à distance"), std::string::npos);
+  EXPECT_NE(set().servers->servers()->pluginPort(), 0);
+  EXPECT_NE(set().servers->servers()->toolPort(), 0);
 }
 
 TEST_F(ProgramWindowsTest, BadCameraFileIsReportedOnceAndTheStartGoesOn) {

@@ -2,12 +2,22 @@
 
 #include <atomic>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "platform/fake/fake_file_version.h"
+#include "server/line_client.h"
+#include "server/server_fakes.h"
+#include "server/server_host.h"
 
 namespace kandrel {
 namespace {
@@ -31,6 +41,40 @@ TEST(QtUserInterfaceTest, ShutDownReleasesAThreadWaitingForAMessage) {
   // Later requests return at once.
   auto later = std::async(std::launch::async, [&] { ui.showModalMessage("after the end"); });
   EXPECT_EQ(later.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+TEST(QtUserInterfaceTest, RemoteCodeListActionThatFailsLeavesTheProgramRunning) {
+  QtUserInterface ui;
+  LiveValueStore store;
+  testing::FakeReaderValues reader;
+  AccidentSignals accident;
+  JobControls jobControls;
+  platform::FakeFileVersion fileVersion;
+  ServerHost servers(
+      ServerContext{store, reader, accident, jobControls, ui, fileVersion, "/kandrel/program",
+                    [] { throw std::runtime_error("code list unreadable"); }},
+      ServerPorts{0, 0, 0});
+
+  // The driver closes the error message as soon as it shows.
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&shown] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  closer.start(10);
+
+  testing::LineClient device(servers.remotePort());
+  ASSERT_TRUE(device.sendLine("ibisCodes"));
+  QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+  EXPECT_EQ(shown.toStdString(), "Error: code list unreadable");
+
+  bool laterRan = false;
+  ui.post([&laterRan] { laterRan = true; });
+  QTRY_VERIFY_WITH_TIMEOUT(laterRan, 10000);
+  EXPECT_TRUE(device.ask("Passagiere"));
 }
 
 }  // namespace

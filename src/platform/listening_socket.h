@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <system_error>
+
+namespace kandrel::platform {
+
+// A socket as the system knows it (a descriptor, or a Windows SOCKET), widened to one type.
+using NativeSocket = std::uintptr_t;
+
+// Sets what a listening socket needs before it binds. While it listens, no other socket may bind
+// its port, whatever options that one asks for: a second program must not take a share of the
+// connections. Where the system allows that (Linux), a restarted program may bind the port again
+// at once, while connections of the last run still linger.
+std::error_code claimListeningAddress(NativeSocket socket) noexcept;
+
+}  // namespace kandrel::platform

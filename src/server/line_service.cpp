@@ -1,0 +1,33 @@
+#include "server/line_service.h"
+
+#include <boost/asio/post.hpp>
+
+namespace kandrel {
+
+LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeExchange)
+    : listener_(io_, settings, std::move(makeExchange)) {
+  listener_.startAccepting();
+  thread_ = std::thread([this] { run(); });
+}
+
+LineService::~LineService() { stop(); }
+
+void LineService::stop() {
+  if (!thread_.joinable()) return;
+  boost::asio::post(io_, [this] { listener_.close(); });
+  thread_.join();
+}
+
+void LineService::run() {
+  // A failure that escapes a handler must not end the service; the loop ends once the listener
+  // and its connections are closed.
+  for (;;) {
+    try {
+      io_.run();
+      return;
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace kandrel
