@@ -75,12 +75,12 @@ TEST_F(ClockCheckTest, AFirstClockOfZeroIsTakenAsStartAgain) {
 
 TEST_F(ClockCheckTest, ClockThatIsNoTimeOfDayIsSkipped) {
   clockAt("3600");
-  for (const char* bad : {"12:00", "2147483647", "86400", "-5", ""}) {
-    clockAt(bad);
-    EXPECT_EQ(check.lastClockSeconds(), 3600) << bad;
-  }
+  for (const char* bad : {"12:00", "2147483647", "86400", "-5", ""}) clockAt(bad);
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_FALSE(markerExists());
+  // The last accepted clock is still 01:00:00: a clock before it is a set-back from there.
+  clockAt("3000");
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"Set the time on 01:00:00 again"});
 }
 
 // The driver takes his time to close the message: the user-interface thread runs it later.

@@ -324,7 +324,7 @@ TEST_F(PluginFeedUnitTest, ReplyLostOnARealConnectionGivesItsCommandsBack) {
   LineListener listener(
       io,
       {asio::ip::address_v4::loopback(), 0, std::nullopt,
-       asio::socket_base::max_listen_connections},
+       asio::socket_base::max_listen_connections, std::nullopt},
       [&] { return std::make_shared<HeldPluginExchange>(feed, answered, released, failed); });
   listener.startAccepting();
   std::thread network([&io] { io.run(); });
