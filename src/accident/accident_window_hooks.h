@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace kandrel {
@@ -44,6 +45,8 @@ class AccidentWindowHooks {
   // Shows the speed camera flash window.
   virtual void showFlash() = 0;
   // Stops the info bar's timer and ends the program.
+  // A request file that cannot be deleted; called once until the file has been gone.
+  virtual void reportStuckFile(const std::filesystem::path& file) = 0;
   virtual void endProgram() = 0;
 };
 

@@ -13,7 +13,9 @@ RequestWatcher::RequestWatcher(std::filesystem::path programDir, AccidentHandlin
       accident_(accident),
       breakState_(breakState),
       window_(window),
-      pause_(std::move(pause)) {}
+      pause_(std::move(pause)),
+      markers_(programDir_,
+               [this](const std::filesystem::path& file) { window_.reportStuckFile(file); }) {}
 
 void RequestWatcher::tick() {
   accident_.armEvaluation();
@@ -33,11 +35,11 @@ void RequestWatcher::checkEndRequest() {
 }
 
 void RequestWatcher::checkFlash() {
-  if (exchange::takeMarker(programDir_, exchange::kFlashMarker)) window_.showFlash();
+  if (markers_.take(exchange::kFlashMarker)) window_.showFlash();
 }
 
 void RequestWatcher::checkBreakRequest() {
-  if (exchange::takeMarker(programDir_, exchange::kBreakMarker)) breakState_.grantFreshBreak();
+  if (markers_.take(exchange::kBreakMarker)) breakState_.grantFreshBreak();
 }
 
 }  // namespace kandrel

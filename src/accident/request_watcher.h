@@ -6,6 +6,7 @@
 
 #include "accident/accident_handling.h"
 #include "accident/accident_window_hooks.h"
+#include "common/exchange/marker_taker.h"
 #include "overlay/break_state.h"
 
 namespace kandrel {
@@ -40,6 +41,7 @@ class RequestWatcher {
   BreakState& breakState_;
   AccidentWindowHooks& window_;
   const Pause pause_;
+  exchange::MarkerTaker markers_;
 };
 
 }  // namespace kandrel

@@ -67,4 +67,35 @@ std::string Language::portUnavailableText(std::uint16_t port, TextKey service) c
   return composed;
 }
 
+std::string Language::textWith(TextKey key, std::string_view value) const {
+  std::string shown = text(key);
+  const std::size_t place = shown.find("%1");
+  if (place != std::string::npos) shown.replace(place, 2, value);
+  return shown;
+}
+
+std::string Language::errorText(std::string_view failure) const {
+  return text(TextKey::errorPrefix) + " " + std::string(failure);
+}
+
+std::string Language::hofFileDamagedText(std::size_t lineNumber) const {
+  return textWith(TextKey::hofFileDamaged, std::to_string(lineNumber));
+}
+
+std::string Language::timetableMissingText(std::string_view path) const {
+  return textWith(TextKey::timetableMissing, path);
+}
+
+std::string Language::pictureUnreadableText(std::string_view path) const {
+  return textWith(TextKey::pictureUnreadable, path);
+}
+
+std::string Language::noDataSinceText(std::string_view time) const {
+  return textWith(TextKey::noDataSince, time);
+}
+
+std::string Language::fileStuckText(std::string_view path) const {
+  return textWith(TextKey::fileStuck, path);
+}
+
 }  // namespace kandrel

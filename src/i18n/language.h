@@ -101,6 +101,15 @@ class Language {
   std::string pluginFeedServiceText() const { return text(TextKey::pluginFeedService); }
   std::string toolFeedServiceText() const { return text(TextKey::toolFeedService); }
   std::string remoteDisplayServiceText() const { return text(TextKey::remoteDisplayService); }
+  // The text of `key` with its "%1" replaced by `value`.
+  std::string textWith(TextKey key, std::string_view value) const;
+  // A failure as the driver sees it: the error prefix and the failure's own text.
+  std::string errorText(std::string_view failure) const;
+  std::string hofFileDamagedText(std::size_t lineNumber) const;
+  std::string timetableMissingText(std::string_view path) const;
+  std::string pictureUnreadableText(std::string_view path) const;
+  std::string noDataSinceText(std::string_view time) const;
+  std::string fileStuckText(std::string_view path) const;
 
  private:
   void setLanguageCode(std::string code);

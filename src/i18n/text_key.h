@@ -60,8 +60,21 @@ enum class TextKey {
   pluginFeedService,
   toolFeedService,
   remoteDisplayService,
+  // Messages and captions that once were German or English in every language. A "%1" in a text
+  // stands for the value the message names (a path, a line number, a time).
+  errorPrefix,
+  hofFileDamaged,
+  timetableMissing,
+  pictureUnreadable,
+  barPosition,
+  aiCollisionsOff,
+  minimap,
+  destinationGridCodeColumn,
+  destinationGridNameColumn,
+  noDataSince,
+  fileStuck,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::remoteDisplayService) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::fileStuck) + 1;
 
 }  // namespace kandrel

@@ -18,6 +18,22 @@ std::optional<std::filesystem::path> findHofFile(const std::filesystem::path& pr
   return findFileNamedWindowsStyle(programDir, std::string(kHofFolder) + name);
 }
 
+// The simulator reads a Hof file saved with LF line ends (a Linux editor, a checkout) too: a file
+// without any CR LF comes back from loadTextLines as one line, which is then split at LF.
+std::vector<std::string> loadHofLines(const std::filesystem::path& file) {
+  std::vector<std::string> lines = loadTextLines(file);
+  if (lines.size() != 1) return lines;
+  const std::string text = std::move(lines.front());
+  lines.clear();
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 }  // namespace
 
 HofReadResult readHofCodes(const std::filesystem::path& programDir,
@@ -34,7 +50,7 @@ HofReadResult readHofCodes(const std::filesystem::path& programDir,
   const std::optional<std::filesystem::path> hofFile = findHofFile(programDir, jobLines[0]);
   if (!hofFile) return {.listsReplaced = true, .scan = {}};
   return {.listsReplaced = true,
-          .scan = scanHofLines(loadTextLines(*hofFile), destinationRows, tripRows)};
+          .scan = scanHofLines(loadHofLines(*hofFile), destinationRows, tripRows)};
 }
 
 }  // namespace kandrel

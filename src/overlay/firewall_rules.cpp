@@ -1,5 +1,6 @@
 #include "overlay/firewall_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -10,6 +11,13 @@ namespace {
 constexpr const char* kRuleName = "Kandrel Plugin";
 constexpr std::array<std::uint16_t, 3> kPorts{4042, 4040, 4041};
 
+// A rule of the same name and port for another path (a Kandrel moved to another folder) lets
+// that other program in, not this one.
+bool sameRule(const platform::FirewallRule& held, const platform::FirewallRule& wanted) {
+  return held.name == wanted.name && held.port == wanted.port &&
+         held.application.lexically_normal() == wanted.application.lexically_normal();
+}
+
 }  // namespace
 
 std::vector<platform::FirewallRule> programFirewallRules(const std::filesystem::path& application) {
@@ -18,9 +26,25 @@ std::vector<platform::FirewallRule> programFirewallRules(const std::filesystem::
   return rules;
 }
 
+std::vector<platform::FirewallRule> missingRules(std::vector<platform::FirewallRule> wanted,
+                                                 const std::vector<platform::FirewallRule>& held) {
+  std::erase_if(wanted, [&held](const platform::FirewallRule& rule) {
+    return std::ranges::any_of(held,
+                               [&rule](const auto& existing) { return sameRule(existing, rule); });
+  });
+  return wanted;
+}
+
 bool registerFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
                            std::ostream& report) {
-  const auto failure = firewall.addRules(programFirewallRules(application));
+  // One pass over the firewall's rule list for all three rules.
+  const platform::FirewallRuleListing listing = firewall.rulesNamed(kRuleName);
+  std::optional<std::string> failure = listing.failure;
+  if (!failure) {
+    const auto missing = missingRules(programFirewallRules(application), listing.rules);
+    if (missing.empty()) return true;
+    failure = firewall.addRules(missing);
+  }
   if (!failure) return true;
   report << *failure << std::endl;
   return false;

@@ -7,6 +7,7 @@
 #include "common/exchange/exchange_files.h"
 #include "i18n/language.h"
 #include "overlay/break_state.h"
+#include "overlay/plugin_silence.h"
 #include "overlay/tour_finish.h"
 #include "platform/simulator_process.h"
 #include "store/live_value_store.h"
@@ -33,7 +34,9 @@ bool RefreshPacing::due(std::int32_t updateRate) {
 }
 
 InfoBar::InfoBar(InfoBarSources sources)
-    : sources_(std::move(sources)), lines_(sources_.language) {}
+    : sources_(std::move(sources)),
+      lines_(sources_.language),
+      markers_(sources_.programDir, sources_.reportStuckFile) {}
 
 void InfoBar::loadJobFile() {
   const auto jobFile = exchange::readJobFile(sources_.programDir);
@@ -54,17 +57,29 @@ bool InfoBar::takeSchedule(const exchange::JobSchedule& schedule) {
 }
 
 void InfoBar::tick(const BarSettings& settings) {
+  const auto silentSince = pluginSilentSince(sources_.store, std::chrono::steady_clock::now());
+  if (pluginSilent_ && !silentSince) {
+    // The plugin's first line after a silence brings the live values back at once.
+    clockLinePacing_.makeDue();
+    passengerLinePacing_.makeDue();
+  }
+  pluginSilent_ = silentSince.has_value();
   guarded([&] { refreshClockLine(settings); });
   guarded([&] { refreshPassengerLine(settings); });
   guarded([&] { refreshTemperatures(settings); });
   guarded([&] { checkNewJob(); });
+  if (silentSince) {
+    guarded([&] {
+      lines_.showPluginSilence(sources_.language.noDataSinceText(localClockText(*silentSince)));
+    });
+  }
 }
 
 void InfoBar::refreshClockLine(const BarSettings& settings) {
   if (!clockLinePacing_.due(settings.updateRate)) return;
   const LiveValueStore& store = sources_.store;
   guarded([&] {
-    if (exchange::takeMarker(sources_.programDir, exchange::kCloseNowMarker)) {
+    if (markers_.take(exchange::kCloseNowMarker)) {
       sources_.simulator.killSimulator();
     }
   });
@@ -114,7 +129,7 @@ void InfoBar::refreshPassengerLine(const BarSettings& settings) {
       .breakAllowed = breakState.isBreakAllowed(),
   });
   guarded([&] {
-    if (exchange::takeMarker(sources_.programDir, exchange::kButtonEnableMarker)) {
+    if (markers_.take(exchange::kButtonEnableMarker)) {
       sources_.tourFinish.enable();
     }
   });
@@ -128,8 +143,11 @@ void InfoBar::refreshTemperatures(const BarSettings& settings) {
 }
 
 void InfoBar::checkNewJob() {
-  const auto schedule = exchange::takeNewJobRequest(sources_.programDir);
+  const auto schedule = exchange::takeNewJobRequest(markers_);
   if (!schedule) return;
+  // The career application evaluates a finished tour before it hands out the next job: a new job
+  // may be finished again, whether or not its "buttonenable.anfrage" came.
+  sources_.tourFinish.enable();
   // A short request sets what it has and keeps the confirmation as it was.
   if (takeSchedule(*schedule)) scheduleConfirmed_ = false;
 }

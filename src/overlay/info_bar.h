@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/exchange/marker_taker.h"
 #include "overlay/info_bar_lines.h"
 
 namespace kandrel {
@@ -30,6 +31,8 @@ struct InfoBarSources {
   TourFinish& tourFinish;
   platform::SimulatorProcesses& simulator;
   std::string decimalSeparator;  // the user's, for the temperatures
+  // Told of a request file that cannot be deleted, once until it has been gone.
+  exchange::MarkerTaker::Report reportStuckFile = [](const std::filesystem::path&) {};
 };
 
 // The settings panel's values the info bar follows.
@@ -68,7 +71,8 @@ class InfoBar {
   void showStartTexts() { lines_.showStartTexts(); }
 
   // One tick of the bar's timer: the clock line, the passenger line, the temperatures and the new
-  // job check, each when due.
+  // job check, each when due. While the plugin is silent (pluginSilentSince) both lines are grey
+  // and the clock line says since when.
   void tick(const BarSettings& settings);
   void refreshClockLine(const BarSettings& settings);
   void refreshPassengerLine(const BarSettings& settings);
@@ -96,10 +100,12 @@ class InfoBar {
 
   InfoBarSources sources_;
   InfoBarLines lines_;
+  exchange::MarkerTaker markers_;
   RefreshPacing clockLinePacing_{210};
   RefreshPacing passengerLinePacing_{210};
   RefreshPacing temperaturePacing_{300};
   bool damageLineHold_ = false;
+  bool pluginSilent_ = false;
   bool scheduleConfirmed_ = false;
   std::string jobLine_;
   std::string jobTour_;

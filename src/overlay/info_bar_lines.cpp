@@ -107,6 +107,11 @@ void InfoBarLines::refreshPassengerLine(const PassengerLineInput& input) {
   if (input.breakActive && !input.breakAllowed) passenger_.text = language_.noMoreBreakText();
 }
 
+void InfoBarLines::showPluginSilence(std::string text) {
+  clock_ = {std::move(text), LineColour::grey};
+  passenger_.colour = LineColour::grey;
+}
+
 void InfoBarLines::refreshTemperatures(std::string_view inside, std::string_view outside,
                                        bool scheduleConfirmed, std::string_view decimalSeparator) {
   if (outside.empty()) {

@@ -8,7 +8,7 @@ namespace kandrel {
 
 class Language;
 
-enum class LineColour { white, yellow, red };
+enum class LineColour { white, yellow, red, grey };
 
 struct BarLine {
   std::string text;
@@ -71,6 +71,10 @@ class InfoBarLines {
 
   // The accident handling's line of damages, shown in place of the passenger line.
   void showDamageLine(std::string text) { passenger_.text = std::move(text); }
+
+  // The plugin went silent: the clock line says since when, both lines turn grey until the next
+  // refresh with fresh values.
+  void showPluginSilence(std::string text);
 
  private:
   // The clock line without the stop request suffix, so that a line kept from an earlier refresh

@@ -61,6 +61,13 @@ Box jobTextBox(ScreenSize screen, int menuLeft) {
   return box;
 }
 
+Point jobTextPlace(ScreenSize screen, const Box& bar, const Box& window) {
+  const int top = menuTopBesideBar(bar, window.height, screen.height);
+  // A window larger than the screen keeps its top left corner on it.
+  return {std::max(0, std::min(window.left, screen.width - window.width)),
+          std::max(0, std::min(top, screen.height - window.height))};
+}
+
 Box codeListBox(ScreenSize screen, int barHeight, int height) {
   return {0, barHeight, screen.width / 5 * 2, height};
 }

@@ -58,8 +58,12 @@ Point settingsPanelPlace(ScreenSize screen, const Box& bar, int menuHeight, int 
                          int panelHeight, int offset);
 
 // The job text window: a quarter of the screen wide, a third high, just left of the menu panel.
-// Its top is set each time it is shown (below the bar).
+// Its top is set each time it is shown (jobTextPlace).
 Box jobTextBox(ScreenSize screen, int menuLeft);
+
+// Where the job text window shows: below the bar when it fits, above it otherwise, and pulled
+// wholly onto the screen whatever the bar's and the window's place.
+Point jobTextPlace(ScreenSize screen, const Box& bar, const Box& window);
 
 // The code list window: two fifths of the screen wide, at the left edge, just below a bar at the
 // top.

@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "common/code_page.h"
+#include "common/path_text.h"
 
 namespace kandrel {
 namespace {
 
 std::filesystem::path pathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string pathText(const std::filesystem::path& path) {
-  const auto utf8 = path.u8string();
-  return {utf8.begin(), utf8.end()};
 }
 
 std::vector<std::string_view> nameParts(std::string_view name) {
@@ -36,10 +32,6 @@ bool staysInsideFolder(const std::vector<std::string_view>& parts) {
   return true;
 }
 
-std::string missingMessage(const std::string& shownPath) {
-  return shownPath + " does not exist!\n\nYou haven't set your timetable yet!";
-}
-
 }  // namespace
 
 TimetableLookup findTimetablePicture(const std::filesystem::path& programDir,
@@ -50,19 +42,15 @@ TimetableLookup findTimetablePicture(const std::filesystem::path& programDir,
   // Shown as looked for, so the driver recognises the name the simulator uses.
   const std::string shownPath = pathText(path) + "/" + utf8Name;
 
-  if (!staysInsideFolder(parts)) return {std::nullopt, missingMessage(shownPath)};
+  if (!staysInsideFolder(parts)) return {std::nullopt, shownPath};
   for (const auto part : parts) {
     if (!part.empty()) path /= pathFromUtf8(part);
   }
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    return {std::nullopt, missingMessage(pathText(path))};
+    return {std::nullopt, pathText(path)};
   }
   return {path, {}};
-}
-
-std::string unreadablePictureMessage(const std::filesystem::path& file) {
-  return pathText(file) + " is no picture that can be shown!";
 }
 
 }  // namespace kandrel

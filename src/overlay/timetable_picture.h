@@ -14,8 +14,8 @@ inline constexpr std::string_view kTextureFolder = "Texture";
 struct TimetableLookup {
   // An existing file inside the texture folder; empty when there is none to load.
   std::optional<std::filesystem::path> file;
-  // For the driver when there is no file: names the path looked for (English in every language).
-  std::string missingMessage;
+  // When there is no file: the path looked for, in UTF-8, as the driver is told it.
+  std::string missingPath;
 };
 
 // `name` is the plugin's text in the ANSI code page, parts separated by "\" or "/". A name that
@@ -23,8 +23,5 @@ struct TimetableLookup {
 // an empty name, which names the folder itself.
 TimetableLookup findTimetablePicture(const std::filesystem::path& programDir,
                                      std::string_view name);
-
-// For a file that exists but holds no picture we can read.
-std::string unreadablePictureMessage(const std::filesystem::path& file);
 
 }  // namespace kandrel

@@ -47,6 +47,9 @@ class AccidentWindow::Hooks final : public AccidentWindowHooks, public AccidentN
   void releaseDamageLine() override { app_.windows.infoBar->releaseDamageLine(); }
   void focusSimulator() override { kandrel::focusSimulator(app_.engine); }
   void showFlash() override { app_.windows.flash->show(); }
+  void reportStuckFile(const std::filesystem::path& file) override {
+    kandrel::reportStuckFile(app_.engine, file);
+  }
   void endProgram() override {
     app_.windows.infoBar->refreshTimer->stop();
     QCoreApplication::exit(0);
@@ -86,8 +89,9 @@ AccidentWindow::AccidentWindow(AppContext& app)
       makeTimer(this, "damageLineTimer", intervalMs(AccidentTimer::damageLineRelease));
   holdTimer = makeTimer(this, "holdTimer", intervalMs(AccidentTimer::afterAccidentHold));
   const auto guardedTick = [this](QTimer* timer, void (AccidentWindow::*handler)()) {
-    connect(timer, &QTimer::timeout, this,
-            [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); });
+    connect(timer, &QTimer::timeout, this, [this, handler] {
+      runGuarded(this, app_.engine.language, [&] { (this->*handler)(); });
+    });
   };
   guardedTick(requestTimer, &AccidentWindow::watchRequests);
   guardedTick(evaluationTimer, &AccidentWindow::evaluateAccident);

@@ -108,6 +108,7 @@ CodeListWindow::CodeListWindow(AppContext& app) : app_(app) {
   damageNotice->setObjectName(QStringLiteral("damageNotice"));
   damageNotice->setStyleSheet(QStringLiteral("color: yellow;"));
   damageNotice->setWordWrap(true);
+  damageNotice->setTextFormat(Qt::PlainText);
   damageNotice->hide();
 
   auto* layout = new QVBoxLayout(this);
@@ -121,7 +122,7 @@ CodeListWindow::CodeListWindow(AppContext& app) : app_(app) {
   readTimer->setObjectName(QStringLiteral("readTimer"));
   readTimer->setInterval(kReadDelayMs);
   connect(readTimer, &QTimer::timeout, this,
-          [this] { runGuarded(this, [this] { readHofFile(); }); });
+          [this] { runGuarded(this, app_.engine.language, [this] { readHofFile(); }); });
 
   connect(destinationGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { sortByTitleClick(*destinationGrid, destinationOrder_, column); });
@@ -141,7 +142,7 @@ void CodeListWindow::onShown() { readTimer->start(); }
 
 void CodeListWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runGuarded(this, [this] { onShown(); });
+  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
 }
 
 void CodeListWindow::readHofFile() {
@@ -169,9 +170,8 @@ void CodeListWindow::refreshGrids() {
   tripOrder_.reset();
   damageNotice->setVisible(result.scan.damaged());
   if (result.scan.damaged()) {
-    damageNotice->setText(
-        QStringLiteral("The Hof file is damaged at line %1: only the rows before it are listed.")
-            .arg(result.scan.damagedLineIndex + 1));
+    damageNotice->setText(QString::fromStdString(
+        app_.engine.language.hofFileDamagedText(result.scan.damagedLineIndex + 1)));
   }
   setUpdatesEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "ui/handler_guard.h"
 #include "ui/overlay_window.h"
 
 namespace kandrel {
@@ -28,7 +29,7 @@ FlashWindow::FlashWindow(AppContext& app) : app_(app) {
 
 void FlashWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  onShown();
+  if (isShowing(*event)) onShown();
 }
 
 void FlashWindow::onShown() { flashTimer->start(); }

@@ -58,6 +58,8 @@ QColor colourOf(LineColour colour) {
       return Qt::yellow;
     case LineColour::red:
       return Qt::red;
+    case LineColour::grey:
+      return Qt::gray;
   }
   return Qt::white;
 }
@@ -110,7 +112,8 @@ InfoBarWindow::InfoBarWindow(AppContext& app)
     : app_(app),
       bar_({app.engine.programDir, app.engine.store, app.engine.language, app.engine.breakState,
             app.engine.accidentSignals, app.engine.tourFinish, *app.engine.platform.simulator,
-            platform::userDecimalSeparator()}) {
+            platform::userDecimalSeparator(),
+            [&app](const std::filesystem::path& file) { reportStuckFile(app.engine, file); }}) {
   setObjectName(QStringLiteral("infoBar"));
   setWindowTitle(QStringLiteral("Infoleiste"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
@@ -151,6 +154,11 @@ InfoBarWindow::InfoBarWindow(AppContext& app)
   auto* buttons = withoutMargins(new QVBoxLayout(buttonPanel));
   buttons->addWidget(finishButton);
   buttons->addWidget(menuLabel, 1);
+  // Stop names, the terminus and the damages come from outside: never taken for markup.
+  for (QLabel* line :
+       {static_cast<QLabel*>(clockLine), passengerLine, static_cast<QLabel*>(temperatureLine)}) {
+    line->setTextFormat(Qt::PlainText);
+  }
   auto* right = withoutMargins(new QHBoxLayout(rightPanel));
   right->addWidget(temperatureLine, 1);
   right->addWidget(buttonPanel);
@@ -164,10 +172,10 @@ InfoBarWindow::InfoBarWindow(AppContext& app)
   refreshTimer->setInterval(kRefreshIntervalMs);
   connect(refreshTimer, &QTimer::timeout, this, &InfoBarWindow::refresh);
   connect(menuLabel, &ClickLabel::clicked, this,
-          [this] { runGuarded(this, [this] { toggleMenu(); }); });
+          [this] { runGuarded(this, app_.engine.language, [this] { toggleMenu(); }); });
   connect(temperatureLine, &ClickLabel::clicked, this,
-          [this] { runGuarded(this, [this] { confirmSchedule(); }); });
-  onClick(finishButton, this, &InfoBarWindow::finishTour);
+          [this] { runGuarded(this, app_.engine.language, [this] { confirmSchedule(); }); });
+  onClick(finishButton, this, app_.engine.language, &InfoBarWindow::finishTour);
 }
 
 void InfoBarWindow::setUp() {
@@ -176,15 +184,16 @@ void InfoBarWindow::setUp() {
 
   EngineContext& engine = app_.engine;
   std::vector<SpeedCamera> cameras;
-  runCreationStep(engine.userInterface, [&] { loadCameras(engine.programDir, cameras); });
-  runCreationStep(engine.userInterface, [&] { bar_.loadJobFile(); });
+  runCreationStep(engine.userInterface, engine.language,
+                  [&] { loadCameras(engine.programDir, cameras); });
+  runCreationStep(engine.userInterface, engine.language, [&] { bar_.loadJobFile(); });
   // Whatever failed before, the reader runs: the other windows and the servers rely on it.
   engine.startReader(std::move(cameras));
 }
 
 void InfoBarWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runGuarded(this, [this] { onShown(); });
+  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
 }
 
 void InfoBarWindow::onShown() {

@@ -58,7 +58,11 @@ void JobTextWindow::setUp() {
 
 void JobTextWindow::onShown() {
   const QWidget& bar = *app_.windows.infoBar;
-  move(x(), bar.y() + bar.height());
+  const QRect screen = screenArea();
+  const Point place =
+      jobTextPlace({screen.width(), screen.height()}, {bar.x(), bar.y(), bar.width(), bar.height()},
+                   {x(), y(), width(), height()});
+  move(place.left, place.top);
 
   const auto textFile = exchange::exchangePath(app_.engine.programDir, exchange::kJobTextFile);
   std::error_code error;
@@ -75,12 +79,12 @@ void JobTextWindow::onClosed() { focusSimulator(app_.engine); }
 
 void JobTextWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runGuarded(this, [this] { onShown(); });
+  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
 }
 
 void JobTextWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  runGuarded(this, [this] { onClosed(); });
+  runGuarded(this, app_.engine.language, [this] { onClosed(); });
 }
 
 }  // namespace kandrel

@@ -25,6 +25,9 @@ constexpr int kDesignHeight = 107;
 constexpr int kDesignAlpha = 204;
 constexpr int kLeftPanelWidth = 150;
 constexpr int kRightPanelWidth = 160;
+constexpr int kCloseButtonSize = 17;
+// The destination codes' caption is the longer one in every language ("Códigos de destino").
+constexpr int kDestinationCodesWidth = 94;
 
 QPushButton* makeButton(QWidget* panel, const char* name, const char* caption, QRect place,
                         FontWeight weight) {
@@ -48,13 +51,16 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
   leftPanel = new QWidget(this);
   leftPanel->setObjectName(QStringLiteral("leftPanel"));
   leftPanel->setGeometry(0, 0, kLeftPanelWidth, kDesignHeight);
-  finishButton = makeButton(leftPanel, "finishButton", "Fahrt abschließen",
-                            {0, 0, kLeftPanelWidth, 25}, FontWeight::bold);
+  // Right of the close button, so no caption starts under its "X".
+  finishButton =
+      makeButton(leftPanel, "finishButton", "Fahrt abschließen",
+                 {kCloseButtonSize, 0, kLeftPanelWidth - kCloseButtonSize, 25}, FontWeight::bold);
   fadeOutButton = makeButton(leftPanel, "fadeOutButton", "Ausblenden", {0, 25, kLeftPanelWidth, 25},
                              FontWeight::normal);
   settingsButton = makeButton(leftPanel, "settingsButton", "Einstellungen",
                               {0, kDesignHeight - 25, kLeftPanelWidth, 25}, FontWeight::bold);
-  closeButton = makeButton(leftPanel, "closeButton", "X", {0, 0, 17, 17}, FontWeight::normal);
+  closeButton = makeButton(leftPanel, "closeButton", "X",
+                           {0, 0, kCloseButtonSize, kCloseButtonSize}, FontWeight::normal);
   closeButton->raise();
 
   rightPanel = new QWidget(this);
@@ -63,23 +69,25 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
   timetableButton = makeButton(rightPanel, "timetableButton", "Fahrplan anzeigen",
                                {0, 0, kRightPanelWidth, 27}, FontWeight::normal);
   destinationCodesButton = makeButton(rightPanel, "destinationCodesButton", "Zielcodes",
-                                      {0, 27, 80, 24}, FontWeight::normal);
-  ibisCodesButton = makeButton(rightPanel, "ibisCodesButton", "IBIS-Codes",
-                               {kRightPanelWidth - 80, 27, 80, 24}, FontWeight::normal);
+                                      {0, 27, kDestinationCodesWidth, 24}, FontWeight::normal);
+  ibisCodesButton =
+      makeButton(rightPanel, "ibisCodesButton", "IBIS-Codes",
+                 {kDestinationCodesWidth, 27, kRightPanelWidth - kDestinationCodesWidth, 24},
+                 FontWeight::normal);
   jobTextButton = makeButton(rightPanel, "jobTextButton", "Auftrag Infos",
                              {0, kDesignHeight - 54, kRightPanelWidth, 27}, FontWeight::normal);
   minimapButton = makeButton(rightPanel, "minimapButton", "Minimap",
                              {0, kDesignHeight - 27, kRightPanelWidth, 27}, FontWeight::normal);
 
-  onClick(destinationCodesButton, this, &MenuPanel::toggleDestinationCodes);
-  onClick(ibisCodesButton, this, &MenuPanel::toggleIbisCodes);
-  onClick(timetableButton, this, &MenuPanel::showTimetable);
-  onClick(jobTextButton, this, &MenuPanel::showJobText);
-  onClick(closeButton, this, &MenuPanel::closePanel);
-  onClick(finishButton, this, &MenuPanel::finishTour);
-  onClick(fadeOutButton, this, &MenuPanel::fadeOut);
-  onClick(settingsButton, this, &MenuPanel::toggleSettings);
-  onClick(minimapButton, this, &MenuPanel::requestMinimap);
+  onClick(destinationCodesButton, this, app_.engine.language, &MenuPanel::toggleDestinationCodes);
+  onClick(ibisCodesButton, this, app_.engine.language, &MenuPanel::toggleIbisCodes);
+  onClick(timetableButton, this, app_.engine.language, &MenuPanel::showTimetable);
+  onClick(jobTextButton, this, app_.engine.language, &MenuPanel::showJobText);
+  onClick(closeButton, this, app_.engine.language, &MenuPanel::closePanel);
+  onClick(finishButton, this, app_.engine.language, &MenuPanel::finishTour);
+  onClick(fadeOutButton, this, app_.engine.language, &MenuPanel::fadeOut);
+  onClick(settingsButton, this, app_.engine.language, &MenuPanel::toggleSettings);
+  onClick(minimapButton, this, app_.engine.language, &MenuPanel::requestMinimap);
 }
 
 void MenuPanel::setUp() { move(rightEdgeLeft(screenArea().width(), width()), y()); }
@@ -92,7 +100,7 @@ void MenuPanel::onShown() {
 
 void MenuPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runGuarded(this, [this] { onShown(); });
+  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
 }
 
 void MenuPanel::toggleCodeList(QWidget& grid, QWidget& otherGrid) {

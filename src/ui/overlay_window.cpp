@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/engine_context.h"
+#include "common/path_text.h"
 
 namespace kandrel {
 
@@ -44,10 +45,16 @@ QRect screenArea() {
 void showMessageBox(QWidget* owner, const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kandrel"), QString::fromStdString(text),
                   QMessageBox::Ok, owner);
+  // Messages carry file names and failure texts from outside: never taken for markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
 }
 
 void focusSimulator(EngineContext& engine) { engine.platform.simulator->focusSimulatorWindow(); }
+
+void reportStuckFile(EngineContext& engine, const std::filesystem::path& file) {
+  engine.userInterface.showModalMessage(engine.language.fileStuckText(pathText(file)));
+}
 
 }  // namespace kandrel

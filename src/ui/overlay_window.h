@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <QColor>
@@ -38,5 +39,8 @@ void showMessageBox(QWidget* owner, const std::string& text);
 
 // Gives the keyboard back to the simulator after a click on an overlay window.
 void focusSimulator(EngineContext& engine);
+
+// Tells the driver of a request file that cannot be deleted.
+void reportStuckFile(EngineContext& engine, const std::filesystem::path& file);
 
 }  // namespace kandrel

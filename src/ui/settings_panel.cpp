@@ -116,7 +116,7 @@ SettingsPanel::SettingsPanel(AppContext& app) : app_(app) {
   saveTimer->setInterval(kSaveDelayMs);
 
   const auto guarded = [this](void (SettingsPanel::*handler)()) {
-    return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
+    return [this, handler] { runGuarded(this, app_.engine.language, [&] { (this->*handler)(); }); };
   };
   connect(opacitySlider, &QSlider::valueChanged, this, guarded(&SettingsPanel::applyOpacity));
   connect(updateRateSlider, &QSlider::valueChanged, this,
@@ -128,8 +128,8 @@ SettingsPanel::SettingsPanel(AppContext& app) : app_(app) {
   connect(showDelayBox, &QCheckBox::toggled, this, guarded(&SettingsPanel::startDelayedSave));
   connect(showSpeedBox, &QCheckBox::toggled, this, guarded(&SettingsPanel::startDelayedSave));
   connect(saveTimer, &QTimer::timeout, this, guarded(&SettingsPanel::finishDelayedSave));
-  onClick(aiCollisionsButton, this, &SettingsPanel::switchAiCollisionsOff);
-  onClick(closeButton, this, &SettingsPanel::closePanel);
+  onClick(aiCollisionsButton, this, app_.engine.language, &SettingsPanel::switchAiCollisionsOff);
+  onClick(closeButton, this, app_.engine.language, &SettingsPanel::closePanel);
 }
 
 void SettingsPanel::setUp() {
@@ -152,7 +152,7 @@ void SettingsPanel::onShown() {
 
 void SettingsPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runGuarded(this, [this] { onShown(); });
+  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
 }
 
 void SettingsPanel::applyOpacity() {

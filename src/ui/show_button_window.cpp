@@ -31,7 +31,7 @@ ShowButtonWindow::ShowButtonWindow(AppContext& app) : app_(app) {
   showButton = new QPushButton(QStringLiteral("KDL einblenden"), this);
   showButton->setObjectName(QStringLiteral("showButton"));
   showButton->setGeometry(rect());
-  onClick(showButton, this, &ShowButtonWindow::showOverlay);
+  onClick(showButton, this, app_.engine.language, &ShowButtonWindow::showOverlay);
 }
 
 int ShowButtonWindow::designLeft() {
@@ -43,7 +43,7 @@ void ShowButtonWindow::setUp() { move(designLeft(), screenArea().y()); }
 
 void ShowButtonWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  onShown();
+  if (isShowing(*event)) onShown();
 }
 
 void ShowButtonWindow::onShown() {

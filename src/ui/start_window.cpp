@@ -13,7 +13,7 @@ StartWindow::StartWindow(AppContext& app) : app_(app) {
   resize(320, 240);
   speedButton = new QPushButton(QStringLiteral("Speed"), this);
   speedButton->setObjectName(QStringLiteral("speedButton"));
-  onClick(speedButton, this, &StartWindow::showSpeed);
+  onClick(speedButton, this, app_.engine.language, &StartWindow::showSpeed);
 }
 
 void StartWindow::showSpeed() {

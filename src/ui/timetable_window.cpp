@@ -1,10 +1,16 @@
 #include "ui/timetable_window.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/engine_context.h"
+#include "common/path_text.h"
 #include "overlay/timetable_picture.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_window.h"
@@ -27,10 +33,17 @@ TimetableWindow::TimetableWindow(AppContext& app) : app_(app) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kDesignSize);
-  picture = new QLabel(this);
+  scrollArea = new QScrollArea(this);
+  scrollArea->setObjectName(QStringLiteral("scrollArea"));
+  scrollArea->setGeometry(rect());
+  scrollArea->setFrameShape(QFrame::NoFrame);
+  scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture = new QLabel;
   picture->setObjectName(QStringLiteral("picture"));
-  picture->setGeometry(rect());
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollArea->setWidget(picture);
+  scrollArea->viewport()->installEventFilter(this);
+  scrollArea->viewport()->setCursor(Qt::OpenHandCursor);
 }
 
 void TimetableWindow::setUp() {
@@ -42,24 +55,132 @@ void TimetableWindow::onShown() { loadTimetableImage(); }
 
 void TimetableWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runGuarded(this, [this] { onShown(); });
+  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
 }
 
 void TimetableWindow::loadTimetableImage() {
   const auto lookup =
       findTimetablePicture(app_.engine.programDir, app_.engine.store.get(slot::timetableTexture));
   if (!lookup.file) {
-    app_.engine.userInterface.showModalMessage(lookup.missingMessage);
+    app_.engine.userInterface.showModalMessage(
+        app_.engine.language.timetableMissingText(lookup.missingPath));
     return;
   }
   // The reader picks the format by the file name's extension first.
   QImageReader reader(toQString(*lookup.file));
   const QImage image = reader.read();
   if (image.isNull()) {
-    app_.engine.userInterface.showModalMessage(unreadablePictureMessage(*lookup.file));
+    app_.engine.userInterface.showModalMessage(
+        app_.engine.language.pictureUnreadableText(pathText(*lookup.file)));
     return;
   }
-  picture->setPixmap(QPixmap::fromImage(image));
+  // A new picture starts at its own size at its top left corner.
+  original_ = QPixmap::fromImage(image);
+  zoom_.reset();
+  picture->setPixmap(original_);
+  picture->adjustSize();
+  scrollArea->horizontalScrollBar()->setValue(0);
+  scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void TimetableWindow::zoomIn() {
+  zoom_.zoomIn();
+  applyZoom(scrollArea->viewport()->rect().center());
+}
+
+void TimetableWindow::zoomOut() {
+  zoom_.zoomOut();
+  applyZoom(scrollArea->viewport()->rect().center());
+}
+
+void TimetableWindow::fitToWindow() {
+  const QSize view = scrollArea->viewport()->size();
+  zoom_.fit(original_.width(), original_.height(), view.width(), view.height());
+  applyZoom({});
+}
+
+void TimetableWindow::showOwnSize() {
+  zoom_.reset();
+  applyZoom({});
+}
+
+void TimetableWindow::applyZoom(QPoint anchor) {
+  if (original_.isNull()) return;
+  QScrollBar& across = *scrollArea->horizontalScrollBar();
+  QScrollBar& down = *scrollArea->verticalScrollBar();
+  const double before = picture->pixmap().isNull()
+                            ? 1.0
+                            : static_cast<double>(picture->pixmap().width()) / original_.width();
+  const QPointF pointed = (QPointF(across.value(), down.value()) + anchor) / before;
+  const double factor = zoom_.factor();
+  picture->setPixmap(factor == 1.0
+                         ? original_
+                         : original_.scaled(original_.size() * factor, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation));
+  picture->adjustSize();
+  const QPointF corner = pointed * factor - anchor;
+  across.setValue(static_cast<int>(corner.x()));
+  down.setValue(static_cast<int>(corner.y()));
+}
+
+void TimetableWindow::drag(QPoint to) {
+  const QPoint moved = to - dragFrom_;
+  dragFrom_ = to;
+  QScrollBar& across = *scrollArea->horizontalScrollBar();
+  QScrollBar& down = *scrollArea->verticalScrollBar();
+  across.setValue(across.value() - moved.x());
+  down.setValue(down.value() - moved.y());
+}
+
+void TimetableWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      zoomIn();
+      return;
+    case Qt::Key_Minus:
+      zoomOut();
+      return;
+    case Qt::Key_F:
+      fitToWindow();
+      return;
+    case Qt::Key_0:
+      showOwnSize();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+bool TimetableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != scrollArea->viewport()) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Wheel: {
+      const auto* wheel = static_cast<QWheelEvent*>(event);
+      if (wheel->angleDelta().y() == 0) return false;
+      if (wheel->angleDelta().y() > 0) {
+        zoom_.zoomIn();
+      } else {
+        zoom_.zoomOut();
+      }
+      applyZoom(wheel->position().toPoint());
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+      dragFrom_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+      scrollArea->viewport()->setCursor(Qt::ClosedHandCursor);
+      return true;
+    case QEvent::MouseMove:
+      if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) {
+        drag(static_cast<QMouseEvent*>(event)->position().toPoint());
+      }
+      return true;
+    case QEvent::MouseButtonRelease:
+      scrollArea->viewport()->setCursor(Qt::OpenHandCursor);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace kandrel

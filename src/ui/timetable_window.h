@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QPixmap>
+#include <QPoint>
 #include <QWidget>
 
+#include "overlay/picture_zoom.h"
 #include "ui/window_set.h"
 
 class QLabel;
+class QScrollArea;
 
 namespace kandrel {
 
 // The timetable viewer: the picture of the current tour's timetable from the simulator's texture
-// folder, at its own size from the top left corner. An ordinary window, neither on top nor blended.
+// folder, at its own size from the top left corner. A larger picture scrolls (scroll bars, or
+// dragging it) and zooms (the wheel, "+" and "-"; "F" fits it to the window, "0" gives its own size
+// back). An ordinary window, neither on top nor blended.
 class TimetableWindow : public QWidget {
   Q_OBJECT
 
@@ -21,13 +27,28 @@ class TimetableWindow : public QWidget {
   // Loads the picture the plugin named last; the info bar also calls it to reload while hidden.
   void loadTimetableImage();
 
-  QLabel* picture;
+  void zoomIn();
+  void zoomOut();
+  void fitToWindow();
+  void showOwnSize();
+
+  QScrollArea* scrollArea;
+  QLabel* picture;  // shows the picture at the current zoom
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Draws the picture at the zoom, keeping the point under `anchor` (view coordinates) in place.
+  void applyZoom(QPoint anchor);
+  void drag(QPoint to);
+
   AppContext& app_;
+  QPixmap original_;
+  PictureZoom zoom_;
+  QPoint dragFrom_;
 };
 
 }  // namespace kandrel

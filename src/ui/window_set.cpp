@@ -33,7 +33,7 @@ void ProgramWindows::create(Window*& reference) {
   reference = window.get();
   owned_.push_back(std::move(window));
   if constexpr (HasSetUpStep<Window>) {
-    runCreationStep(app_.engine.userInterface, [&] { reference->setUp(); });
+    runCreationStep(app_.engine.userInterface, app_.engine.language, [&] { reference->setUp(); });
   }
 }
 

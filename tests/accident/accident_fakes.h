@@ -44,6 +44,9 @@ class RecordingWindow final : public AccidentWindowHooks {
   void focusSimulator() override { log.push_back("focus simulator"); }
   void showFlash() override { log.push_back("flash"); }
   void endProgram() override { log.push_back("end program"); }
+  void reportStuckFile(const std::filesystem::path& file) override {
+    log.push_back("stuck " + file.filename().string());
+  }
 
   std::vector<std::string> log;
 

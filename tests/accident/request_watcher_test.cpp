@@ -81,5 +81,13 @@ TEST_F(RequestWatcherTest, BreakCountsDownWhilePausedAndARequestGrantsAFreshOne)
   EXPECT_EQ(breakState.breakSecondsLeft(), 599);
 }
 
+TEST_F(RequestWatcherTest, ABreakRequestThatCannotBeDeletedGrantsOneBreak) {
+  breakState.reportSimulatorPause(true);
+  folder.writeUndeletableMarker("pause.anfrage");
+  for (int second = 0; second < 5; ++second) watcher.tick();
+  EXPECT_EQ(breakState.breakSecondsLeft(), BreakState::kFullBreakSeconds - 5);
+  EXPECT_EQ(window.log, std::vector<std::string>{"stuck pause.anfrage"});
+}
+
 }  // namespace
 }  // namespace kandrel

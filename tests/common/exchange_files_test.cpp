@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange/marker_taker.h"
 #include "common/temp_folder.h"
 
 namespace kandrel::exchange {
@@ -72,9 +73,10 @@ TEST(JobFileTest, MissingFileGivesNothing) {
 
 TEST(NewJobRequestTest, IsTakenOnceAndMayBeShort) {
   testing::TempFolder folder;
-  EXPECT_FALSE(takeNewJobRequest(folder.path()).has_value());
+  MarkerTaker taker(folder.path(), [](const std::filesystem::path&) {});
+  EXPECT_FALSE(takeNewJobRequest(taker).has_value());
   folder.write(kNewJobRequest, "140\r\n3");
-  const std::optional<JobSchedule> request = takeNewJobRequest(folder.path());
+  const std::optional<JobSchedule> request = takeNewJobRequest(taker);
   ASSERT_TRUE(request.has_value());
   EXPECT_EQ(request->line, "140");
   EXPECT_EQ(request->tour, "3");
@@ -229,9 +231,43 @@ TEST(ResultFilesTest, HaveTheirExactLayouts) {
   writeDamagesAfterFile(folder.path(), {});
   EXPECT_EQ(folder.read(kDamagesAfterFile), "");
 
-  EXPECT_TRUE(takeMarker(folder.path(), kFlashMarker));
+  MarkerTaker taker(folder.path(), [](const std::filesystem::path&) {});
+  EXPECT_TRUE(taker.take(kFlashMarker));
   EXPECT_FALSE(folder.exists(kFlashMarker));
-  EXPECT_FALSE(takeMarker(folder.path(), kFlashMarker));
+  EXPECT_FALSE(taker.take(kFlashMarker));
+}
+
+// A read-only request file: the removal fails as it does on Windows.
+TEST(MarkerTakerTest, AFileThatCannotBeDeletedIsTakenAndReportedOnceUntilItIsGone) {
+  testing::TempFolder folder;
+  std::vector<std::string> reported;
+  bool deletable = false;
+  MarkerTaker taker(
+      folder.path(),
+      [&](const std::filesystem::path& file) { reported.push_back(file.filename().string()); },
+      [&](const std::filesystem::path& file) {
+        return deletable && MarkerTaker::removeFile(file);
+      });
+
+  folder.write(kNewJobRequest, "140\r\n3\r\n05:47\r\n");
+  folder.write(kBreakMarker, "");
+  EXPECT_EQ(taker.takeFile(kNewJobRequest), "140\r\n3\r\n05:47\r\n");
+  EXPECT_TRUE(taker.take(kBreakMarker));
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_FALSE(taker.takeFile(kNewJobRequest).has_value());
+    EXPECT_FALSE(taker.take(kBreakMarker));
+  }
+  EXPECT_EQ(reported, (Lines{std::string(kNewJobRequest), std::string(kBreakMarker)}));
+
+  // Gone once (the career application removed it), the next appearance counts again.
+  std::filesystem::remove(folder.file(kBreakMarker));
+  EXPECT_FALSE(taker.take(kBreakMarker));
+  folder.write(kBreakMarker, "");
+  deletable = true;
+  EXPECT_TRUE(taker.take(kBreakMarker));
+  EXPECT_FALSE(folder.exists(kBreakMarker));
+  EXPECT_FALSE(taker.takeFile(kNewJobRequest).has_value()) << "still the stuck copy";
+  EXPECT_EQ(reported.size(), 2u);
 }
 
 }  // namespace

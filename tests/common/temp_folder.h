@@ -45,6 +45,14 @@ class TempFolder {
 
   bool exists(std::string_view name) const { return std::filesystem::exists(file(name)); }
 
+  // A marker the program cannot delete, whoever runs the tests (root deletes read-only files): a
+  // folder of the marker's name with a file in it. remove() takes it away.
+  void writeUndeletableMarker(std::string_view name) const {
+    std::filesystem::create_directories(file(name));
+    std::ofstream(file(name) / "held") << "held";
+  }
+  void remove(std::string_view name) const { std::filesystem::remove_all(file(name)); }
+
   // Every entry of the folder, for checks that nothing stray was left behind.
   std::size_t entryCount() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),

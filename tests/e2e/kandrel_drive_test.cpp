@@ -205,6 +205,8 @@ TEST_F(KandrelDrive, FinishedTourIsAnsweredWithANewJobThatKandrelTakes) {
       << session().careerOutput();
   EXPECT_FALSE(session().folder().has("abschliessen.anfrage"));
   EXPECT_TRUE(eventually(5s, [] { return !session().folder().has("neuerAuftrag.anfrage"); }));
+  // The evaluation enables the finish buttons again; the bar takes the marker.
+  EXPECT_TRUE(eventually(5s, [] { return !session().folder().has("buttonenable.anfrage"); }));
 }
 
 TEST_F(KandrelDrive, RestartedSimulatorGetsItsDriverRecordBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,9 +116,31 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
        "die Abfrage für lokale Programme (Position und Fahrerakte)"},
       {&Language::remoteDisplayServiceText, "die Fernanzeige (zweiter Bildschirm)"},
   };
-  // The port text takes its port and service; it is checked on its own.
-  EXPECT_EQ(std::size(cases), static_cast<std::size_t>(kTextKeyCount) - 1);
+  // Entries read through text() alone; German keeps the captions' design texts. The port text
+  // takes its port and service; it is checked on its own.
+  const struct {
+    TextKey key;
+    const char* expected;
+  } keyed[] = {
+      {TextKey::errorPrefix, "Fehler:"},
+      {TextKey::hofFileDamaged,
+       "Die Hof-Datei ist in Zeile %1 beschädigt: nur die Zeilen davor sind aufgeführt."},
+      {TextKey::timetableMissing,
+       "%1 existiert nicht!\n\nDu hast deinen Fahrplan noch nicht eingestellt!"},
+      {TextKey::pictureUnreadable, "%1 ist kein Bild, das angezeigt werden kann!"},
+      {TextKey::barPosition, "Position der Leiste:"},
+      {TextKey::aiCollisionsOff, "Kollisionen mit KI deaktivieren"},
+      {TextKey::minimap, "Minimap"},
+      {TextKey::destinationGridCodeColumn, "Ziel-Code"},
+      {TextKey::destinationGridNameColumn, "Ziel"},
+      {TextKey::noDataSince, "Keine Daten vom Simulator seit %1"},
+      {TextKey::fileStuck,
+       "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die "
+       "Datei weg ist."},
+  };
+  EXPECT_EQ(std::size(cases) + std::size(keyed), static_cast<std::size_t>(kTextKeyCount) - 1);
   for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);
+  for (const auto& c : keyed) EXPECT_EQ(language_.text(c.key), c.expected);
   EXPECT_EQ(language_.resetClockText("06:12:00"),
             "Stelle die Uhrzeit wieder auf 06:12:00 Uhr. Du kannst die Fahrt sonst nicht beenden!");
 }
@@ -221,6 +244,40 @@ TEST_F(LanguageTest, CaptionsAreSetInTableOrderWithTheCurrentTexts) {
   EXPECT_EQ(captions_.set[0].second, "IBIS Codes");
   EXPECT_EQ(captions_.set[21].second, "\"KDL einblenden\" Button durch kleines Symbol ersetzen");
   EXPECT_EQ(captions_.set[25].second, "Unfall!");
+}
+
+// The messages naming a value have a version of their own in each of the four languages and hold
+// the value where the text has its place for it.
+TEST_F(LanguageTest, MessagesNamingAValueSpeakEveryLanguage) {
+  std::set<std::string> seen;
+  for (const char* code : {"eng", "esp", "deu", "fra"}) {
+    applyJobFile((std::string("hof\r\n") + code).c_str());
+    const std::vector<std::string> messages = {
+        language_.errorText("disk full"),
+        language_.hofFileDamagedText(17),
+        language_.timetableMissingText("/Texture/plan.bmp"),
+        language_.pictureUnreadableText("/Texture/plan.bmp"),
+        language_.noDataSinceText("14:38:02"),
+        language_.fileStuckText("/kdl/closenow"),
+    };
+    for (const std::string& message : messages) {
+      // "Error:" is the same word in English and Spanish.
+      const bool ownVersion = seen.insert(message).second || message == "Error: disk full";
+      EXPECT_TRUE(ownVersion) << code << ": " << message;
+      EXPECT_EQ(message.find("%1"), std::string::npos) << code << ": " << message;
+    }
+    EXPECT_NE(messages[0].find("disk full"), std::string::npos) << code;
+    EXPECT_NE(messages[1].find("17"), std::string::npos) << code;
+    EXPECT_NE(messages[2].find("/Texture/plan.bmp"), std::string::npos) << code;
+    EXPECT_NE(messages[3].find("/Texture/plan.bmp"), std::string::npos) << code;
+    EXPECT_NE(messages[4].find("14:38:02"), std::string::npos) << code;
+    EXPECT_NE(messages[5].find("/kdl/closenow"), std::string::npos) << code;
+  }
+  applyJobFile("hof\r\ndeu");
+  EXPECT_EQ(language_.errorText("disk full"), "Fehler: disk full");
+  applyJobFile("hof\r\neng");
+  EXPECT_EQ(language_.timetableMissingText("/T/x.bmp"),
+            "/T/x.bmp does not exist!\n\nYou haven't set your timetable yet!");
 }
 
 TEST_F(LanguageTest, PassengerLimitComesFromLineTwo) {

@@ -78,6 +78,21 @@ TEST_F(HofCodesTest, HofFileIsFoundUnderEveryWayOfNamingIt) {
   }
 }
 
+TEST_F(HofCodesTest, LfLineEndsReadLikeCrLf) {
+  writeJobFile("Linux.hof");
+  std::string lfOnly = kSmallHof;
+  std::erase(lfOnly, '\r');
+  writeFile("vehicles/Vomaxo/Linux.hof", lfOnly);
+  EXPECT_FALSE(read().scan.damaged());
+  EXPECT_EQ(destinations, (std::vector<DestinationCodeRow>{{"1", "Markt"}}));
+  EXPECT_EQ(trips, (std::vector<TripRow>{{"123", "01", "", "", "1"}}));
+
+  // One CR LF anywhere keeps the CR LF rule: the LF-only lines stay one line.
+  writeFile("vehicles/Vomaxo/Linux.hof", "[addterminus]\n1\nMarkt\r\n");
+  read();
+  EXPECT_TRUE(destinations.empty());
+}
+
 TEST_F(HofCodesTest, DamagedFileKeepsTheRowsReadBeforeTheFault) {
   writeJobFile("kaputt.hof");
   writeFile("vehicles/Vomaxo/kaputt.hof", "[addterminus]\r\n1\r\nMarkt\r\n[addterminus_list]\r\n\t2\tDom\t");

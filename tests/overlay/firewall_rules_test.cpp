@@ -25,6 +25,43 @@ TEST(FirewallRulesTest, ThreePortsInOrderOnceForEveryShowing) {
     EXPECT_EQ(firewall.rules()[index].port, ports[index]);
   }
   EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(firewall.listings(), 2) << "one look at the rule list per registration";
+}
+
+TEST(FirewallRulesTest, ARuleForAnotherFolderIsNotThisProgramsRule) {
+  platform::FakeFirewall firewall;
+  const std::filesystem::path oldPlace = "/opt/old/kandrel";
+  for (const auto& rule : programFirewallRules(oldPlace)) firewall.holdRule(rule);
+  std::ostringstream report;
+  EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
+
+  ASSERT_EQ(firewall.rules().size(), 6u);
+  for (std::size_t index = 3; index < 6; ++index) {
+    EXPECT_EQ(firewall.rules()[index].application, kProgram);
+  }
+  EXPECT_EQ(firewall.listings(), 1);
+}
+
+TEST(FirewallRulesTest, OnlyTheMissingRulesAreAdded) {
+  platform::FakeFirewall firewall;
+  firewall.holdRule({"Kandrel Plugin", kProgram, 4040});
+  firewall.holdRule({"Other Plugin", kProgram, 4042});
+  firewall.holdRule({"Kandrel Plugin", "/opt/kandrel/./kandrel", 4041});
+  std::ostringstream report;
+  EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
+  ASSERT_EQ(firewall.rules().size(), 4u);
+  EXPECT_EQ(firewall.rules()[3].port, 4042);
+  EXPECT_EQ(firewall.rules()[3].name, "Kandrel Plugin");
+}
+
+TEST(FirewallRulesTest, AListThatCannotBeReadIsReportedAndAddsNothing) {
+  platform::FakeFirewall firewall;
+  firewall.failAtRule(0);
+  std::ostringstream report;
+  EXPECT_FALSE(registerFirewallRules(firewall, kProgram, report));
+  EXPECT_TRUE(firewall.rules().empty());
+  EXPECT_EQ(firewall.calls(), 0);
+  EXPECT_EQ(report.str(), "EOleException access denied 80070005\n");
 }
 
 TEST(FirewallRulesTest, FailureIsReportedAndStopsTheRest) {

@@ -7,6 +7,7 @@
 #include "overlay/record_reader.h"
 #include "i18n/language.h"
 #include "overlay/break_state.h"
+#include "overlay/plugin_silence.h"
 #include "overlay/tour_finish.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "store/live_value_store.h"
@@ -23,7 +24,11 @@ class InfoBarTest : public ::testing::Test {
   AccidentSignals accidentSignals;
   TourFinish tourFinish;
   platform::FakeSimulatorProcesses simulator;
-  InfoBar bar{{folder.path(), store, language, breakState, accidentSignals, tourFinish, simulator, ","}};
+  std::vector<std::string> stuckFiles;
+  InfoBar bar{{folder.path(), store, language, breakState, accidentSignals, tourFinish, simulator,
+               ",", [this](const std::filesystem::path& file) {
+                 stuckFiles.push_back(file.filename().string());
+               }}};
   const BarSettings fastest{};  // update rate 209: both lines every second tick
 
   void ticks(int count) {
@@ -110,6 +115,50 @@ TEST_F(InfoBarTest, MarkersOfTheCareerApplication) {
   EXPECT_FALSE(folder.exists("closenow"));
   EXPECT_TRUE(tourFinish.enabled());
   EXPECT_FALSE(folder.exists("buttonenable.anfrage"));
+}
+
+TEST_F(InfoBarTest, AMarkerThatCannotBeDeletedActsOnceUntilItIsGone) {
+  folder.writeUndeletableMarker("closenow");
+  ticks(10);
+  EXPECT_EQ(simulator.callCounts().killSimulator, 1) << "a restarted simulator lives on";
+  EXPECT_EQ(stuckFiles, std::vector<std::string>{"closenow"});
+
+  folder.remove("closenow");
+  ticks(2);
+  folder.write("closenow", "");
+  ticks(2);
+  EXPECT_EQ(simulator.callCounts().killSimulator, 2) << "a new appearance acts again";
+  EXPECT_EQ(stuckFiles.size(), 1u);
+}
+
+TEST_F(InfoBarTest, SilentPluginGreysBothLinesUntilItsNextLine) {
+  using namespace std::chrono_literals;
+  bar.confirmSchedule();
+  store.set(slot::clockText, "14:38:02");
+  store.set(slot::delay, ",");
+  store.set(slot::speed, "47");
+  store.set(slot::nextStop, "Markt");
+  ticks(2);
+  ASSERT_EQ(bar.lines().clockLine().colour, LineColour::white) << "no line yet: nothing is stale";
+
+  store.notePluginLine(std::chrono::steady_clock::now() - 2s);
+  ticks(2);
+  EXPECT_EQ(bar.lines().clockLine().colour, LineColour::white) << "2 s of silence is no gap yet";
+
+  const auto lastLine = std::chrono::steady_clock::now() - 4s;
+  store.notePluginLine(lastLine);
+  ticks(2);
+  const std::string expected = language.noDataSinceText(localClockText(lastLine));
+  EXPECT_EQ(bar.lines().clockLine().text, expected);
+  EXPECT_EQ(bar.lines().clockLine().colour, LineColour::grey);
+  EXPECT_EQ(bar.lines().passengerLine().colour, LineColour::grey);
+  EXPECT_NE(bar.lines().passengerLine().text.find("Markt"), std::string::npos);
+
+  store.notePluginLine(std::chrono::steady_clock::now());
+  ticks(1);  // the first tick after the line brings the values back
+  EXPECT_EQ(bar.lines().clockLine().text, "14:38:02        47 km/h");
+  EXPECT_EQ(bar.lines().clockLine().colour, LineColour::white);
+  EXPECT_EQ(bar.lines().passengerLine().colour, LineColour::white);
 }
 
 TEST_F(InfoBarTest, DamageLineHoldsThePassengerLine) {

@@ -89,5 +89,40 @@ TEST(WindowBoxes, JobTextAndCodeListTakeTheirShareOfTheScreen) {
   EXPECT_EQ(codeList.height, 470);
 }
 
+TEST(JobTextPlacement, BelowOrAboveTheBarAndAlwaysWhollyOnTheScreen) {
+  struct Case {
+    const char* what;
+    Box bar;
+    Box window;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"bar at the top", {1120, 0, kBarWidth, kBarHeight}, {636, 0, 480, 360}, {636, 60}},
+      {"bar at the bottom", {1120, 1020, kBarWidth, kBarHeight}, {636, 0, 480, 360}, {636, 660}},
+      {"bar in the middle, room below",
+       {1120, 600, kBarWidth, kBarHeight},
+       {636, 0, 480, 360},
+       {636, 660}},
+      {"window left of the screen", {0, 0, kBarWidth, kBarHeight}, {-200, 0, 480, 360}, {0, 60}},
+      {"window right of the screen",
+       {0, 0, kBarWidth, kBarHeight},
+       {1700, 0, 480, 360},
+       {1440, 60}},
+      {"window higher than the room above and below",
+       {0, 100, kBarWidth, kBarHeight},
+       {0, 0, 480, 1000},
+       {0, 0}},
+      {"window larger than the screen",
+       {0, 1020, kBarWidth, kBarHeight},
+       {0, 0, 2000, 1200},
+       {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Point place = jobTextPlace(kScreen, c.bar, c.window);
+    EXPECT_EQ(place.left, c.expected.left) << c.what;
+    EXPECT_EQ(place.top, c.expected.top) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kandrel

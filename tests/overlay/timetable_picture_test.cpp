@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/path_text.h"
 #include "common/temp_folder.h"
 
 namespace kandrel {
@@ -40,15 +41,13 @@ TEST_F(TimetablePictureTest, FindsFilesBelowTheTextureFolder) {
 TEST_F(TimetablePictureTest, MissingNamesTheFileLookedFor) {
   const auto missing = findTimetablePicture(programDir_, "other.bmp");
   EXPECT_FALSE(missing.file);
-  EXPECT_EQ(missing.missingMessage, (programDir_ / "Texture" / "other.bmp").string() +
-                                        " does not exist!\n\nYou haven't set your timetable yet!");
+  EXPECT_EQ(missing.missingPath, (programDir_ / "Texture" / "other.bmp").string());
 }
 
 TEST_F(TimetablePictureTest, NoNameYetNamesTheTextureFolder) {
   const auto none = findTimetablePicture(programDir_, "");
   EXPECT_FALSE(none.file);
-  EXPECT_EQ(none.missingMessage.rfind((programDir_ / "Texture").string(), 0), 0U);
-  EXPECT_NE(none.missingMessage.find("You haven't set your timetable yet!"), std::string::npos);
+  EXPECT_EQ(none.missingPath.rfind((programDir_ / "Texture").string(), 0), 0U);
 
   EXPECT_FALSE(findTimetablePicture(programDir_, "Fahrplan").file) << "a folder is no picture";
 }
@@ -60,13 +59,14 @@ TEST_F(TimetablePictureTest, NamesLeadingOutOfTheFolderCountAsMissing) {
         std::string("\\secret.png"), std::string("C:\\secret.png"), std::string("C:secret.png")}) {
     const auto lookup = findTimetablePicture(programDir_, name);
     EXPECT_FALSE(lookup.file) << name;
-    EXPECT_NE(lookup.missingMessage.find(" does not exist!"), std::string::npos) << name;
+    EXPECT_NE(lookup.missingPath.find("secret.png"), std::string::npos) << name;
   }
 }
 
-TEST(UnreadablePicture, MessageNamesTheFile) {
-  EXPECT_EQ(unreadablePictureMessage("/games/Texture/plan.bmp"),
-            "/games/Texture/plan.bmp is no picture that can be shown!");
+TEST(PathText, IsUtf8) {
+  EXPECT_EQ(pathText(std::filesystem::path(u8"/games/Texture/Süd.bmp")),
+            "/games/Texture/S\xC3\xBC"
+            "d.bmp");
 }
 
 }  // namespace

@@ -41,16 +41,21 @@ TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
     std::string smallSymbol;       // settings smallSymbolLabel
     std::string crash;             // accident crashLabel
     std::string fadeIn;            // show button window showButton
+    std::string barPosition;       // settings positionLabel
   };
   const Case cases[] = {
       {"", "Fade out", "IBIS Codes", "Target code",
-       "Replace \"Fade in KDL\" button with small symbol", "Crash!", "Fade in KDL"},
+       "Replace \"Fade in KDL\" button with small symbol", "Crash!", "Fade in KDL",
+       "Bar position:"},
       {"esp", "Ocultar", "Códigos IBIS", "Códigos de destino",
-       "Replace \"Fade in KDL\" button with small symbol", "Crash!", "Fade in KDL"},
+       "Replace \"Fade in KDL\" button with small symbol", "Crash!", "Fade in KDL",
+       "Posición de la barra:"},
       {"deu", "Ausblenden", "IBIS Codes", "Ziel-Code",
-       "\"KDL einblenden\" Button durch kleines Symbol ersetzen", "Unfall!", "KDL einblenden"},
+       "\"KDL einblenden\" Button durch kleines Symbol ersetzen", "Unfall!", "KDL einblenden",
+       "Position der Leiste:"},
       {"fra", "Disparaître", "Codes IBIS", "Code cible",
-       "Replace \"Afficher KDL\" button with small symbol", "Crash!", "Afficher KDL"},
+       "Replace \"Afficher KDL\" button with small symbol", "Crash!", "Afficher KDL",
+       "Position de la barre :"},
   };
   start();
   for (const auto& language : cases) {
@@ -62,6 +67,7 @@ TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
     EXPECT_EQ(text(set().settings->smallSymbolLabel), language.smallSymbol);
     EXPECT_EQ(text(set().accident->crashLabel), language.crash);
     EXPECT_EQ(text(set().showButton->showButton), language.fadeIn);
+    EXPECT_EQ(text(set().settings->positionLabel), language.barPosition);
 
     // Every other caption carries the text of its key.
     const Language& texts = engine->language;
@@ -86,12 +92,15 @@ TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
     EXPECT_EQ(text(set().settings->showDelayLabel), texts.showDelayText());
     EXPECT_EQ(text(set().settings->showSpeedLabel), texts.showSpeedText());
 
-    // Captions that stay as designed in every language.
-    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 0), "Ziel-Code");
-    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 1), "Ziel");
-    EXPECT_EQ(text(set().settings->positionLabel), "Position der Leiste:");
-    EXPECT_EQ(text(set().settings->aiCollisionsButton), "Kollisionen mit KI deaktivieren");
-    EXPECT_EQ(text(set().menu->minimapButton), "Minimap");
+    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 0),
+              texts.text(TextKey::destinationGridCodeColumn));
+    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 1),
+              texts.text(TextKey::destinationGridNameColumn));
+    EXPECT_EQ(text(set().settings->positionLabel), texts.text(TextKey::barPosition));
+    EXPECT_EQ(text(set().settings->aiCollisionsButton), texts.text(TextKey::aiCollisionsOff));
+    EXPECT_EQ(text(set().menu->minimapButton), texts.text(TextKey::minimap));
+
+    // The close buttons stay as designed in every language.
     EXPECT_EQ(text(set().menu->closeButton), "X");
     EXPECT_EQ(text(set().settings->closeButton), "X");
   }
@@ -116,6 +125,31 @@ TEST_F(CaptionsTest, BothFinishButtonsShowTheWholeCaptionInEveryLanguage) {
       EXPECT_LE(button->sizeHint().width(), button->width()) << text(button);
     }
     bar.hide();
+  }
+}
+
+// Every translated caption of a button or a one-line label stays whole: its text fits the room the
+// control gives it, and nothing lies over it.
+TEST_F(CaptionsTest, EveryCaptionFitsInEveryLanguage) {
+  start();
+  for (const std::string_view code : {"", "esp", "deu", "fra"}) {
+    SCOPED_TRACE(std::string(code));
+    applyLanguage(code);
+    for (const Caption& caption : kCaptions) {
+      if (caption.control.empty() || caption.column >= 0) continue;
+      const QWidget& window = captionWindow(set(), caption.window);
+      const auto* control = window.findChild<const QWidget*>(QString::fromUtf8(caption.control));
+      ASSERT_NE(control, nullptr) << caption.control;
+      const auto* label = qobject_cast<const QLabel*>(control);
+      if (label != nullptr && (label->wordWrap() || window.objectName() == "infoBar")) continue;
+      const int room = label != nullptr ? label->contentsRect().width() : control->width() - 8;
+      EXPECT_LE(
+          QFontMetrics(control->font()).horizontalAdvance(QString::fromStdString(text(control))),
+          room)
+          << caption.control << ": " << text(control);
+    }
+    const QRect finish = set().menu->finishButton->geometry();
+    EXPECT_FALSE(finish.intersects(set().menu->closeButton->geometry()));
   }
 }
 

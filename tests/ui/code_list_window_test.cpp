@@ -98,6 +98,12 @@ TEST_F(CodeListWindowTest, ATitleClickSortsByItsColumnAndAgainTurnsTheOrderRound
   EXPECT_EQ(column(codes, 0), (Texts{"1", "9", "10"}));
   clickTitle(1);
   EXPECT_EQ(column(codes, 1), (Texts{"Nordring", "Depot", "Bahnhof"}));
+
+  // Restoring the minimised window neither reads the file anew nor loses the order.
+  folder.write("linie.hof", "[addterminus]\r\n7\r\nHafen\r\n");
+  minimiseAndRestore(codeList());
+  QTest::qWait(20);
+  EXPECT_EQ(column(codes, 1), (Texts{"Nordring", "Depot", "Bahnhof"}));
 }
 
 TEST_F(CodeListWindowTest, ADamagedHofFileShowsTheRowsBeforeTheFaultAndSaysSo) {

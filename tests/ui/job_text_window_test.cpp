@@ -31,6 +31,21 @@ TEST_F(JobTextWindowTest, SizedFromTheScreenLeftOfTheMenuBelowTheBar) {
   EXPECT_EQ(jobText().y(), bar.y() + bar.height());
 }
 
+TEST_F(JobTextWindowTest, OpensAboveABarAtTheScreenBottom) {
+  QWidget& bar = *set().infoBar;
+  bar.move(bar.x(), 1080 - bar.height());
+  jobText().show();
+  EXPECT_EQ(jobText().y(), bar.y() - 1080 / 3);
+  EXPECT_GE(jobText().x(), 0);
+}
+
+TEST_F(JobTextWindowTest, StaysWhereTheDriverPutItWhenRestored) {
+  jobText().show();
+  jobText().move(100, 500);
+  minimiseAndRestore(jobText());
+  EXPECT_EQ(jobText().pos(), QPoint(100, 500));
+}
+
 TEST_F(JobTextWindowTest, ShowsTheJobTextAndKeepsTheLastOneRead) {
   jobText().show();
   EXPECT_EQ(shownText(), "Kein Auftrag verfügbar.");

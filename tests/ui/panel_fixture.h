@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QWidget>
 #include <QtGlobal>
 
 #include "ui/program_fixture.h"
@@ -24,6 +25,12 @@ class PanelFixture : public ProgramFixture {
       qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     }
     makeApplication();
+  }
+
+  // What the window system does when the driver minimises a window and then restores it.
+  static void minimiseAndRestore(QWidget& window) {
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
   }
 
  private:

@@ -107,6 +107,26 @@ TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
   EXPECT_EQ(bar.clockLine->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
+TEST_F(ProgramWindowsTest, StopNamesFromThePluginAreNeverMarkup) {
+  start();
+  InfoBarWindow& bar = *set().infoBar;
+  bar.show();
+  engine->store.set(slot::clockText, "<b>14:38:02</b>");
+  engine->store.set(slot::nextStop, "<img src=\"/etc/hosts\">");
+  engine->store.set(slot::terminus, "<b>Ende</b>");
+  engine->store.set(slot::temperatureOutside, "3");
+  bar.confirmSchedule();
+  for (int tick = 0; tick < 2; ++tick) bar.refresh();
+
+  EXPECT_NE(text(*bar.passengerLine).find("<img src=\"/etc/hosts\">"), std::string::npos);
+  EXPECT_NE(text(*bar.passengerLine).find("<b>Ende</b>"), std::string::npos);
+  for (const QLabel* line :
+       {static_cast<const QLabel*>(bar.clockLine), static_cast<const QLabel*>(bar.passengerLine),
+        static_cast<const QLabel*>(bar.temperatureLine)}) {
+    EXPECT_EQ(line->textFormat(), Qt::PlainText) << line->objectName().toStdString();
+  }
+}
+
 TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
   folder.write("auftragInfos.cfg", "linie.hof\r\ndeu\r\n40\r\n");  // long German labels
   start();
@@ -154,7 +174,8 @@ TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   EXPECT_TRUE(bar.isVisible());
   EXPECT_FALSE(set().showButton->isVisible());
   EXPECT_EQ(text(*bar.clockLine), engine->language.startingSimulatorText());
-  EXPECT_EQ(firewall->calls(), 2);
+  EXPECT_EQ(firewall->listings(), 2);
+  EXPECT_EQ(firewall->rules().size(), 3u);
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 2);  // after fading out and in
 }
 

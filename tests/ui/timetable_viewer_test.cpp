@@ -1,6 +1,12 @@
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "ui/panel_fixture.h"
 #include "ui/timetable_window.h"
@@ -43,6 +49,9 @@ TEST_F(TimetableViewerTest, BeforeThePluginNamedAPictureTheDriverIsTold) {
             std::string::npos);
   EXPECT_TRUE(viewer().isVisible());
   EXPECT_TRUE(viewer().picture->pixmap().isNull());
+
+  minimiseAndRestore(viewer());
+  EXPECT_EQ(ui.messages().size(), 1u) << "a restore is not a showing";
 }
 
 TEST_F(TimetableViewerTest, ReadsEveryPictureFormatByItsExtension) {
@@ -101,6 +110,43 @@ TEST_F(TimetableViewerTest, MissingOrUnreadablePicturesKeepThePreviousOne) {
   EXPECT_NE(ui.messages()[1].find("geheim.png does not exist!"), std::string::npos);
   EXPECT_NE(ui.messages()[2].find("weg.png does not exist!"), std::string::npos);
   EXPECT_FALSE(viewer().isVisible()) << "reloading does not show the window";
+}
+
+TEST_F(TimetableViewerTest, ALargePictureScrollsZoomsAndFits) {
+  savePicture("gross.png", QSize(2050, 1464), "PNG");
+  reportTexture("gross.png");
+  viewer().show();
+  ASSERT_EQ(shownSize(), QSize(2050, 1464)) << "its own size first";
+  QScrollBar& across = *viewer().scrollArea->horizontalScrollBar();
+  QScrollBar& down = *viewer().scrollArea->verticalScrollBar();
+  EXPECT_EQ(across.value(), 0);
+  EXPECT_GT(across.maximum(), 1000) << "the rest of the picture is reached by scrolling";
+  EXPECT_GT(down.maximum(), 700);
+
+  QWidget& view = *viewer().scrollArea->viewport();
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(500, 400));
+  QMouseEvent move(QEvent::MouseMove, QPointF(300, 250), view.mapToGlobal(QPointF(300, 250)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&view, &move);
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 250));
+  EXPECT_EQ(across.value(), 200) << "dragging moves the picture with the mouse";
+  EXPECT_EQ(down.value(), 150);
+
+  QTest::keyClick(&viewer(), Qt::Key_F);
+  const QSize fitted = shownSize();
+  EXPECT_LE(fitted.width(), view.width());
+  EXPECT_LE(fitted.height(), view.height());
+  EXPECT_TRUE(fitted.width() == view.width() || fitted.height() == view.height());
+
+  QTest::keyClick(&viewer(), Qt::Key_Plus);
+  EXPECT_GT(shownSize().width(), fitted.width());
+  QTest::keyClick(&viewer(), Qt::Key_0);
+  EXPECT_EQ(shownSize(), QSize(2050, 1464));
+
+  QWheelEvent wheel(QPointF(100, 100), view.mapToGlobal(QPointF(100, 100)), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&view, &wheel);
+  EXPECT_NEAR(shownSize().width(), 1640, 1) << "the wheel zooms out a step";
 }
 
 TEST_F(TimetableViewerTest, AnOrdinaryWindowInTheScreenCentre) {

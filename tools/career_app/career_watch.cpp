@@ -62,6 +62,8 @@ void CareerWatch::answerFinishedTour() {
   // The next tour starts with a fresh tank reading.
   std::filesystem::remove(folder_ / "tank.cfg");
   lastSeen_.erase("tank.cfg");
+  // Evaluated: the driver may finish the next tour.
+  writeLinesAtomically(folder_ / "buttonenable.anfrage", {});
   ++tour_;
   startMinutes_ += kMinutesBetweenTours;
   const std::vector<std::string> job = {std::string(demo::kLine), std::to_string(tour_), clockText(startMinutes_)};

@@ -11,15 +11,6 @@ std::filesystem::path exchangePath(const std::filesystem::path& programDir, std:
   return programDir / std::filesystem::path(std::string(name));
 }
 
-bool takeMarker(const std::filesystem::path& programDir, std::string_view name) {
-  const std::filesystem::path marker = exchangePath(programDir, name);
-  std::error_code error;
-  if (!std::filesystem::exists(marker, error)) return false;
-  // Seen is seen: a marker that cannot be deleted (still open elsewhere) is tried again next time.
-  std::filesystem::remove(marker, error);
-  return true;
-}
-
 void writeMarker(const std::filesystem::path& programDir, std::string_view name) {
   writeMarkerFile(exchangePath(programDir, name));
 }

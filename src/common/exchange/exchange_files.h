@@ -69,9 +69,6 @@ inline constexpr std::array<std::string_view, 12> kDamageNames{
 
 std::filesystem::path exchangePath(const std::filesystem::path& programDir, std::string_view name);
 
-// True when the marker was there; it is deleted at once (a marker is consumed by its reader).
-bool takeMarker(const std::filesystem::path& programDir, std::string_view name);
-
 // Creates or replaces a marker (0 bytes). Throws std::system_error when it cannot be written.
 void writeMarker(const std::filesystem::path& programDir, std::string_view name);
 
@@ -109,9 +106,11 @@ struct JobFile {
 JobFile parseJobFile(std::string_view bytes);
 std::optional<JobFile> readJobFile(const std::filesystem::path& programDir);
 
-// "neuerAuftrag.anfrage": read and deleted in one go; nullopt when there is none.
+// "neuerAuftrag.anfrage": read and deleted in one go, once per appearance; nullopt when there is
+// none.
+class MarkerTaker;
 JobSchedule parseNewJobRequest(std::string_view bytes);
-std::optional<JobSchedule> takeNewJobRequest(const std::filesystem::path& programDir);
+std::optional<JobSchedule> takeNewJobRequest(MarkerTaker& taker);
 
 // "neueHaltestellen.cfg": line 0. Missing for an empty file (nothing to apply, delete it);
 // invalid leaves the file in place for the next try.

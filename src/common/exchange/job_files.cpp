@@ -1,5 +1,6 @@
 #include "common/exchange/exchange_files.h"
 
+#include "common/exchange/marker_taker.h"
 #include "common/file_bytes.h"
 #include "common/plain_lines.h"
 #include "common/text_file.h"
@@ -43,12 +44,9 @@ JobSchedule parseNewJobRequest(std::string_view bytes) {
   return scheduleFrom(splitPlainLines(bytes), 0);
 }
 
-std::optional<JobSchedule> takeNewJobRequest(const std::filesystem::path& programDir) {
-  const std::filesystem::path file = exchangePath(programDir, kNewJobRequest);
-  const std::optional<std::string> bytes = readFileBytes(file);
+std::optional<JobSchedule> takeNewJobRequest(MarkerTaker& taker) {
+  const std::optional<std::string> bytes = taker.takeFile(kNewJobRequest);
   if (!bytes) return std::nullopt;
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
   return parseNewJobRequest(*bytes);
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32/com_objects.h"
 #include "platform/win32/wide_text.h"
@@ -68,9 +69,19 @@ std::string automationFailure(HRESULT result) {
   return "EOleException " + systemMessage(result) + " " + hexadecimal(result);
 }
 
-// Whether a rule with this name already opens this port.
-HRESULT findRule(INetFwRules& rules, const OleText& name, const std::wstring& port, bool& found) {
-  found = false;
+// A single port number; anything else (a range, a list, "*") is port 0.
+std::uint16_t singlePort(const std::wstring& ports) {
+  if (ports.empty() || ports.size() > 5) return 0;
+  unsigned long value = 0;
+  for (const wchar_t digit : ports) {
+    if (digit < L'0' || digit > L'9') return 0;
+    value = value * 10 + static_cast<unsigned long>(digit - L'0');
+  }
+  return value > 65535 ? 0 : static_cast<std::uint16_t>(value);
+}
+
+// The firewall's rules named `name`, in one pass over its rule list.
+HRESULT listRules(INetFwRules& rules, const std::wstring& name, std::vector<FirewallRule>& found) {
   ComPtr<IUnknown> enumerator;
   HRESULT result = rules.get__NewEnum(enumerator.put());
   if (FAILED(result)) return result;
@@ -80,14 +91,20 @@ HRESULT findRule(INetFwRules& rules, const OleText& name, const std::wstring& po
 
   VARIANT item;
   VariantInit(&item);
-  while (!found && each->Next(1, &item, nullptr) == S_OK) {
+  while (each->Next(1, &item, nullptr) == S_OK) {
     ComPtr<INetFwRule> rule;
+    OleText ruleName;
     if (item.vt == VT_DISPATCH && item.pdispVal != nullptr &&
-        SUCCEEDED(item.pdispVal->QueryInterface(__uuidof(INetFwRule), rule.putVoid()))) {
-      OleText ruleName;
-      OleText rulePorts;
-      found = SUCCEEDED(rule->get_Name(ruleName.put())) && ruleName.value() == name.value() &&
-              SUCCEEDED(rule->get_LocalPorts(rulePorts.put())) && rulePorts.value() == port;
+        SUCCEEDED(item.pdispVal->QueryInterface(__uuidof(INetFwRule), rule.putVoid())) &&
+        SUCCEEDED(rule->get_Name(ruleName.put())) && ruleName.value() == name) {
+      OleText application;
+      OleText ports;
+      const bool hasApplication = SUCCEEDED(rule->get_ApplicationName(application.put()));
+      const bool hasPorts = SUCCEEDED(rule->get_LocalPorts(ports.put()));
+      found.push_back(
+          {utf8FromWide(name),
+           hasApplication ? std::filesystem::path(application.value()) : std::filesystem::path(),
+           hasPorts ? singlePort(ports.value()) : std::uint16_t{0}});
     }
     VariantClear(&item);
   }
@@ -95,17 +112,12 @@ HRESULT findRule(INetFwRules& rules, const OleText& name, const std::wstring& po
 }
 
 HRESULT addRule(INetFwRules& rules, const FirewallRule& rule) {
-  const OleText name(wideFromUtf8(rule.name));
-  const std::wstring port = std::to_wstring(rule.port);
-  bool exists = false;
-  HRESULT result = findRule(rules, name, port, exists);
-  if (FAILED(result) || exists) return result;
-
   ComPtr<INetFwRule> created;
-  result = createObject(L"HNetCfg.FWRule", created);
+  HRESULT result = createObject(L"HNetCfg.FWRule", created);
   if (FAILED(result)) return result;
+  const OleText name(wideFromUtf8(rule.name));
   const OleText application(rule.application.wstring());
-  const OleText ports(port);
+  const OleText ports(std::to_wstring(rule.port));
   const OleText grouping(L"My Group");
   // The properties in the order the firewall documents a new rule; the first failure stops.
   const std::initializer_list<std::function<HRESULT()>> steps = {
@@ -128,19 +140,36 @@ HRESULT addRule(INetFwRules& rules, const FirewallRule& rule) {
   return S_OK;
 }
 
+// The policy's rule collection, for the time of one call.
+HRESULT policyRules(ComPtr<INetFwRules>& rules) {
+  ComPtr<INetFwPolicy2> policy;
+  const HRESULT result = createObject(L"HNetCfg.FwPolicy2", policy);
+  if (FAILED(result)) return result;
+  return policy->get_Rules(rules.put());
+}
+
 class Win32Firewall final : public Firewall {
  public:
+  FirewallRuleListing rulesNamed(const std::string& name) override {
+    const ComApartment apartment;
+    if (FAILED(apartment.result())) return {{}, automationFailure(apartment.result())};
+    ComPtr<INetFwRules> rules;
+    HRESULT result = policyRules(rules);
+    FirewallRuleListing listing;
+    if (SUCCEEDED(result)) result = listRules(*rules.get(), wideFromUtf8(name), listing.rules);
+    if (FAILED(result)) return {{}, automationFailure(result)};
+    return listing;
+  }
+
   std::optional<std::string> addRules(std::span<const FirewallRule> rules) override {
     const ComApartment apartment;
     if (FAILED(apartment.result())) return automationFailure(apartment.result());
-    for (const FirewallRule& rule : rules) {
-      ComPtr<INetFwPolicy2> policy;
-      HRESULT result = createObject(L"HNetCfg.FwPolicy2", policy);
-      ComPtr<INetFwRules> policyRules;
-      if (SUCCEEDED(result)) result = policy->get_Rules(policyRules.put());
-      if (SUCCEEDED(result)) result = addRule(*policyRules.get(), rule);
-      if (FAILED(result)) return automationFailure(result);
+    ComPtr<INetFwRules> policy;
+    HRESULT result = policyRules(policy);
+    for (auto rule = rules.begin(); SUCCEEDED(result) && rule != rules.end(); ++rule) {
+      result = addRule(*policy.get(), *rule);
     }
+    if (FAILED(result)) return automationFailure(result);
     return std::nullopt;
   }
 };

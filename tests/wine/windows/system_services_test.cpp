@@ -1,6 +1,7 @@
 // The Windows backends of the file version and firewall services on a real Win32 implementation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <regex>
 
@@ -21,8 +22,9 @@ TEST(Win32FileVersionTest, VersionRecordOrItsAbsence) {
             platform::kNoVersionText);
 }
 
-// Wine's firewall objects do not implement everything; whatever is refused must come back as one line
-// naming the automation error, and a second registration must behave the same (nothing stuck).
+// Wine's firewall objects do not implement everything; whatever is refused must come back as one
+// line naming the automation error, and a second round must behave the same (nothing stuck). What
+// was added is listed afterwards with its name, path and port.
 TEST(Win32FirewallTest, RegistrationSucceedsOrDescribesTheAutomationError) {
   const auto firewall = platform::makeSystemFirewall();
   const std::array<platform::FirewallRule, 3> rules = {{
@@ -30,11 +32,26 @@ TEST(Win32FirewallTest, RegistrationSucceedsOrDescribesTheAutomationError) {
       {"Kandrel Plugin", platform::executablePath(), 4040},
       {"Kandrel Plugin", platform::executablePath(), 4041},
   }};
+  const std::regex automationError("EOleException .+ [0-9A-F]{8}");
+  const platform::FirewallRuleListing before = firewall->rulesNamed("Kandrel Plugin");
+  EXPECT_EQ(firewall->rulesNamed("Kandrel Plugin").failure, before.failure);
+  if (before.failure) {
+    EXPECT_TRUE(std::regex_match(*before.failure, automationError)) << *before.failure;
+    return;
+  }
   const std::optional<std::string> first = firewall->addRules(rules);
-  const std::optional<std::string> second = firewall->addRules(rules);
-  EXPECT_EQ(first, second);
   if (first) {
-    EXPECT_TRUE(std::regex_match(*first, std::regex("EOleException .+ [0-9A-F]{8}"))) << *first;
+    EXPECT_TRUE(std::regex_match(*first, automationError)) << *first;
+    EXPECT_EQ(firewall->addRules(rules), first);
+    return;
+  }
+  const platform::FirewallRuleListing after = firewall->rulesNamed("Kandrel Plugin");
+  ASSERT_FALSE(after.failure) << *after.failure;
+  ASSERT_GE(after.rules.size(), before.rules.size() + 3);
+  for (const std::uint16_t port : {4042, 4040, 4041}) {
+    EXPECT_TRUE(std::ranges::any_of(after.rules, [port](const platform::FirewallRule& rule) {
+      return rule.port == port && rule.application == platform::executablePath();
+    })) << port;
   }
 }
 
