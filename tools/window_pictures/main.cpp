@@ -11,8 +11,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -171,12 +173,27 @@ int main(int argumentCount, char** arguments) {
     pictures.take(*set.infoBar, QStringLiteral("info_bar"));
     showLiveValues(engine, *set.infoBar);
     pictures.take(*set.infoBar, QStringLiteral("info_bar-live"));
+    // The plugin silent for longer than the bar waits: both lines grey.
+    engine.store.notePluginLine(std::chrono::steady_clock::now() - std::chrono::seconds(5));
+    set.infoBar->refresh();
+    pictures.take(*set.infoBar, QStringLiteral("info_bar-stale"));
+    engine.store.notePluginLine(std::chrono::steady_clock::now());
+    for (int tick = 0; tick < 2; ++tick) set.infoBar->refresh();
     pictures.take(*set.menu, QStringLiteral("menu_panel"));
     pictures.take(*set.settings, QStringLiteral("settings_panel"));
     pictures.take(*set.jobText, QStringLiteral("job_text"));
     pictures.takeScreen(QStringLiteral("screen"));
     set.settings->hide();
     set.jobText->hide();
+
+    // The bar at the bottom of the screen: menu and job text open above it.
+    const int barTop =
+        QGuiApplication::primaryScreen()->geometry().height() - set.infoBar->height();
+    set.settings->topSlider->setValue(barTop);
+    pictures.take(*set.jobText, QStringLiteral("job_text-bar_at_bottom"));
+    pictures.takeScreen(QStringLiteral("screen-bar_at_bottom"));
+    set.jobText->hide();
+    set.settings->topSlider->setValue(0);
 
     set.menu->toggleIbisCodes();
     pictures.take(*set.codeList, QStringLiteral("code_list-trips"));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Saves pictures of Kandrel's windows in English and German into the given folder (default:
-# build/window-pictures), under a virtual screen of 1920 x 1080 with a compositor, so the transparency
-# of the overlay is real. Needs Xvfb and xcompmgr; build the window_pictures target first.
+# Saves pictures of Kandrel's windows in English, Spanish, German and French into the given folder
+# (default: build/window-pictures), under a virtual screen of 1920 x 1080 with a compositor, so the
+# transparency of the overlay is real. Needs Xvfb and xcompmgr; build the window_pictures target first.
 #   tools/window_pictures/run.sh [output folder] [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -27,7 +27,7 @@ DISPLAY=$display xcompmgr &
 compositor=$!
 sleep 1
 
-for language in eng deu; do
+for language in eng esp deu fra; do
   DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "$tool" "$output" "$language"
 done
 echo "pictures in $output"
