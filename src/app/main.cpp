@@ -19,6 +19,7 @@ int main(int, char** argv) {
   kandrel::QtUserInterface userInterface;
   kandrel::EngineContext engine(kandrel::programFolder(), kandrel::makeSystemPlatformServices(),
                                 userInterface);
+  userInterface.setLanguage(engine.language);
   kandrel::AppContext app{engine, {}};
   const int exitCode = [&] {
     kandrel::ProgramWindows windows(app);

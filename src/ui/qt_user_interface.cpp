@@ -33,7 +33,8 @@ void QtUserInterface::post(std::function<void()> action) {
   // A posted action is a handler like any other: its failure is shown, never thrown into the
   // event loop.
   QMetaObject::invokeMethod(
-      this, [action = std::move(action)] { runGuarded(nullptr, action); }, Qt::QueuedConnection);
+      this, [this, action = std::move(action)] { runGuarded(nullptr, *language_, action); },
+      Qt::QueuedConnection);
 }
 
 void QtUserInterface::shutDown() {

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include "common/user_interface.h"
+#include "i18n/language.h"
 
 namespace kandrel {
 
@@ -24,6 +25,10 @@ class QtUserInterface final : public QObject, public UserInterface {
   void showModalMessage(const std::string& text) override;
   void post(std::function<void()> action) override;
 
+  // The language a failing posted action is reported in; English until the program sets it.
+  // Called on the user-interface thread.
+  void setLanguage(const Language& language) { language_ = &language; }
+
   // The event loop has ended: threads waiting for a message are released, later ones return at
   // once, so stopping a thread that waits for a message cannot hang the program's exit.
   void shutDown();
@@ -32,6 +37,8 @@ class QtUserInterface final : public QObject, public UserInterface {
   std::mutex lock_;
   std::condition_variable closed_;
   bool shutDown_ = false;
+  const Language english_{std::filesystem::path()};
+  const Language* language_ = &english_;  // read on the user-interface thread only
 };
 
 }  // namespace kandrel

@@ -37,6 +37,7 @@ TEST_F(TourCycleTest, ATourAfterANewJobCanBeFinishedToo) {
   bar.show();
   engine->store.set(slot::clockText, "14:38:02");
   engine->store.set(slot::tankLevel, "73.5");
+  engine->store.set(slot::temperatureOutside, "3");  // the plugin sends values
   std::ostringstream careerOutput;
   tools::CareerWatch career(folder.path(), careerOutput);
   bar.confirmSchedule();
