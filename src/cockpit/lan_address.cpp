@@ -20,3 +20,15 @@ std::string lanAddress() {
 }
 
 }  // namespace kandrel
+
+namespace kandrel {
+
+std::string cockpitAddress(std::string_view host, std::uint16_t port) {
+  return "http://" + std::string(host) + ":" + std::to_string(port) + "/";
+}
+
+std::string cockpitPairingLink(std::string_view host, std::uint16_t port, std::string_view code) {
+  return cockpitAddress(host, port) + "#code=" + std::string(code);
+}
+
+}  // namespace kandrel

@@ -23,7 +23,7 @@ struct Caption {
 // The captions in the order they are set. Controls not listed keep their design captions in
 // every language (the code list's destinationGrid titles, the settings panel's positionLabel and
 // aiCollisionsButton, the menu's minimapButton, the "X" buttons).
-inline constexpr std::array<Caption, 26> kCaptions{{
+inline constexpr std::array<Caption, 27> kCaptions{{
     {CaptionWindow::codeList, "", -1, TextKey::ibisCodes},
     {CaptionWindow::codeList, "tripGrid", 0, TextKey::lineColumn},
     {CaptionWindow::codeList, "tripGrid", 1, TextKey::routeColumn},
@@ -50,6 +50,7 @@ inline constexpr std::array<Caption, 26> kCaptions{{
     {CaptionWindow::settingsPanel, "showSpeedLabel", -1, TextKey::showSpeed},
     {CaptionWindow::showButton, "showButton", -1, TextKey::fadeIn},
     {CaptionWindow::accident, "crashLabel", -1, TextKey::crash},
+    {CaptionWindow::menuPanel, "cockpitButton", -1, TextKey::cockpit},
 }};
 
 // Implemented by the windows: puts one caption (UTF-8) on its control.

@@ -101,6 +101,10 @@ class Language {
   std::string pluginFeedServiceText() const { return text(TextKey::pluginFeedService); }
   std::string toolFeedServiceText() const { return text(TextKey::toolFeedService); }
   std::string remoteDisplayServiceText() const { return text(TextKey::remoteDisplayService); }
+  std::string cockpitText() const { return text(TextKey::cockpit); }
+  std::string cockpitPairingCodeText() const { return text(TextKey::cockpitPairingCode); }
+  std::string cockpitNewCodeText() const { return text(TextKey::cockpitNewCode); }
+  std::string cockpitForgetDevicesText() const { return text(TextKey::cockpitForgetDevices); }
 
  private:
   void setLanguageCode(std::string code);

@@ -146,6 +146,13 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
     {TextKey::remoteDisplayService, "the remote display (second screen)",
      "la pantalla remota (segunda pantalla)", "die Fernanzeige (zweiter Bildschirm)",
      "l'affichage à distance (second écran)"},
+    // The browser cockpit.
+    {TextKey::cockpit, "Cockpit", "Cabina", "Cockpit", "Cockpit"},
+    {TextKey::cockpitPairingCode, "Pairing code", "Código de vinculación", "Kopplungscode",
+     "Code d'association"},
+    {TextKey::cockpitNewCode, "New code", "Código nuevo", "Neuer Code", "Nouveau code"},
+    {TextKey::cockpitForgetDevices, "Forget paired devices", "Olvidar dispositivos vinculados",
+     "Gekoppelte Geräte vergessen", "Oublier les appareils associés"},
 }};
 
 std::string_view tableText(TextKey key, LanguageChoice language) {

@@ -60,8 +60,13 @@ enum class TextKey {
   pluginFeedService,
   toolFeedService,
   remoteDisplayService,
+  // The browser cockpit.
+  cockpit,
+  cockpitPairingCode,
+  cockpitNewCode,
+  cockpitForgetDevices,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::remoteDisplayService) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::cockpitForgetDevices) + 1;
 
 }  // namespace kandrel

@@ -7,6 +7,7 @@
 #include "app/engine_context.h"
 #include "common/exchange/exchange_files.h"
 #include "overlay/panel_placement.h"
+#include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
@@ -54,6 +55,8 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
                              FontWeight::normal);
   settingsButton = makeButton(leftPanel, "settingsButton", "Einstellungen",
                               {0, kDesignHeight - 25, kLeftPanelWidth, 25}, FontWeight::bold);
+  cockpitButton = makeButton(leftPanel, "cockpitButton", "Cockpit", {0, 52, kLeftPanelWidth, 27},
+                             FontWeight::normal);
   closeButton = makeButton(leftPanel, "closeButton", "X", {0, 0, 17, 17}, FontWeight::normal);
   closeButton->raise();
 
@@ -80,6 +83,7 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
   onClick(fadeOutButton, this, &MenuPanel::fadeOut);
   onClick(settingsButton, this, &MenuPanel::toggleSettings);
   onClick(minimapButton, this, &MenuPanel::requestMinimap);
+  onClick(cockpitButton, this, &MenuPanel::showCockpit);
 }
 
 void MenuPanel::setUp() { move(rightEdgeLeft(screenArea().width(), width()), y()); }
@@ -159,6 +163,13 @@ void MenuPanel::toggleSettings() {
 
 void MenuPanel::requestMinimap() {
   exchange::writeMarker(app_.engine.programDir, exchange::kMinimapMarker);
+}
+
+void MenuPanel::showCockpit() {
+  if (cockpit_ == nullptr) cockpit_ = new CockpitWindow(app_, this);
+  cockpit_->show();
+  cockpit_->raise();
+  cockpit_->activateWindow();
 }
 
 }  // namespace kandrel

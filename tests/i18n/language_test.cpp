@@ -114,6 +114,10 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {&Language::toolFeedServiceText,
        "die Abfrage für lokale Programme (Position und Fahrerakte)"},
       {&Language::remoteDisplayServiceText, "die Fernanzeige (zweiter Bildschirm)"},
+      {&Language::cockpitText, "Cockpit"},
+      {&Language::cockpitPairingCodeText, "Kopplungscode"},
+      {&Language::cockpitNewCodeText, "Neuer Code"},
+      {&Language::cockpitForgetDevicesText, "Gekoppelte Geräte vergessen"},
   };
   // The port text takes its port and service; it is checked on its own.
   EXPECT_EQ(std::size(cases), static_cast<std::size_t>(kTextKeyCount) - 1);
