@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64
   xvfb xcompmgr xauth x11-apps
+  chromium chromium-driver
 )
 
 missing=()
