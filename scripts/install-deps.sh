@@ -4,12 +4,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libboost-dev
+  libboost-dev nlohmann-json3-dev libqrencode-dev
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64
   xvfb xcompmgr xauth x11-apps
+  chromium chromium-driver
 )
 
 missing=()

@@ -60,9 +60,9 @@ port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 require_free_ports() {
   local port
-  for port in 4040 4041 4042; do
+  for port in 4040 4041 4042 4043; do
     if port_taken "$port"; then
-      fail "port $port is taken by another program (Kandrel needs 4040, 4041 and 4042). Is Kandrel already running? End that program and try again."
+      fail "port $port is taken by another program (Kandrel needs 4040 to 4043). Is Kandrel already running? End that program and try again."
     fi
   done
 }
@@ -149,14 +149,15 @@ pids+=("$kandrel_pid")
 ready=""
 for _ in $(seq 1 150); do
   kill -0 "$kandrel_pid" 2>/dev/null || break
-  if port_taken 4040 && port_taken 4041 && port_taken 4042; then
+  if port_taken 4040 && port_taken 4041 && port_taken 4042 && port_taken 4043; then
     ready=yes
     break
   fi
   sleep 0.2
 done
-[ -n "$ready" ] || fail "Kandrel did not come up on its ports 4040 to 4042"
-echo "run.sh: Kandrel listens on 4040 (plugin), 4041 (tools) and 4042 (remote devices)"
+[ -n "$ready" ] || fail "Kandrel did not come up on its ports 4040 to 4043"
+echo "run.sh: Kandrel listens on 4040 (plugin), 4041 (tools), 4042 (remote devices) and 4043 (browser cockpit)"
+echo "run.sh: open the cockpit address Kandrel printed above on a phone or tablet and type its pairing code"
 start_in_background "$tools/plugin_simulator/plugin_simulator"
 
 remote() { "$tools/remote_client/remote_client" "$@" 2>&1 | sed 's/^/remote: /'; }

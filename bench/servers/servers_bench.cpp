@@ -1,6 +1,8 @@
 // Lock-step round trips of one plugin connection: the real feed against a bare echo server with
-// the same framing, and the feed again while five remote devices poll the summary flat out. Each
-// runs three times unless asked otherwise; the end of the output gives the ratios of the medians.
+// the same framing, and the feed again while five remote devices poll the summary flat out or
+// eight paired cockpit pages watch the live values. Each runs three times unless asked otherwise;
+// the end of the output gives the ratios of the medians.
+#include <optional>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
+#include "cockpit/cockpit_server.h"
+#include "cockpit_pages/watching_pages.h"
 #include "echo_server.h"
 #include "server/plugin_feed.h"
 #include "server/server_host.h"
@@ -38,7 +42,7 @@ class IdleReader final : public ReaderValues {
   double getPositionX() const override { return 0.0; }
   double getPositionY() const override { return 0.0; }
   RecordValue getRecordValue(int) const override { return 0; }
-  std::int32_t getTourBaseline() const override { return 0; }
+  std::optional<std::int32_t> getTourBaseline() const override { return 0; }
   bool getAccidentNoticeShown() const override { return false; }
   void setAccidentNoticeShown(bool) override {}
 };
@@ -103,12 +107,16 @@ double percentileMicroseconds(std::vector<std::chrono::nanoseconds>& samples, do
 }
 
 // Round trips as fast as the peer can go; the p50 and p99 of their times become counters.
-void roundTrips(benchmark::State& state, Peer& peer, const std::string& line) {
+// Sends `line`, or `line` and `otherLine` by turns when there is another.
+void roundTrips(benchmark::State& state, Peer& peer, const std::string& line,
+                const std::string& otherLine = {}) {
   std::vector<std::chrono::nanoseconds> times;
   times.reserve(1 << 20);
+  bool other = false;
   for (auto _ : state) {
+    other = !other && !otherLine.empty();
     const auto start = std::chrono::steady_clock::now();
-    if (!peer.roundTrip(line)) {
+    if (!peer.roundTrip(other ? otherLine : line)) {
       state.SkipWithError("connection lost");
       break;
     }
@@ -169,6 +177,20 @@ void BM_PluginRoundTripWhileFiveRemotesPoll(benchmark::State& state) {
 }
 BENCHMARK(BM_PluginRoundTripWhileFiveRemotesPoll)->UseRealTime();
 
+// The cockpit runs on its own thread; its pushes (at most ten a second) must not slow the plugin.
+void BM_PluginRoundTripWhileEightPagesWatch(benchmark::State& state) {
+  Engine engine;
+  PairingBook pairing;
+  CockpitServer cockpit({engine.store, pairing, [] { return std::string("deu"); }, "."}, 0);
+  tools::WatchingPages pages(cockpit.port(), pairing.code(), 8);
+  Peer peer(engine.host.pluginPort());
+  // A speed that changes, as while driving, so that the pages get pushes.
+  roundTrips(state, peer, kPluginLine, "46" + kPluginLine.substr(2));
+  state.counters["pushes_per_page_per_second"] =
+      benchmark::Counter(static_cast<double>(pages.messages()) / 8, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PluginRoundTripWhileEightPagesWatch)->UseRealTime();
+
 // Prints as usual and keeps the medians of the repeated runs for the ratios.
 class MedianKeeper final : public benchmark::ConsoleReporter {
  public:
@@ -215,6 +237,11 @@ void printRatios(const std::map<std::string, MedianKeeper::Median>& medians) {
   std::printf("  plugin p50 / p99 with 5 remotes:        %.1f / %.1f us\n", loaded.p50, loaded.p99);
   std::printf("  p99 with 5 remotes / p99 alone:         %.2f (goal <= 2.00)\n",
               loaded.p99 / alone.p99);
+  const auto watched = get("BM_PluginRoundTripWhileEightPagesWatch");
+  if (watched.perSecond > 0.0) {
+    std::printf("  plugin with 8 cockpit pages / alone:    %.2f (goal >= 0.90)\n",
+                watched.perSecond / alone.perSecond);
+  }
 }
 
 }  // namespace

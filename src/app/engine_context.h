@@ -8,6 +8,8 @@
 #include "bridge/job_controls.h"
 #include "bridge/simulator_reader.h"
 #include "bridge/speed_camera.h"
+#include "cockpit/cockpit_server.h"
+#include "cockpit/pairing_book.h"
 #include "i18n/language.h"
 #include "overlay/break_state.h"
 #include "overlay/tour_finish.h"
@@ -54,6 +56,9 @@ class EngineContext {
   TourFinish tourFinish;
   // The ports the server window listens on; tests choose free ones.
   ServerPorts serverPorts;
+  // The browser cockpit's port (0 in tests) and who may use it.
+  std::uint16_t cockpitPort = kCockpitPort;
+  PairingBook cockpitPairing;
 
   // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
   // end of the info bar's set-up; the reader runs until stopReader() or the end.

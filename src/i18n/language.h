@@ -110,6 +110,10 @@ class Language {
   std::string pictureUnreadableText(std::string_view path) const;
   std::string noDataSinceText(std::string_view time) const;
   std::string fileStuckText(std::string_view path) const;
+  std::string cockpitText() const { return text(TextKey::cockpit); }
+  std::string cockpitPairingCodeText() const { return text(TextKey::cockpitPairingCode); }
+  std::string cockpitNewCodeText() const { return text(TextKey::cockpitNewCode); }
+  std::string cockpitForgetDevicesText() const { return text(TextKey::cockpitForgetDevices); }
 
  private:
   void setLanguageCode(std::string code);

@@ -175,6 +175,13 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die Datei "
      "weg ist.",
      "%1 ne peut pas être supprimé. Kandrel l'a traité une fois et attend qu'il disparaisse."},
+    // The browser cockpit.
+    {TextKey::cockpit, "Cockpit", "Cabina", "Cockpit", "Cockpit"},
+    {TextKey::cockpitPairingCode, "Pairing code", "Código de vinculación", "Kopplungscode",
+     "Code d'association"},
+    {TextKey::cockpitNewCode, "New code", "Código nuevo", "Neuer Code", "Nouveau code"},
+    {TextKey::cockpitForgetDevices, "Forget paired devices", "Olvidar dispositivos vinculados",
+     "Gekoppelte Geräte vergessen", "Oublier les appareils associés"},
 }};
 
 std::string_view tableText(TextKey key, LanguageChoice language) {

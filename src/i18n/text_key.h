@@ -73,8 +73,13 @@ enum class TextKey {
   destinationGridNameColumn,
   noDataSince,
   fileStuck,
+  // The browser cockpit.
+  cockpit,
+  cockpitPairingCode,
+  cockpitNewCode,
+  cockpitForgetDevices,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::fileStuck) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::cockpitForgetDevices) + 1;
 
 }  // namespace kandrel

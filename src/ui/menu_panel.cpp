@@ -7,6 +7,7 @@
 #include "app/engine_context.h"
 #include "common/exchange/exchange_files.h"
 #include "overlay/panel_placement.h"
+#include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
@@ -59,6 +60,8 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
                              FontWeight::normal);
   settingsButton = makeButton(leftPanel, "settingsButton", "Einstellungen",
                               {0, kDesignHeight - 25, kLeftPanelWidth, 25}, FontWeight::bold);
+  cockpitButton = makeButton(leftPanel, "cockpitButton", "Cockpit", {0, 52, kLeftPanelWidth, 27},
+                             FontWeight::normal);
   closeButton = makeButton(leftPanel, "closeButton", "X",
                            {0, 0, kCloseButtonSize, kCloseButtonSize}, FontWeight::normal);
   closeButton->raise();
@@ -88,6 +91,7 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
   onClick(fadeOutButton, this, app_.engine.language, &MenuPanel::fadeOut);
   onClick(settingsButton, this, app_.engine.language, &MenuPanel::toggleSettings);
   onClick(minimapButton, this, app_.engine.language, &MenuPanel::requestMinimap);
+  onClick(cockpitButton, this, app_.engine.language, &MenuPanel::showCockpit);
 }
 
 void MenuPanel::setUp() { move(rightEdgeLeft(screenArea().width(), width()), y()); }
@@ -167,6 +171,13 @@ void MenuPanel::toggleSettings() {
 
 void MenuPanel::requestMinimap() {
   exchange::writeMarker(app_.engine.programDir, exchange::kMinimapMarker);
+}
+
+void MenuPanel::showCockpit() {
+  if (cockpit_ == nullptr) cockpit_ = new CockpitWindow(app_, this);
+  cockpit_->show();
+  cockpit_->raise();
+  cockpit_->activateWindow();
 }
 
 }  // namespace kandrel

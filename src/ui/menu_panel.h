@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace kandrel {
 
+class CockpitWindow;
+
 // The menu panel: the actions of a running job, opened from the info bar's menu label.
 class MenuPanel : public QWidget {
   Q_OBJECT
@@ -27,11 +29,13 @@ class MenuPanel : public QWidget {
   void fadeOut();
   void toggleSettings();
   void requestMinimap();
+  void showCockpit();
 
   QWidget* leftPanel;
   QPushButton* finishButton;
   QPushButton* fadeOutButton;
   QPushButton* settingsButton;
+  QPushButton* cockpitButton;
   QPushButton* closeButton;
   QWidget* rightPanel;
   QPushButton* timetableButton;
@@ -48,6 +52,8 @@ class MenuPanel : public QWidget {
   void toggleCodeList(QWidget& grid, QWidget& otherGrid);
 
   AppContext& app_;
+  // Made at the first click on cockpitButton.
+  CockpitWindow* cockpit_ = nullptr;
 };
 
 }  // namespace kandrel

@@ -6,11 +6,12 @@
 
 namespace kandrel {
 
+class CockpitServer;
 class ServerHost;
 
-// Owns the plugin feed (port 4040), the local tool feed (4041) and the remote display server
-// (4042), which listen from its set-up on. It is created in the window order, after the info bar
-// started the reader the servers read from; it shows nothing.
+// Owns the plugin feed (port 4040), the local tool feed (4041), the remote display server (4042)
+// and the browser cockpit (4043), which listen from its set-up on. It is created in the window
+// order, after the info bar started the reader the servers read from; it shows nothing.
 class ServerRunner {
  public:
   explicit ServerRunner(AppContext& app);
@@ -26,10 +27,12 @@ class ServerRunner {
   void stopServers();
 
   ServerHost* servers() { return servers_.get(); }
+  CockpitServer* cockpit() { return cockpit_.get(); }
 
  private:
   AppContext& app_;
   std::unique_ptr<ServerHost> servers_;
+  std::unique_ptr<CockpitServer> cockpit_;
 };
 
 }  // namespace kandrel

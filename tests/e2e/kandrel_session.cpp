@@ -36,7 +36,7 @@ void requireFreePort(std::uint16_t port) {
   close(probe);
   if (!free) {
     throw std::runtime_error("port " + std::to_string(port) +
-                             " is taken by another program; Kandrel needs 4040, 4041 and 4042");
+                             " is taken by another program; Kandrel needs 4040 to 4043");
   }
 }
 
@@ -50,7 +50,7 @@ bool accepts(std::uint16_t port) {
 KandrelSession::KandrelSession() {
   // A write to a stand-in that has just died must fail, not end the tests.
   std::signal(SIGPIPE, SIG_IGN);
-  for (const auto port : {kPluginPort, kToolPort, kRemotePort}) requireFreePort(port);
+  for (const auto port : {kPluginPort, kToolPort, kRemotePort, kCockpitPort}) requireFreePort(port);
 
   ChildProcess prepare({{KANDREL_E2E_CAREER_APP, "prepare", folder_.path().string()}, ".", {},
                         folder_ / "prepare.log"});

@@ -15,6 +15,7 @@ namespace kandrel::e2e {
 inline constexpr std::uint16_t kPluginPort = 4040;
 inline constexpr std::uint16_t kToolPort = 4041;
 inline constexpr std::uint16_t kRemotePort = 4042;
+inline constexpr std::uint16_t kCockpitPort = 4043;
 
 // Kandrel running as a process in a temporary program folder prepared by the career application
 // stand-in, with the fake simulator process, the plugin simulator and the career watch around it.

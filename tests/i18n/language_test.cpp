@@ -115,6 +115,10 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {&Language::toolFeedServiceText,
        "die Abfrage für lokale Programme (Position und Fahrerakte)"},
       {&Language::remoteDisplayServiceText, "die Fernanzeige (zweiter Bildschirm)"},
+      {&Language::cockpitText, "Cockpit"},
+      {&Language::cockpitPairingCodeText, "Kopplungscode"},
+      {&Language::cockpitNewCodeText, "Neuer Code"},
+      {&Language::cockpitForgetDevicesText, "Gekoppelte Geräte vergessen"},
   };
   // Entries read through text() alone; German keeps the captions' design texts. The port text
   // takes its port and service; it is checked on its own.

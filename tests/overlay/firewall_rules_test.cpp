@@ -17,9 +17,9 @@ TEST(FirewallRulesTest, ThreePortsInOrderOnceForEveryShowing) {
   EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
   EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
 
-  ASSERT_EQ(firewall.rules().size(), 3u);
-  const std::uint16_t ports[] = {4042, 4040, 4041};
-  for (std::size_t index = 0; index < 3; ++index) {
+  ASSERT_EQ(firewall.rules().size(), 4u);
+  const std::uint16_t ports[] = {4042, 4040, 4041, 4043};
+  for (std::size_t index = 0; index < 4; ++index) {
     EXPECT_EQ(firewall.rules()[index].name, "Kandrel Plugin");
     EXPECT_EQ(firewall.rules()[index].application, kProgram);
     EXPECT_EQ(firewall.rules()[index].port, ports[index]);

@@ -85,6 +85,7 @@ TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
     EXPECT_EQ(text(set().menu->ibisCodesButton), texts.ibisCodesText());
     EXPECT_EQ(text(set().menu->timetableButton), texts.showTimetableText());
     EXPECT_EQ(text(set().menu->jobTextButton), texts.showInstructionsText());
+    EXPECT_EQ(text(set().menu->cockpitButton), texts.cockpitText());
     EXPECT_EQ(text(set().settings->transparencyLabel), texts.transparencyText());
     EXPECT_EQ(text(set().settings->updateRateLabel), texts.updateRateText());
     EXPECT_EQ(text(set().settings->lowLabel), texts.lowText());

@@ -2,7 +2,13 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QLabel>
+
+#include "app/engine_context.h"
+#include "cockpit/cockpit_server.h"
+#include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
+#include "ui/server_runner.h"
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
@@ -43,7 +49,7 @@ TEST_F(MenuPanelTest, CodeListButtonsOpenCloseAndSwitchTheGrid) {
   click(menu().destinationCodesButton);
   QTRY_VERIFY(!codeList().readTimer->isActive());
   folder.write("linie.hof", "");  // switching grids reads nothing anew
-  click(menu().ibisCodesButton);          // "IBIS-Codes"
+  click(menu().ibisCodesButton);  // "IBIS-Codes"
   EXPECT_TRUE(codeList().isVisible());
   EXPECT_TRUE(codeList().tripGrid->isVisible());
   EXPECT_FALSE(codeList().destinationGrid->isVisible());
@@ -138,6 +144,29 @@ TEST_F(MenuPanelTest, CloseAndSettingsGiveTheKeyboardBackToTheSimulator) {
   click(menu().closeButton);
   EXPECT_FALSE(menu().isVisible());
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 3);
+}
+
+TEST_F(MenuPanelTest, CockpitButtonShowsTheCodeAndMakesANewOneOrForgetsDevices) {
+  PairingBook& pairing = engine->cockpitPairing;
+  const std::string token = pairing.pair("10.0.0.2", pairing.code(), {}).token;
+
+  click(menu().cockpitButton);
+  auto* window = menu().findChild<CockpitWindow*>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->codeLine->text().toStdString(), pairing.code());
+  const std::string port = std::to_string(set().servers->cockpit()->port());
+  EXPECT_TRUE(window->addressLine->text().toStdString().ends_with(":" + port + "/"));
+  EXPECT_FALSE(window->qrPicture->pixmap().isNull());
+
+  std::string shown = pairing.code();
+  for (int i = 0; i < 5 && shown == pairing.code(); ++i) click(window->newCodeButton);
+  EXPECT_NE(shown, pairing.code());
+  EXPECT_EQ(window->codeLine->text().toStdString(), pairing.code());
+  EXPECT_TRUE(pairing.knows(token));
+
+  click(window->forgetButton);
+  EXPECT_FALSE(pairing.knows(token));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class ProgramFixture : public ::testing::Test {
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
     engine.emplace(folder.path(), std::move(services), ui);
     engine->serverPorts = serverPorts;
+    engine->cockpitPort = 0;
     app = std::make_unique<AppContext>(AppContext{*engine, {}});
     windows = std::make_unique<ProgramWindows>(*app);
   }

@@ -9,6 +9,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include "bridge/fake_simulator_layout.h"
+#include "cockpit/cockpit_server.h"
 #include "server/server_host.h"
 #include "ui/accident_window.h"
 #include "ui/click_label.h"
@@ -41,6 +42,7 @@ TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
   }
   ASSERT_NE(created.servers->servers(), nullptr);
   EXPECT_NE(created.servers->servers()->pluginPort(), 0);
+  EXPECT_NE(created.servers->cockpit()->port(), 0);
 
   created.infoBar->show();
   EXPECT_EQ(text(*created.infoBar->clockLine), engine->language.startingSimulatorText());
@@ -48,7 +50,7 @@ TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
   EXPECT_EQ(text(*created.infoBar->temperatureLine), "Kandrel");
   EXPECT_TRUE(created.infoBar->refreshTimer->isActive());
   EXPECT_TRUE(created.accident->requestTimer->isActive());
-  EXPECT_EQ(firewall->rules().size(), 3u);
+  EXPECT_EQ(firewall->rules().size(), 4u);
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(folder.entryCount(), 0u);
 }

@@ -162,6 +162,7 @@ int main(int argumentCount, char** arguments) {
                             std::make_unique<platform::FakeFileVersion>()};
   EngineContext engine(programDir, std::move(services), ui);
   engine.serverPorts = {0, 0, 0};
+  engine.cockpitPort = 0;
   engine.store.set(slot::timetableTexture, "plan.png");
   AppContext app{engine, {}};
   {

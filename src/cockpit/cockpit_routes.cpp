@@ -1,0 +1,145 @@
+#include "cockpit/cockpit_routes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cockpit/web_files.h"
+#include "ibis/hof_codes.h"
+
+namespace kandrel {
+namespace {
+
+using nlohmann::json;
+
+std::string jsonText(const json& value) {
+  // Hof names are UTF-8 already; a stray byte must not turn an answer into an exception.
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+CockpitResponse jsonResponse(const CockpitRequest& request, http::status status, const json& body) {
+  CockpitResponse response{status, request.version()};
+  response.set(http::field::content_type, "application/json");
+  response.set(http::field::cache_control, "no-store");
+  response.keep_alive(request.keep_alive());
+  response.body() = jsonText(body);
+  response.prepare_payload();
+  return response;
+}
+
+CockpitResponse fileResponse(const CockpitRequest& request, const EmbeddedFile& file) {
+  CockpitResponse response{http::status::ok, request.version()};
+  response.set(http::field::content_type, std::string(contentTypeOf(file.path)));
+  response.set(http::field::cache_control, "no-cache");
+  response.keep_alive(request.keep_alive());
+  if (request.method() != http::verb::head) response.body() = std::string(file.body);
+  response.prepare_payload();
+  if (request.method() == http::verb::head) response.content_length(file.body.size());
+  return response;
+}
+
+std::string sessionCookie(std::string_view token) {
+  return std::string(kSessionCookie) + "=" + std::string(token) +
+         "; Path=/; HttpOnly; SameSite=Strict";
+}
+
+CockpitResponse pair(const CockpitRequest& request, std::string_view peerAddress,
+                     PairingBook& pairing) {
+  const json body = json::parse(request.body(), nullptr, false);
+  if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
+    return errorResponse(request, http::status::bad_request, "a pairing code is expected");
+  }
+  const PairingBook::Pairing attempt =
+      pairing.pair(peerAddress, body["code"].get<std::string>(), std::chrono::steady_clock::now());
+  switch (attempt.outcome) {
+    case PairingBook::Outcome::tooManyTries:
+      return errorResponse(request, http::status::too_many_requests, "too many wrong codes");
+    case PairingBook::Outcome::wrongCode:
+      return errorResponse(request, http::status::forbidden, "wrong code");
+    case PairingBook::Outcome::paired:
+      break;
+  }
+  CockpitResponse response = jsonResponse(request, http::status::ok, {{"paired", true}});
+  response.set(http::field::set_cookie, sessionCookie(attempt.token));
+  return response;
+}
+
+json hofCodes(const std::filesystem::path& programDir) {
+  std::vector<DestinationCodeRow> destinations;
+  std::vector<TripRow> trips;
+  readHofCodes(programDir, destinations, trips);
+  json result{{"destinations", json::array()}, {"trips", json::array()}};
+  for (const DestinationCodeRow& row : destinations) {
+    result["destinations"].push_back({{"code", row.code}, {"name", row.name}});
+  }
+  for (const TripRow& row : trips) {
+    result["trips"].push_back({{"line", row.line},
+                               {"route", row.route},
+                               {"start", row.start},
+                               {"destination", row.destination},
+                               {"destinationCode", row.destinationCode}});
+  }
+  return result;
+}
+
+bool isRead(const CockpitRequest& request) {
+  return request.method() == http::verb::get || request.method() == http::verb::head;
+}
+
+}  // namespace
+
+std::string sessionTokenOf(const CockpitRequest& request) {
+  const auto cookies = request.find(http::field::cookie);
+  if (cookies == request.end()) return {};
+  // "name=value; name=value": other sites' cookies on the same host may hold anything.
+  std::string_view rest(cookies->value().data(), cookies->value().size());
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(';'), rest.size());
+    std::string_view cookie = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    while (cookie.starts_with(' ')) cookie.remove_prefix(1);
+    const std::size_t equals = cookie.find('=');
+    if (equals != std::string_view::npos && cookie.substr(0, equals) == kSessionCookie) {
+      return std::string(cookie.substr(equals + 1));
+    }
+  }
+  return {};
+}
+
+CockpitResponse errorResponse(const CockpitRequest& request, http::status status,
+                              std::string_view message) {
+  return jsonResponse(request, status, {{"error", message}});
+}
+
+CockpitResponse answerRequest(const CockpitRequest& request, std::string_view peerAddress,
+                              CockpitShared& shared) {
+  const std::string_view target(request.target().data(), request.target().size());
+  const std::string_view path = target.substr(0, target.find('?'));
+  if (const EmbeddedFile* file = findWebFile(path)) {
+    if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
+    return fileResponse(request, *file);
+  }
+  if (path == "/pair") {
+    if (request.method() != http::verb::post) {
+      return errorResponse(request, http::status::method_not_allowed, "POST");
+    }
+    return pair(request, peerAddress, shared.context.pairing);
+  }
+  const bool known = path == "/session" || path == "/codes" || path == kLivePath;
+  if (!known) return errorResponse(request, http::status::not_found, "no such page");
+  if (!shared.context.pairing.knows(sessionTokenOf(request))) {
+    return errorResponse(request, http::status::unauthorized, "not paired");
+  }
+  if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
+  if (path == "/session") {
+    return jsonResponse(request, http::status::ok, {{"language", shared.context.languageCode()}});
+  }
+  if (path == "/codes") {
+    return jsonResponse(request, http::status::ok, hofCodes(shared.context.programDir));
+  }
+  return errorResponse(request, http::status::upgrade_required, "WebSocket only");
+}
+
+}  // namespace kandrel

@@ -1,0 +1,78 @@
+#include "cockpit/cockpit_server.h"
+
+#include <thread>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+
+#include "cockpit/cockpit_shared.h"
+#include "cockpit/http_session.h"
+#include "cockpit/live_hub.h"
+
+namespace kandrel {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+struct CockpitServer::Impl {
+  Impl(CockpitContext context, std::uint16_t port, CockpitLimits limits)
+      : shared{std::move(context), limits}, hub(io, shared), acceptor(io) {
+    const tcp::endpoint endpoint(asio::ip::address_v4::any(), port);
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(asio::socket_base::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen();
+    accept();
+    hub.start();
+    network = std::thread([this] { runNetwork(); });
+  }
+
+  void accept() {
+    acceptor.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
+      if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+      // Above the limit a connection is closed unserved, as the socket goes out of scope.
+      if (!error && shared.openConnections < shared.limits.connections) {
+        std::make_shared<HttpSession>(std::move(socket), shared, hub)->run();
+      }
+      accept();
+    });
+  }
+
+  void runNetwork() {
+    // Nothing a browser sends may end the cockpit: a failure escaping a handler is dropped.
+    for (;;) {
+      try {
+        io.run();
+        return;
+      } catch (...) {
+      }
+    }
+  }
+
+  // Declared first: the io_context's pending handlers still hold connections that count here.
+  CockpitShared shared;
+  asio::io_context io{1};
+  LiveHub hub;
+  tcp::acceptor acceptor;
+  std::thread network;
+};
+
+CockpitServer::CockpitServer(CockpitContext context, std::uint16_t port, CockpitLimits limits)
+    : impl_(std::make_unique<Impl>(std::move(context), port, limits)) {}
+
+CockpitServer::~CockpitServer() { stop(); }
+
+std::uint16_t CockpitServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
+void CockpitServer::stop() {
+  if (!impl_->network.joinable()) return;
+  asio::post(impl_->io, [this] {
+    impl_->acceptor.close();
+    impl_->hub.stop();
+    // Open HTTP connections end with the io_context; none of them waits for anything.
+    impl_->io.stop();
+  });
+  impl_->network.join();
+}
+
+}  // namespace kandrel

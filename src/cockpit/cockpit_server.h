@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cockpit/pairing_book.h"
+#include "store/live_value_store.h"
+
+namespace kandrel {
+
+inline constexpr std::uint16_t kCockpitPort = 4043;
+
+// What the cockpit reads and writes; every object must outlive the server.
+struct CockpitContext {
+  LiveValueStore& store;
+  PairingBook& pairing;
+  std::function<std::string()> languageCode;  // the job's language; called on the network thread
+  std::filesystem::path programDir;           // where the job file names the Hof file
+};
+
+// What a browser may send and hold. Production uses these values; tests shorten the times.
+struct CockpitLimits {
+  std::size_t requestHeaderBytes = 8 * 1024;
+  std::size_t requestBodyBytes = 4 * 1024;
+  std::size_t messageBytes = 4 * 1024;
+  std::size_t connections = 16;
+  std::chrono::milliseconds idleHttp{30'000};
+  std::chrono::milliseconds pushInterval{100};
+};
+
+// The browser cockpit: serves the page and, to paired browsers, the Hof codes and a WebSocket
+// that pushes the live values that changed and takes commands. HTTP and WebSocket share one port
+// on every IPv4 interface, served on a network thread of its own.
+class CockpitServer {
+ public:
+  // Listening when it returns. Throws boost::system::system_error when the port cannot be bound.
+  explicit CockpitServer(CockpitContext context, std::uint16_t port = kCockpitPort,
+                         CockpitLimits limits = {});
+  ~CockpitServer();
+  CockpitServer(const CockpitServer&) = delete;
+  CockpitServer& operator=(const CockpitServer&) = delete;
+
+  std::uint16_t port() const;
+  // Ends every connection and joins the network thread. Safe to call more than once.
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kandrel

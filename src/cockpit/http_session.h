@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/parser.hpp>
+
+#include "cockpit/cockpit_routes.h"
+#include "cockpit/cockpit_shared.h"
+
+namespace kandrel {
+
+class LiveHub;
+
+// One browser connection until it asks for the WebSocket: reads requests within the header and
+// body limits, answers them one after another, and closes when idle. A paired upgrade on "/live"
+// hands the connection to a LiveSocket.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(boost::asio::ip::tcp::socket socket, CockpitShared& shared, LiveHub& hub);
+
+  void run() { readNext(); }
+
+ private:
+  void readNext();
+  void onRequest(const boost::beast::error_code& error);
+  void respond(CockpitResponse response);
+  void shutDown();
+
+  boost::beast::tcp_stream stream_;
+  CockpitShared& shared_;
+  LiveHub& hub_;
+  ConnectionSlot slot_;
+  std::string peerAddress_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<CockpitResponse> response_;
+};
+
+}  // namespace kandrel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kandrel {
+
+// The IPv4 address by which other devices on the network reach this machine: the one the system
+// would send from towards a public address (nothing is sent). "127.0.0.1" without a network.
+std::string lanAddress();
+
+// "http://<host>:<port>/", the address a driver types into the phone's browser.
+std::string cockpitAddress(std::string_view host, std::uint16_t port);
+// The address with the pairing code after '#': the page pairs at once, and the code never
+// travels in a request line.
+std::string cockpitPairingLink(std::string_view host, std::uint16_t port, std::string_view code);
+
+}  // namespace kandrel

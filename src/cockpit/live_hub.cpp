@@ -1,0 +1,72 @@
+#include "cockpit/live_hub.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "cockpit/live_socket.h"
+
+namespace kandrel {
+
+std::string valuesMessage(const LiveSnapshot& values) {
+  nlohmann::json message{{"values", nlohmann::json::object()}};
+  for (const auto& [name, value] : values) message["values"][name] = value;
+  return message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+LiveHub::LiveHub(boost::asio::io_context& io, CockpitShared& shared)
+    : timer_(io), shared_(shared) {}
+
+void LiveHub::start() {
+  last_ = snapshot();
+  scheduleTick();
+}
+
+void LiveHub::stop() {
+  timer_.cancel();
+  for (const auto& weak : sockets_) {
+    if (const auto socket = weak.lock()) socket->close();
+  }
+  sockets_.clear();
+}
+
+void LiveHub::join(const std::shared_ptr<LiveSocket>& socket) {
+  socket->send(std::make_shared<const std::string>(valuesMessage(last_)));
+  sockets_.push_back(socket);
+}
+
+void LiveHub::scheduleTick() {
+  timer_.expires_after(shared_.limits.pushInterval);
+  timer_.async_wait([this](const boost::system::error_code& error) {
+    if (error) return;
+    tick();
+    scheduleTick();
+  });
+}
+
+void LiveHub::tick() {
+  LiveSnapshot now = snapshot();
+  const LiveSnapshot changed = changedValues(last_, now);
+  last_ = std::move(now);
+  const auto message =
+      changed.empty() ? nullptr : std::make_shared<const std::string>(valuesMessage(changed));
+  std::erase_if(sockets_, [](const std::weak_ptr<LiveSocket>& weak) { return weak.expired(); });
+  for (const auto& weak : sockets_) {
+    const auto socket = weak.lock();
+    if (!shared_.context.pairing.knows(socket->token())) {
+      socket->close();
+    } else if (message) {
+      socket->send(message);
+    }
+  }
+}
+
+LiveSnapshot LiveHub::snapshot() const {
+  LiveSnapshot values = takeSnapshot(
+      shared_.context.store, {std::chrono::steady_clock::now(), std::chrono::system_clock::now()});
+  values.emplace("language", shared_.context.languageCode());
+  return values;
+}
+
+}  // namespace kandrel

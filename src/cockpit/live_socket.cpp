@@ -1,0 +1,108 @@
+#include "cockpit/live_socket.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cockpit/live_hub.h"
+#include "server/command_table.h"
+
+namespace kandrel {
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using nlohmann::json;
+
+// Pushes a browser has not taken yet; a phone on a weak link falls this far behind only when it is
+// gone, and its queue must not grow without end.
+constexpr std::size_t kMaxQueuedMessages = 64;
+// Without a message for this long the server pings; an unanswered ping ends the connection.
+constexpr std::chrono::seconds kIdleTimeout{20};
+
+std::shared_ptr<const std::string> messageOf(const json& value) {
+  return std::make_shared<const std::string>(
+      value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+}  // namespace
+
+LiveSocket::LiveSocket(beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
+                       std::string token)
+    : socket_(std::move(stream)),
+      shared_(shared),
+      hub_(hub),
+      token_(std::move(token)),
+      slot_(shared) {}
+
+void LiveSocket::open(const CockpitRequest& upgrade) {
+  beast::get_lowest_layer(socket_).expires_never();
+  websocket::stream_base::timeout timeouts =
+      websocket::stream_base::timeout::suggested(beast::role_type::server);
+  timeouts.idle_timeout = kIdleTimeout;
+  timeouts.keep_alive_pings = true;
+  socket_.set_option(timeouts);
+  socket_.read_message_max(shared_.limits.messageBytes);
+  socket_.async_accept(upgrade, [self = shared_from_this()](const beast::error_code& error) {
+    if (error) return;
+    self->hub_.join(self);
+    self->readNext();
+  });
+}
+
+void LiveSocket::readNext() {
+  socket_.async_read(incoming_,
+                     [self = shared_from_this()](const beast::error_code& error, std::size_t) {
+                       // Closed, timed out or a message above the limit: Beast has ended the
+                       // connection.
+                       if (error) return;
+                       const auto data = self->incoming_.cdata();
+                       self->handleMessage({static_cast<const char*>(data.data()), data.size()});
+                       self->incoming_.consume(self->incoming_.size());
+                       self->readNext();
+                     });
+}
+
+void LiveSocket::handleMessage(std::string_view text) {
+  const json message = json::parse(text, nullptr, false);
+  if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
+    send(messageOf({{"error", "expected {\"command\": \"<name>\"}"}}));
+    return;
+  }
+  const std::string name = message["command"].get<std::string>();
+  const std::optional<FlagId> flag = commandFlagOf(name);
+  if (!flag) {
+    send(messageOf({{"error", "unknown command"}, {"command", name}}));
+    return;
+  }
+  shared_.context.store.set(*flag, true);
+  send(messageOf({{"done", name}}));
+}
+
+void LiveSocket::send(std::shared_ptr<const std::string> message) {
+  if (closed_) return;
+  if (outgoing_.size() >= kMaxQueuedMessages) return close();
+  outgoing_.push_back(std::move(message));
+  if (outgoing_.size() == 1) writeNext();
+}
+
+void LiveSocket::writeNext() {
+  socket_.text(true);
+  socket_.async_write(boost::asio::buffer(*outgoing_.front()),
+                      [self = shared_from_this()](const beast::error_code& error, std::size_t) {
+                        if (error) return self->close();
+                        if (self->closed_) return;
+                        self->outgoing_.pop_front();
+                        if (!self->outgoing_.empty()) self->writeNext();
+                      });
+}
+
+void LiveSocket::close() {
+  if (closed_) return;
+  closed_ = true;
+  // Abrupt on purpose: the browser reconnects and learns from the server whether it is paired.
+  beast::error_code ignored;
+  beast::get_lowest_layer(socket_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both,
+                                                     ignored);
+  beast::get_lowest_layer(socket_).close();
+}
+
+}  // namespace kandrel

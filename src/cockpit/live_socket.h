@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/websocket/stream.hpp>
+
+#include "cockpit/cockpit_routes.h"
+#include "cockpit/cockpit_shared.h"
+
+namespace kandrel {
+
+class LiveHub;
+
+// One paired browser's WebSocket: the hub's pushes go out through a queue, one write at a time;
+// each message that comes in is a command {"command": "<name>"} from the shared command table.
+// A command raises its flag and is confirmed with {"done": "<name>"}; anything else gets
+// {"error": "..."} on this socket only. A browser that cannot keep up with the pushes is dropped.
+class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
+ public:
+  LiveSocket(boost::beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
+             std::string token);
+
+  void open(const CockpitRequest& upgrade);
+  void send(std::shared_ptr<const std::string> message);
+  void close();
+  const std::string& token() const { return token_; }
+
+ private:
+  void readNext();
+  void handleMessage(std::string_view text);
+  void writeNext();
+
+  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  CockpitShared& shared_;
+  LiveHub& hub_;
+  const std::string token_;
+  ConnectionSlot slot_;
+  boost::beast::flat_buffer incoming_;
+  std::deque<std::shared_ptr<const std::string>> outgoing_;
+  bool closed_ = false;
+};
+
+}  // namespace kandrel

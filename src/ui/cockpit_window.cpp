@@ -1,0 +1,97 @@
+#include "ui/cockpit_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/engine_context.h"
+#include "cockpit/cockpit_server.h"
+#include "cockpit/lan_address.h"
+#include "ui/control_font.h"
+#include "ui/handler_guard.h"
+#include "ui/qr_picture.h"
+#include "ui/server_runner.h"
+
+namespace kandrel {
+namespace {
+
+constexpr int kQrModulePixels = 6;
+
+QLabel* makeLine(QWidget* window, const char* name, int pixels, FontWeight weight) {
+  auto* line = new QLabel(window);
+  line->setObjectName(QString::fromLatin1(name));
+  line->setAlignment(Qt::AlignCenter);
+  line->setTextFormat(Qt::PlainText);
+  line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  setFontPixels(*line, pixels, weight);
+  return line;
+}
+
+}  // namespace
+
+CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
+    : QWidget(owner, Qt::Window), app_(app) {
+  setObjectName(QStringLiteral("cockpitWindow"));
+  // White, so that a phone's camera finds the QR code.
+  setStyleSheet(QStringLiteral("background: white; color: black;"));
+
+  addressLine = makeLine(this, "addressLine", 18, FontWeight::bold);
+  codeCaption = makeLine(this, "codeCaption", 14, FontWeight::normal);
+  codeLine = makeLine(this, "codeLine", 36, FontWeight::bold);
+  qrPicture = new QLabel(this);
+  qrPicture->setObjectName(QStringLiteral("qrPicture"));
+  qrPicture->setAlignment(Qt::AlignCenter);
+  newCodeButton = new QPushButton(this);
+  newCodeButton->setObjectName(QStringLiteral("newCodeButton"));
+  forgetButton = new QPushButton(this);
+  forgetButton->setObjectName(QStringLiteral("forgetButton"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(addressLine);
+  layout->addWidget(qrPicture);
+  layout->addWidget(codeCaption);
+  layout->addWidget(codeLine);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(newCodeButton);
+  buttons->addWidget(forgetButton);
+  layout->addLayout(buttons);
+
+  onClick(newCodeButton, this, &CockpitWindow::makeNewCode);
+  onClick(forgetButton, this, &CockpitWindow::forgetDevices);
+}
+
+void CockpitWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  runGuarded(this, [this] { onShown(); });
+}
+
+void CockpitWindow::onShown() {
+  const Language& language = app_.engine.language;
+  setWindowTitle(QString::fromStdString("Kandrel " + language.cockpitText()));
+  codeCaption->setText(QString::fromStdString(language.cockpitPairingCodeText()));
+  newCodeButton->setText(QString::fromStdString(language.cockpitNewCodeText()));
+  forgetButton->setText(QString::fromStdString(language.cockpitForgetDevicesText()));
+  showPairing();
+}
+
+void CockpitWindow::makeNewCode() {
+  app_.engine.cockpitPairing.makeNewCode();
+  showPairing();
+}
+
+void CockpitWindow::forgetDevices() { app_.engine.cockpitPairing.forgetDevices(); }
+
+void CockpitWindow::showPairing() {
+  const CockpitServer* cockpit = app_.windows.servers->cockpit();
+  const std::uint16_t port = cockpit ? cockpit->port() : kCockpitPort;
+  const std::string host = lanAddress();
+  const std::string code = app_.engine.cockpitPairing.code();
+  addressLine->setText(QString::fromStdString(cockpitAddress(host, port)));
+  codeLine->setText(QString::fromStdString(code));
+  qrPicture->setPixmap(QPixmap::fromImage(
+      kandrel::qrPicture(cockpitPairingLink(host, port, code), kQrModulePixels)));
+}
+
+}  // namespace kandrel

@@ -1,0 +1,144 @@
+#include "cockpit/cockpit_client.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+namespace kandrel::testing {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using asio::ip::tcp;
+
+namespace {
+
+const tcp::endpoint loopback(std::uint16_t port) {
+  return {asio::ip::address_v4::loopback(), port};
+}
+
+// Runs the io_context until the operation's handler has run or the wait is over.
+bool runUntil(asio::io_context& io, const bool& done, std::chrono::milliseconds wait) {
+  io.restart();
+  const auto bound = std::chrono::steady_clock::now() + wait;
+  while (!done && std::chrono::steady_clock::now() < bound) io.run_one_for(wait);
+  return done;
+}
+
+}  // namespace
+
+std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std::string_view target,
+                                     std::string body, std::string_view token) {
+  asio::io_context io;
+  beast::tcp_stream stream(io);
+  stream.expires_after(kClientWait);
+  beast::error_code error;
+  stream.socket().connect(loopback(port), error);
+  if (error) return std::nullopt;
+  http::request<http::string_body> request{method, beast::string_view(target.data(), target.size()),
+                                           11};
+  request.set(http::field::host, "127.0.0.1");
+  if (!token.empty()) request.set(http::field::cookie, "kandrel_session=" + std::string(token));
+  if (!body.empty()) request.set(http::field::content_type, "application/json");
+  request.body() = std::move(body);
+  request.prepare_payload();
+  http::write(stream, request, error);
+  if (error) return std::nullopt;
+  beast::flat_buffer buffer;
+  HttpAnswer answer;
+  bool done = false;
+  http::async_read(stream, buffer, answer, [&](const beast::error_code& readError, std::size_t) {
+    error = readError;
+    done = true;
+  });
+  if (!runUntil(io, done, kClientWait) || error) return std::nullopt;
+  return answer;
+}
+
+std::string pairedToken(std::uint16_t port, std::string_view code) {
+  const auto answer =
+      askCockpit(port, http::verb::post, "/pair", nlohmann::json{{"code", code}}.dump());
+  if (!answer || answer->result() != http::status::ok) return {};
+  const std::string cookie(answer->at(http::field::set_cookie));
+  const auto start = cookie.find('=') + 1;
+  return cookie.substr(start, cookie.find(';') - start);
+}
+
+LiveClient::LiveClient(std::uint16_t port) : socket_(io_), port_(port) {}
+
+bool LiveClient::open(std::string_view token) {
+  beast::error_code error;
+  beast::get_lowest_layer(socket_).socket().connect(loopback(port_), error);
+  if (error) return false;
+  socket_.set_option(beast::websocket::stream_base::decorator(
+      [cookie = "kandrel_session=" + std::string(token)](beast::websocket::request_type& request) {
+        request.set(http::field::cookie, cookie);
+      }));
+  bool done = false;
+  socket_.async_handshake("127.0.0.1", "/live", [&](const beast::error_code& handshakeError) {
+    error = handshakeError;
+    done = true;
+  });
+  return runUntil(io_, done, kClientWait) && !error;
+}
+
+bool LiveClient::send(std::string_view text) {
+  beast::error_code error;
+  bool done = false;
+  socket_.text(true);
+  socket_.async_write(asio::buffer(text), [&](const beast::error_code& writeError, std::size_t) {
+    error = writeError;
+    done = true;
+  });
+  return runUntil(io_, done, kClientWait) && !error;
+}
+
+std::optional<nlohmann::json> LiveClient::next(std::chrono::milliseconds wait) {
+  beast::error_code error;
+  bool done = false;
+  socket_.async_read(buffer_, [&](const beast::error_code& readError, std::size_t) {
+    error = readError;
+    done = true;
+  });
+  if (!runUntil(io_, done, wait)) {
+    // Nothing came: the pending read is cancelled, so a later wait starts afresh.
+    beast::get_lowest_layer(socket_).cancel();
+    runUntil(io_, done, kClientWait);
+    return std::nullopt;
+  }
+  if (error) return std::nullopt;
+  auto message = nlohmann::json::parse(beast::buffers_to_string(buffer_.data()));
+  buffer_.consume(buffer_.size());
+  return message;
+}
+
+std::optional<std::string> LiveClient::nextValue(std::string_view name,
+                                                 std::chrono::milliseconds wait) {
+  const auto bound = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < bound) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        bound - std::chrono::steady_clock::now());
+    const auto message = next(left);
+    if (!message) return std::nullopt;
+    if (message->contains("values") && (*message)["values"].contains(name)) {
+      return (*message)["values"][std::string(name)].get<std::string>();
+    }
+  }
+  return std::nullopt;
+}
+
+bool LiveClient::closedByServer() {
+  for (;;) {
+    beast::error_code error;
+    bool done = false;
+    socket_.async_read(buffer_, [&](const beast::error_code& readError, std::size_t) {
+      error = readError;
+      done = true;
+    });
+    if (!runUntil(io_, done, kClientWait)) return false;
+    if (error) return true;
+    buffer_.consume(buffer_.size());
+  }
+}
+
+}  // namespace kandrel::testing

@@ -1,0 +1,75 @@
+#include "cockpit/pairing_book.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kandrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Outcome = PairingBook::Outcome;
+
+const PairingBook::Clock::time_point kStart{};
+
+TEST(PairingBookTest, CodeIsSixDigitsAndTokensDiffer) {
+  PairingBook book;
+  const std::string code = book.code();
+  ASSERT_EQ(code.size(), 6u);
+  EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << code;
+
+  const auto first = book.pair("10.0.0.2", code, kStart);
+  const auto second = book.pair("10.0.0.3", code, kStart);
+  ASSERT_EQ(first.outcome, Outcome::paired);
+  ASSERT_EQ(second.outcome, Outcome::paired);
+  EXPECT_EQ(first.token.size(), 32u);
+  EXPECT_NE(first.token, second.token);
+  EXPECT_TRUE(book.knows(first.token));
+  EXPECT_FALSE(book.knows(""));
+  EXPECT_FALSE(book.knows(code));
+}
+
+TEST(PairingBookTest, SixthTryOfAMinuteIsRefusedEvenWithTheRightCode) {
+  PairingBook book;
+  const std::string wrong = book.code() == "000000" ? "111111" : "000000";
+  for (int i = 0; i < PairingBook::kWrongCodesPerMinute; ++i) {
+    EXPECT_EQ(book.pair("10.0.0.2", wrong, kStart + i * 1s).outcome, Outcome::wrongCode);
+  }
+  EXPECT_EQ(book.pair("10.0.0.2", book.code(), kStart + 10s).outcome, Outcome::tooManyTries);
+  // Another address is not held back, and a minute after the first wrong try one more is allowed.
+  EXPECT_EQ(book.pair("10.0.0.3", book.code(), kStart + 10s).outcome, Outcome::paired);
+  EXPECT_EQ(book.pair("10.0.0.2", book.code(), kStart + 60s).outcome, Outcome::paired);
+}
+
+TEST(PairingBookTest, NewCodeKeepsDevicesAndForgettingDropsThem) {
+  PairingBook book;
+  const std::string oldCode = book.code();
+  const std::string token = book.pair("10.0.0.2", oldCode, kStart).token;
+
+  std::set<std::string> codes{oldCode};
+  for (int i = 0; i < 5; ++i) {
+    book.makeNewCode();
+    codes.insert(book.code());
+  }
+  EXPECT_GT(codes.size(), 1u);
+  EXPECT_TRUE(book.knows(token));
+  if (book.code() != oldCode) {
+    EXPECT_EQ(book.pair("10.0.0.2", oldCode, kStart).outcome, Outcome::wrongCode);
+  }
+
+  book.forgetDevices();
+  EXPECT_FALSE(book.knows(token));
+}
+
+TEST(PairingBookTest, CodeDigitsComeFromTheRandomBytesWithoutBias) {
+  // 250 to 255 would favour 0 to 5; they are skipped.
+  std::vector<std::uint8_t> bytes{255, 250, 3, 14, 249, 25, 0, 99};
+  std::size_t next = 0;
+  PairingBook book([&](std::uint8_t* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = bytes[next++ % bytes.size()];
+  });
+  EXPECT_EQ(book.code(), "349509");
+}
+
+}  // namespace
+}  // namespace kandrel::testing

@@ -1,0 +1,94 @@
+#include "cockpit_pages/watching_pages.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+namespace kandrel::tools {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+
+tcp::endpoint loopback(std::uint16_t port) { return {asio::ip::address_v4::loopback(), port}; }
+
+// The session cookie ("kandrel_session=<token>") the right code earns.
+std::string pairedCookie(std::uint16_t port, const std::string& code) {
+  asio::io_context io;
+  tcp::socket socket(io);
+  socket.connect(loopback(port));
+  http::request<http::string_body> request{http::verb::post, "/pair", 11};
+  request.set(http::field::host, "127.0.0.1");
+  request.body() = nlohmann::json{{"code", code}}.dump();
+  request.prepare_payload();
+  http::write(socket, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(socket, buffer, response);
+  if (response.result() != http::status::ok) throw std::runtime_error("pairing refused");
+  const std::string cookie(response.at(http::field::set_cookie));
+  return cookie.substr(0, cookie.find(';'));
+}
+
+}  // namespace
+
+struct WatchingPages::Impl {
+  struct Page {
+    explicit Page(asio::io_context& io) : socket(io) {}
+    websocket::stream<tcp::socket> socket;
+    beast::flat_buffer buffer;
+  };
+
+  void read(Page& page, WatchingPages& owner) {
+    page.socket.async_read(page.buffer,
+                           [this, &page, &owner](beast::error_code error, std::size_t length) {
+                             if (error) return;
+                             owner.messages_.fetch_add(1);
+                             owner.bytes_.fetch_add(static_cast<long>(length));
+                             page.buffer.consume(length);
+                             read(page, owner);
+                           });
+  }
+
+  asio::io_context io;
+  std::vector<std::unique_ptr<Page>> pages;
+  std::thread reader;
+};
+
+WatchingPages::WatchingPages(std::uint16_t port, const std::string& code, int pages)
+    : impl_(std::make_unique<Impl>()) {
+  const std::string cookie = pairedCookie(port, code);
+  for (int i = 0; i < pages; ++i) {
+    auto page = std::make_unique<Impl::Page>(impl_->io);
+    page->socket.next_layer().connect(loopback(port));
+    page->socket.set_option(websocket::stream_base::decorator(
+        [cookie](websocket::request_type& request) { request.set(http::field::cookie, cookie); }));
+    page->socket.handshake("127.0.0.1", "/live");
+    impl_->read(*page, *this);
+    impl_->pages.push_back(std::move(page));
+  }
+  impl_->reader = std::thread([this] { impl_->io.run(); });
+}
+
+WatchingPages::~WatchingPages() {
+  asio::post(impl_->io, [this] {
+    for (auto& page : impl_->pages) {
+      beast::error_code ignored;
+      page->socket.next_layer().close(ignored);
+    }
+  });
+  impl_->reader.join();
+}
+
+}  // namespace kandrel::tools
