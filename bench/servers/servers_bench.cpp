@@ -2,7 +2,6 @@
 // the same framing, and the feed again while five remote devices poll the summary flat out or
 // eight paired cockpit pages watch the live values. Each runs three times unless asked otherwise;
 // the end of the output gives the ratios of the medians.
-#include <optional>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
