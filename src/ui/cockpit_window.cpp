@@ -58,13 +58,13 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   buttons->addWidget(forgetButton);
   layout->addLayout(buttons);
 
-  onClick(newCodeButton, this, &CockpitWindow::makeNewCode);
-  onClick(forgetButton, this, &CockpitWindow::forgetDevices);
+  onClick(newCodeButton, this, app_.engine.language, &CockpitWindow::makeNewCode);
+  onClick(forgetButton, this, app_.engine.language, &CockpitWindow::forgetDevices);
 }
 
 void CockpitWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runGuarded(this, [this] { onShown(); });
+  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
 }
 
 void CockpitWindow::onShown() {
