@@ -5,6 +5,8 @@ namespace kandrel {
 using platform::SimulatorBuild;
 using platform::SimulatorError;
 
+const std::chrono::milliseconds SimulatorLink::kIdleSearchInterval{5000};
+
 SimulatorLink::SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper)
     : processes_(processes), sleeper_(sleeper) {}
 

@@ -38,8 +38,9 @@ class SimulatorLink {
  public:
   static constexpr std::chrono::milliseconds kAccessDeniedWait{15000};
   // While no simulator runs, it is looked for this often, not every pass: a look costs a scan of
-  // every process on some systems, and a simulator takes longer than this to load anyway.
-  static constexpr std::chrono::milliseconds kIdleSearchInterval{2000};
+  // every process on Linux (about 5 ms of processor time with 160 processes), and a simulator
+  // takes longer than this to load anyway.
+  static const std::chrono::milliseconds kIdleSearchInterval;
 
   SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper);
 

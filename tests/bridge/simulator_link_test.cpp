@@ -27,10 +27,11 @@ TEST_F(SimulatorLinkTest, WithoutSimulatorNothingIsOpenedOrRead) {
   EXPECT_EQ(simulator.callCounts().read, 0);
 }
 
-TEST_F(SimulatorLinkTest, AnAbsentSimulatorIsLookedForEveryTwoSecondsNotEveryPass) {
-  for (int pass = 0; pass < 20; ++pass) {  // 4 s of passes
+TEST_F(SimulatorLinkTest, AnAbsentSimulatorIsLookedForEveryFewSecondsNotEveryPass) {
+  const auto pass = std::chrono::milliseconds(200);
+  for (auto passed = pass * 0; passed < SimulatorLink::kIdleSearchInterval * 2; passed += pass) {
     link.attach();
-    sleeper.advance(std::chrono::milliseconds(200));
+    sleeper.advance(pass);
   }
   EXPECT_EQ(simulator.callCounts().findSimulator, 2);
 
