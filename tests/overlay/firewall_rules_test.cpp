@@ -11,7 +11,7 @@ namespace {
 
 const std::filesystem::path kProgram = "/opt/kandrel/kandrel";
 
-TEST(FirewallRulesTest, ThreePortsInOrderOnceForEveryShowing) {
+TEST(FirewallRulesTest, EveryPortInOrderOnceForEveryShowing) {
   platform::FakeFirewall firewall;
   std::ostringstream report;
   EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
@@ -35,8 +35,8 @@ TEST(FirewallRulesTest, ARuleForAnotherFolderIsNotThisProgramsRule) {
   std::ostringstream report;
   EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
 
-  ASSERT_EQ(firewall.rules().size(), 6u);
-  for (std::size_t index = 3; index < 6; ++index) {
+  ASSERT_EQ(firewall.rules().size(), 8u);
+  for (std::size_t index = 4; index < 8; ++index) {
     EXPECT_EQ(firewall.rules()[index].application, kProgram);
   }
   EXPECT_EQ(firewall.listings(), 1);
@@ -49,9 +49,10 @@ TEST(FirewallRulesTest, OnlyTheMissingRulesAreAdded) {
   firewall.holdRule({"Kandrel Plugin", "/opt/kandrel/./kandrel", 4041});
   std::ostringstream report;
   EXPECT_TRUE(registerFirewallRules(firewall, kProgram, report));
-  ASSERT_EQ(firewall.rules().size(), 4u);
+  ASSERT_EQ(firewall.rules().size(), 5u);
   EXPECT_EQ(firewall.rules()[3].port, 4042);
   EXPECT_EQ(firewall.rules()[3].name, "Kandrel Plugin");
+  EXPECT_EQ(firewall.rules()[4].port, 4043);
 }
 
 TEST(FirewallRulesTest, AListThatCannotBeReadIsReportedAndAddsNothing) {

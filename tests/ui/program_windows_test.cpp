@@ -177,7 +177,7 @@ TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   EXPECT_FALSE(set().showButton->isVisible());
   EXPECT_EQ(text(*bar.clockLine), engine->language.startingSimulatorText());
   EXPECT_EQ(firewall->listings(), 2);
-  EXPECT_EQ(firewall->rules().size(), 3u);
+  EXPECT_EQ(firewall->rules().size(), 4u);
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 2);  // after fading out and in
 }
 
