@@ -54,8 +54,9 @@ TEST(WriteLinesAtomicallyTest, AReaderHoldingTheOldFileKeepsItWhole) {
     replaced = false;
   }
 
-  const std::string heldBytes{std::istreambuf_iterator<char>(held),
-                              std::istreambuf_iterator<char>()};
+  std::string heldBytes(64, '\0');
+  held.read(heldBytes.data(), static_cast<std::streamsize>(heldBytes.size()));
+  heldBytes.resize(static_cast<std::size_t>(held.gcount()));
   EXPECT_EQ(heldBytes, "old\r\ncontent\r\n");
   held.close();
   EXPECT_EQ(folder.read("held.cfg"), replaced ? "new\r\n" : "old\r\ncontent\r\n");
