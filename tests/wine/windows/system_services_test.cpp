@@ -48,7 +48,7 @@ TEST(Win32FirewallTest, RegistrationSucceedsOrDescribesTheAutomationError) {
   const platform::FirewallRuleListing after = firewall->rulesNamed("Kandrel Plugin");
   ASSERT_FALSE(after.failure) << *after.failure;
   ASSERT_GE(after.rules.size(), before.rules.size() + 3);
-  for (const std::uint16_t port : {4042, 4040, 4041}) {
+  for (const std::uint16_t port : {std::uint16_t{4042}, std::uint16_t{4040}, std::uint16_t{4041}}) {
     EXPECT_TRUE(std::ranges::any_of(after.rules, [port](const platform::FirewallRule& rule) {
       return rule.port == port && rule.application == platform::executablePath();
     })) << port;
