@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 
 #include "bridge/fake_simulator_layout.h"
 #include "bridge/reader_fakes.h"
 #include "common/exchange/exchange_files.h"
+#include "common/log/memory_log.h"
 #include "common/temp_folder.h"
 
 namespace kandrel {
@@ -40,6 +42,7 @@ class SimulatorReaderTest : public ::testing::Test {
         .unsupportedBuildText = [] { return std::string("unsupported"); },
         .cameras = std::move(cameras),
         .sleeper = std::move(recordingSleeper),
+        .log = log,
     });
     return *reader;
   }
@@ -60,6 +63,7 @@ class SimulatorReaderTest : public ::testing::Test {
   JobControls controls;
   BreakState breakState{JobControls::kRuledJobKind};
   testing::RecordingUserInterface ui;
+  MemoryLog log;
   testing::RecordingSleeper* sleeper = nullptr;
   std::unique_ptr<SimulatorReader> reader;
 };
@@ -161,6 +165,14 @@ TEST_F(SimulatorReaderTest, LostSimulatorIsSavedAndItsSuccessorRestored) {
   EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), record);
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
   for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
+
+  const std::vector<std::string> noted = log.events();
+  ASSERT_EQ(noted.size(), 5u);
+  EXPECT_EQ(noted[0], "simulator found (process 4711)");
+  EXPECT_EQ(noted[1], "simulator lost: the simulator process has ended");
+  EXPECT_EQ(noted[2], "driver record saved to savePlugin.cfg (3 completed tours)");
+  EXPECT_EQ(noted[3], "simulator found (process 4712)");
+  EXPECT_EQ(noted[4], "driver record restored from savePlugin.cfg");
 }
 
 TEST_F(SimulatorReaderTest, BadPluginFieldsAreSkippedAndTheSimulatorKeepsItsRecord) {
@@ -314,8 +326,16 @@ TEST_F(SimulatorReaderTest, BadBaselineFileSkipsOnlyItsOwnStep) {
   FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
   folder.write(exchange::kNewBaselineFile, "many\r\n");
   makeReader().runPass();
+  reader->runPass();
   EXPECT_EQ(completedTours(), 3);
   EXPECT_TRUE(folder.exists(exchange::kNewBaselineFile));
+  // Noted once, not at every pass that finds it again.
+  const auto noted = log.events();
+  EXPECT_EQ(std::count_if(noted.begin(), noted.end(),
+                          [](const std::string& event) {
+                            return event.starts_with("neueHaltestellen.cfg: line 1");
+                          }),
+            1);
 }
 
 TEST_F(SimulatorReaderTest, BreakWithoutTimeLeftEndsTheSimulatorsPause) {
