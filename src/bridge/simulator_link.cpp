@@ -17,7 +17,10 @@ bool SimulatorLink::attach() {
   if (lastFruitlessSearch_ && now - *lastFruitlessSearch_ < kIdleSearchInterval) return false;
   const auto processId = processes_.findSimulator();
   lastFruitlessSearch_ = processId ? std::nullopt : std::optional(now);
-  if (!processId) return false;
+  if (!processId) {
+    openFailureNoted_ = false;  // a simulator that comes back refusing is noted again
+    return false;
+  }
   auto opened = processes_.openSimulator(*processId);
   if (opened.error && !openFailureNoted_) {
     log_.note("simulator found (process " + std::to_string(*processId) +

@@ -91,7 +91,7 @@ class SimulatorLink {
   platform::SimulatorProcesses& processes_;
   Sleeper& sleeper_;
   EventLog& log_;
-  // A simulator that cannot be opened is noted once, not at every try.
+  // A simulator that cannot be opened is noted once while it runs, not at every try.
   bool openFailureNoted_ = false;
   std::unique_ptr<platform::SimulatorProcess> process_;
   SimulatorAddress moduleBase_ = 0;
