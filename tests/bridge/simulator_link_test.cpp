@@ -58,12 +58,13 @@ TEST_F(SimulatorLinkTest, RefusedAccessWaitsFifteenSecondsAndStaysDetached) {
   link.attach();
   EXPECT_TRUE(link.attached());
   EXPECT_EQ(sleeper.sleeps().size(), 2u);
-  // Two refusals, one line; then the attachment.
+  // Two refusals, one line; then the attachment and the build it shows.
   const auto noted = log.events();
-  ASSERT_EQ(noted.size(), 2u);
+  ASSERT_EQ(noted.size(), 3u);
   EXPECT_EQ(noted[0].rfind("simulator found (process 4711), but it cannot be opened: ", 0), 0u)
       << noted[0];
   EXPECT_EQ(noted[1], "simulator found (process 4711)");
+  EXPECT_EQ(noted[2], "simulator build 2.3.004 confirmed");
 }
 
 TEST_F(SimulatorLinkTest, OtherOpenFailuresDoNotWait) {

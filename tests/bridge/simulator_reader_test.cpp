@@ -166,13 +166,15 @@ TEST_F(SimulatorReaderTest, LostSimulatorIsSavedAndItsSuccessorRestored) {
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
   for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
 
-  const std::vector<std::string> noted = log.events();
-  ASSERT_EQ(noted.size(), 5u);
-  EXPECT_EQ(noted[0], "simulator found (process 4711)");
-  EXPECT_EQ(noted[1], "simulator lost: the simulator process has ended");
-  EXPECT_EQ(noted[2], "driver record saved to savePlugin.cfg (3 completed tours)");
-  EXPECT_EQ(noted[3], "simulator found (process 4712)");
-  EXPECT_EQ(noted[4], "driver record restored from savePlugin.cfg");
+  EXPECT_EQ(log.events(), (std::vector<std::string>{
+                              "simulator found (process 4711)",
+                              "simulator build 2.3.004 confirmed",
+                              "simulator lost: the simulator process has ended",
+                              "driver record saved to savePlugin.cfg (3 completed tours)",
+                              "simulator found (process 4712)",
+                              "simulator build 2.3.004 confirmed",
+                              "driver record restored from savePlugin.cfg",
+                          }));
 }
 
 TEST_F(SimulatorReaderTest, BadPluginFieldsAreSkippedAndTheSimulatorKeepsItsRecord) {
@@ -303,6 +305,8 @@ TEST_F(SimulatorReaderTest, NothingIsWrittenIntoABuildThatIsNotConfirmed) {
   EXPECT_EQ(ui.messages(), std::vector<std::string>{"unsupported"});
   EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile)) << "kept for a simulator it fits";
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldSet) << "kept until written";
+  EXPECT_TRUE(log.has("simulator build is not 2.3.004: its memory is read, never written"));
+  EXPECT_FALSE(log.has("confirmed"));
 }
 
 TEST_F(SimulatorReaderTest, ABuildConfirmedLateIsWrittenFromThen) {
