@@ -1,7 +1,6 @@
 #include <string>
 
 #include <QApplication>
-#include <QTimer>
 
 #include "app/engine_context.h"
 #include "common/log/file_log.h"
@@ -33,11 +32,13 @@ int main(int, char** argv) {
   kandrel::EngineContext engine(folder, kandrel::makeSystemPlatformServices(), userInterface, log);
   userInterface.setLanguage(engine.language);
   kandrel::AppContext app{engine, {}};
+  // The event loop shows the bar before anything the windows post: a message box opened on the
+  // way (a failed creation step, a port, the firewall) then runs inside the loop, where the end
+  // request can still end the program, and speaks the job's language the bar has taken.
+  QMetaObject::invokeMethod(
+      &application, [&app] { app.windows.infoBar->show(); }, Qt::QueuedConnection);
   const int exitCode = [&] {
     kandrel::ProgramWindows windows(app);
-    // The event loop shows the bar: a message box opened on the way (a failed creation step, the
-    // firewall) then runs inside the loop, where the end request can still end the program.
-    QTimer::singleShot(0, app.windows.infoBar, &QWidget::show);
     const int code = QApplication::exec();
     userInterface.shutDown();
     app.windows.servers->stopServers();

@@ -257,15 +257,18 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
 
   // The drive, as the log beside the program tells it.
   const auto log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
-  EXPECT_EQ(
-      firstMissingInOrder(
-          log, {"Kandrel 0.1.0 started", "plugin feed listening on 127.0.0.1:4040",
-                "tool feed listening on 127.0.0.1:4041", "remote display listening on 0.0.0.0:4042",
-                "simulator found (process ",
-                "simulator lost: ", "driver record saved to savePlugin.cfg (4 completed tours)",
-                "simulator found (process ", "driver record restored from savePlugin.cfg",
-                "Kandrel ended (exit code 0)"}),
-      "");
+  EXPECT_EQ(firstMissingInOrder(
+                log, {"Kandrel 0.1.0 started", "plugin feed listening on 127.0.0.1:4040",
+                      "tool feed listening on 127.0.0.1:4041",
+                      "remote display listening on 0.0.0.0:4042", "Kandrel ended (exit code 0)"}),
+            "");
+  // The reader starts before the servers: the simulator may be found before they listen.
+  EXPECT_EQ(firstMissingInOrder(
+                log, {"Kandrel 0.1.0 started", "simulator found (process ", "simulator lost: ",
+                      "driver record saved to savePlugin.cfg (4 completed tours)",
+                      "simulator found (process ", "driver record restored from savePlugin.cfg",
+                      "Kandrel ended (exit code 0)"}),
+            "");
   EXPECT_EQ(firstMissingInOrder(
                 log, {"plugin feed: connected (1 open)", "remote display: connected (1 open)",
                       "remote display: disconnected (0 open)"}),

@@ -62,8 +62,10 @@ KandrelSession::KandrelSession() {
   const auto kandrelCopy = folder_ / "kandrel";
   std::filesystem::copy_file(KANDREL_E2E_KANDREL, kandrelCopy);
   startSimulator();
-  kandrel_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
-      {kandrelCopy.string()}, folder_.path(), {{"QT_QPA_PLATFORM", "offscreen"}}, folder_ / "kandrel.log"});
+  kandrel_ = std::make_unique<ChildProcess>(ChildProcess::Launch{{kandrelCopy.string()},
+                                                                 folder_.path(),
+                                                                 {{"QT_QPA_PLATFORM", "offscreen"}},
+                                                                 folder_ / "kandrel.output"});
   const bool listening = eventually(30s, [this] {
     return !kandrel_->running() ||
            (accepts(kPluginPort) && accepts(kToolPort) && accepts(kRemotePort));
