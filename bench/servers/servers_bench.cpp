@@ -8,9 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,7 @@
 
 #include "cockpit/cockpit_server.h"
 #include "cockpit_pages/watching_pages.h"
+#include "common/log/file_log.h"
 #include "echo_server.h"
 #include "server/plugin_feed.h"
 #include "server/server_host.h"
@@ -58,9 +61,11 @@ class NoVersion final : public platform::FileVersion {
   std::string versionText(const std::filesystem::path&) const override { return "2.3.4.0"; }
 };
 
-// The engine objects the servers need, at rest.
+// The engine objects the servers need, at rest; the servers log into `log`.
 struct Engine {
-  Engine() { store.set(slot::stopRequest, "0"); }
+  explicit Engine(EventLog& eventLog = noEventLog()) : log(eventLog) {
+    store.set(slot::stopRequest, "0");
+  }
 
   LiveValueStore store;
   IdleReader reader;
@@ -68,9 +73,29 @@ struct Engine {
   JobControls jobControls;
   NoWindows userInterface;
   NoVersion fileVersion;
+  EventLog& log;
   ServerHost host{
-      ServerContext{store, reader, accident, jobControls, userInterface, fileVersion, ".", {}},
+      ServerContext{store, reader, accident, jobControls, userInterface, fileVersion, ".", {}, log},
       ServerPorts{0, 0, 0}};
+};
+
+// A log file in a folder of its own, removed at the end.
+class TemporaryLog {
+ public:
+  TemporaryLog()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("kandrel-bench-" + std::to_string(std::random_device{}()))),
+        log_((std::filesystem::create_directories(folder_), folder_ / FileLog::kFileName)) {}
+  ~TemporaryLog() {
+    log_.flush();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  FileLog& log() { return log_; }
+
+ private:
+  std::filesystem::path folder_;
+  FileLog log_;
 };
 
 // A blocking peer on loopback: sends a line, waits for the reply.
@@ -191,6 +216,34 @@ void BM_PluginRoundTripWhileEightPagesWatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PluginRoundTripWhileEightPagesWatch)->UseRealTime();
 
+// The feed while three threads log a thousand events each into the log file, again and again:
+// against BM_PluginRoundTrip, what logging beside the plugin's thread costs it.
+void BM_PluginRoundTripWhileThreeThreadsLog(benchmark::State& state) {
+  TemporaryLog file;
+  Engine engine(file.log());
+  std::atomic<bool> logging{true};
+  std::atomic<long> events{0};
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < 3; ++thread) {
+    threads.emplace_back([&, thread] {
+      while (logging) {
+        for (int event = 0; event < 1000; ++event) {
+          file.log().note("thread " + std::to_string(thread) + " event " + std::to_string(event));
+        }
+        events.fetch_add(1000);
+        file.log().flush();
+      }
+    });
+  }
+  Peer peer(engine.host.pluginPort());
+  roundTrips(state, peer, kPluginLine);
+  logging = false;
+  for (auto& thread : threads) thread.join();
+  state.counters["events_per_second"] =
+      benchmark::Counter(static_cast<double>(events.load()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PluginRoundTripWhileThreeThreadsLog)->UseRealTime();
+
 // Prints as usual and keeps the medians of the repeated runs for the ratios.
 class MedianKeeper final : public benchmark::ConsoleReporter {
  public:
@@ -227,6 +280,7 @@ void printRatios(const std::map<std::string, MedianKeeper::Median>& medians) {
   const auto echo = get("BM_EchoRoundTrip");
   const auto alone = get("BM_PluginRoundTrip");
   const auto loaded = get("BM_PluginRoundTripWhileFiveRemotesPoll");
+  const auto logging = get("BM_PluginRoundTripWhileThreeThreadsLog");
   if (echo.perSecond <= 0.0 || alone.perSecond <= 0.0 || loaded.perSecond <= 0.0) return;
   std::printf("\nRatios of the medians:\n");
   std::printf("  plugin / bare echo round trips:         %.2f (goal >= 0.90)\n",
@@ -242,6 +296,9 @@ void printRatios(const std::map<std::string, MedianKeeper::Median>& medians) {
     std::printf("  plugin with 8 cockpit pages / alone:    %.2f (goal >= 0.90)\n",
                 watched.perSecond / alone.perSecond);
   }
+
+  if (logging.perSecond <= 0.0) return;
+  std::printf("  plugin with 3 threads logging / alone:  %.2f\n", logging.perSecond / alone.perSecond);
 }
 
 }  // namespace

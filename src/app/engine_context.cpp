@@ -14,10 +14,11 @@ std::int32_t jobKindAtStart(const std::filesystem::path& programDir) {
 }  // namespace
 
 EngineContext::EngineContext(std::filesystem::path folder, PlatformServices services,
-                             UserInterface& ui)
+                             UserInterface& ui, EventLog& eventLog)
     : programDir(std::move(folder)),
       platform(std::move(services)),
       userInterface(ui),
+      log(eventLog),
       language(this->programDir),
       breakState(jobKindAtStart(this->programDir)) {}
 
@@ -33,6 +34,7 @@ void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
       .unsupportedBuildText = [this] { return language.unsupportedBuildText(); },
       .cameras = std::move(cameras),
       .sleeper = std::make_unique<SteadySleeper>(),
+      .log = log,
   });
   reader_->start();
 }

@@ -10,6 +10,7 @@
 #include "bridge/speed_camera.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/pairing_book.h"
+#include "common/log/event_log.h"
 #include "i18n/language.h"
 #include "overlay/break_state.h"
 #include "overlay/tour_finish.h"
@@ -38,7 +39,8 @@ PlatformServices makeSystemPlatformServices();
 // other threads touch are locked or atomic objects of their own; the context adds no lock.
 class EngineContext {
  public:
-  EngineContext(std::filesystem::path folder, PlatformServices services, UserInterface& ui);
+  EngineContext(std::filesystem::path folder, PlatformServices services, UserInterface& ui,
+                EventLog& eventLog = noEventLog());
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
 
@@ -46,6 +48,8 @@ class EngineContext {
   PlatformServices platform;
   // How engine threads reach the user-interface thread (modal messages, posted actions).
   UserInterface& userInterface;
+  // Where every part notes what happened; outlives the context.
+  EventLog& log;
 
   LiveValueStore store;
   Language language;

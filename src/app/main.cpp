@@ -1,34 +1,50 @@
+#include <string>
+
 #include <QApplication>
 
 #include "app/engine_context.h"
+#include "common/log/file_log.h"
 #include "common/program_dir.h"
 #include "ui/info_bar_window.h"
+#include "ui/qt_message_route.h"
 #include "ui/qt_user_interface.h"
 #include "ui/server_runner.h"
+#include "ui/shown_message_log.h"
 #include "ui/window_set.h"
 
 // Kandrel reads no command line: Qt gets the program name only.
 int main(int, char** argv) {
+  const std::filesystem::path folder = kandrel::programFolder();
+  kandrel::FileLog log(folder / kandrel::FileLog::kFileName);
+  log.note("Kandrel " KANDREL_VERSION " started");
+  const kandrel::QtMessageRoute qtMessages(log);
+
   int qtArgumentCount = 1;
   char* qtArguments[] = {argv[0], nullptr};
   QApplication application(qtArgumentCount, qtArguments);
   // The program ends with its main window or on the career application's request, never because
   // the last visible window was hidden or closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  kandrel::ShownMessageLog shownMessages(log);
+  application.installEventFilter(&shownMessages);
 
   kandrel::QtUserInterface userInterface;
-  kandrel::EngineContext engine(kandrel::programFolder(), kandrel::makeSystemPlatformServices(),
-                                userInterface);
+  kandrel::EngineContext engine(folder, kandrel::makeSystemPlatformServices(), userInterface, log);
   userInterface.setLanguage(engine.language);
   kandrel::AppContext app{engine, {}};
+  // The event loop shows the bar before anything the windows post: a message box opened on the
+  // way (a failed creation step, a port, the firewall) then runs inside the loop, where the end
+  // request can still end the program, and speaks the job's language the bar has taken.
+  QMetaObject::invokeMethod(
+      &application, [&app] { app.windows.infoBar->show(); }, Qt::QueuedConnection);
   const int exitCode = [&] {
     kandrel::ProgramWindows windows(app);
-    app.windows.infoBar->show();
     const int code = QApplication::exec();
     userInterface.shutDown();
     app.windows.servers->stopServers();
     engine.stopReader();
     return code;
   }();
+  log.note("Kandrel ended (exit code " + std::to_string(exitCode) + ")");
   return exitCode;
 }

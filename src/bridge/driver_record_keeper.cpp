@@ -17,8 +17,13 @@ void removeIgnoringFailure(const std::filesystem::path& file) {
 }  // namespace
 
 DriverRecordKeeper::DriverRecordKeeper(SimulatorLink& link, LockedReaderValues& values,
-                                       Sleeper& sleeper, std::filesystem::path programDir)
-    : link_(link), values_(values), sleeper_(sleeper), programDir_(std::move(programDir)) {}
+                                       Sleeper& sleeper, std::filesystem::path programDir,
+                                       EventLog& log)
+    : link_(link),
+      values_(values),
+      sleeper_(sleeper),
+      programDir_(std::move(programDir)),
+      log_(log) {}
 
 void DriverRecordKeeper::readRecord() {
   if (restorePending()) return;
@@ -34,6 +39,10 @@ void DriverRecordKeeper::readRecord() {
 
 void DriverRecordKeeper::applyBaselineFile() {
   const auto baseline = exchange::readNewBaselineFile(programDir_);
+  if (baseline && baseline->isInvalid() && !baselineDamageNoted_) {
+    log_.note("neueHaltestellen.cfg: line 1 is no whole number; the file is kept for a later try");
+  }
+  baselineDamageNoted_ = baseline && baseline->isInvalid();
   if (!baseline || baseline->isInvalid()) return;
   if (baseline->isValid()) values_.raiseTourBaseline(baseline->value);
   removeIgnoringFailure(exchange::exchangePath(programDir_, exchange::kNewBaselineFile));
@@ -45,7 +54,11 @@ bool DriverRecordKeeper::heldRecordHasTours() const {
 
 void DriverRecordKeeper::saveRecord() {
   if (!heldRecordHasTours()) return;
-  exchange::writeDriverRecordSave(programDir_, driver_record::toSaveValues(values_.recordValues()));
+  const auto held = values_.recordValues();
+  exchange::writeDriverRecordSave(programDir_, driver_record::toSaveValues(held));
+  log_.note("driver record saved to savePlugin.cfg (" +
+            std::to_string(std::get<std::int32_t>(held[driver_record::kCompletedTours])) +
+            " completed tours)");
 }
 
 void DriverRecordKeeper::simulatorLost() {
@@ -92,7 +105,11 @@ void DriverRecordKeeper::restoreRecord() {
     if (!saved) return;
     if (!saved->complete()) {
       removeIgnoringFailure(saveFile);
-      throw std::runtime_error("damaged driver record save");
+      const std::string damage = "savePlugin.cfg is damaged at line " +
+                                 std::to_string(saved->values.size() + 1) +
+                                 ": deleted, the driver record is not restored";
+      log_.note(damage);
+      throw std::runtime_error(damage);
     }
     exchange::DriverRecordValues values{};
     std::copy(saved->values.begin(), saved->values.end(), values.begin());
@@ -102,6 +119,8 @@ void DriverRecordKeeper::restoreRecord() {
   if (!record) return;
   const auto fields = driver_record::encodeFields(pending);
   if (!link_.write(*record + memory_map::kRecordFieldsStart, fields)) return;
+  log_.note(saveOwed_ ? "driver record restored from memory (the save file could not be written)"
+                      : "driver record restored from savePlugin.cfg");
   restoredIntoThisSimulator_ = true;
   saveOwed_ = false;
   removeIgnoringFailure(saveFile);

@@ -7,6 +7,7 @@
 #include "bridge/locked_reader_values.h"
 #include "bridge/simulator_link.h"
 #include "bridge/sleeper.h"
+#include "common/log/event_log.h"
 
 namespace kandrel {
 
@@ -23,7 +24,7 @@ class DriverRecordKeeper {
   static constexpr std::chrono::milliseconds kRestoreWait{30000};
 
   DriverRecordKeeper(SimulatorLink& link, LockedReaderValues& values, Sleeper& sleeper,
-                     std::filesystem::path programDir);
+                     std::filesystem::path programDir, EventLog& log = noEventLog());
 
   // Copies the simulator's record into the held one under the keep rules, unless the simulator
   // has no record object or no completed tour yet, or a restore is pending (then nothing is
@@ -61,6 +62,9 @@ class DriverRecordKeeper {
   LockedReaderValues& values_;
   Sleeper& sleeper_;
   const std::filesystem::path programDir_;
+  EventLog& log_;
+  // A damaged baseline file stays for a later try; it is noted once, not at every pass.
+  bool baselineDamageNoted_ = false;
   // The held record has still to reach the save file.
   bool saveOwed_ = false;
   // The pending record is in the simulator of this attachment (the file may not have gone).

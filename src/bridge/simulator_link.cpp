@@ -7,8 +7,9 @@ using platform::SimulatorError;
 
 const std::chrono::milliseconds SimulatorLink::kIdleSearchInterval{5000};
 
-SimulatorLink::SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper)
-    : processes_(processes), sleeper_(sleeper) {}
+SimulatorLink::SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper,
+                             EventLog& log)
+    : processes_(processes), sleeper_(sleeper), log_(log) {}
 
 bool SimulatorLink::attach() {
   if (attached()) return false;
@@ -16,14 +17,24 @@ bool SimulatorLink::attach() {
   if (lastFruitlessSearch_ && now - *lastFruitlessSearch_ < kIdleSearchInterval) return false;
   const auto processId = processes_.findSimulator();
   lastFruitlessSearch_ = processId ? std::nullopt : std::optional(now);
-  if (!processId) return false;
+  if (!processId) {
+    openFailureNoted_ = false;  // a simulator that comes back refusing is noted again
+    return false;
+  }
   auto opened = processes_.openSimulator(*processId);
+  if (opened.error && !openFailureNoted_) {
+    log_.note("simulator found (process " + std::to_string(*processId) +
+              "), but it cannot be opened: " + opened.error.message());
+    openFailureNoted_ = true;
+  }
   if (opened.error == SimulatorError::accessDenied) sleeper_.sleepFor(kAccessDeniedWait);
   if (opened.error) return false;
   SimulatorAddress base = 0;
   if (opened.process->moduleBase(base)) return false;
   moduleBase_ = base;
   process_ = std::move(opened.process);
+  openFailureNoted_ = false;
+  log_.note("simulator found (process " + std::to_string(*processId) + ")");
   build_ = SimulatorBuild::notYetKnown;
   try {
     confirmBuild();
@@ -39,7 +50,11 @@ void SimulatorLink::confirmBuild() {
   SimulatorBuild shown = SimulatorBuild::notYetKnown;
   const std::error_code error = process_->build(shown);
   failOnGone(error);
-  if (!error) build_ = shown;
+  if (error || shown == SimulatorBuild::notYetKnown) return;
+  build_ = shown;
+  log_.note(build_ == SimulatorBuild::supported
+                ? "simulator build 2.3.004 confirmed"
+                : "simulator build is not 2.3.004: its memory is read, never written");
 }
 
 bool SimulatorLink::read(SimulatorAddress address, std::span<std::byte> destination) {

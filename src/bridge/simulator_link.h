@@ -12,6 +12,7 @@
 
 #include "bridge/simulator_memory_map.h"
 #include "bridge/sleeper.h"
+#include "common/log/event_log.h"
 #include "platform/simulator_process.h"
 
 namespace kandrel {
@@ -42,7 +43,8 @@ class SimulatorLink {
   // takes longer than this to load anyway.
   static const std::chrono::milliseconds kIdleSearchInterval;
 
-  SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper);
+  SimulatorLink(platform::SimulatorProcesses& processes, Sleeper& sleeper,
+                EventLog& log = noEventLog());
 
   // Looks for the simulator and opens it; after a refused open waits 15 s (the simulator may be
   // starting with other rights) and stays detached. Does nothing while attached. True when it
@@ -88,6 +90,9 @@ class SimulatorLink {
 
   platform::SimulatorProcesses& processes_;
   Sleeper& sleeper_;
+  EventLog& log_;
+  // A simulator that cannot be opened is noted once while it runs, not at every try.
+  bool openFailureNoted_ = false;
   std::unique_ptr<platform::SimulatorProcess> process_;
   SimulatorAddress moduleBase_ = 0;
   platform::SimulatorBuild build_ = platform::SimulatorBuild::notYetKnown;

@@ -8,9 +8,10 @@ namespace kandrel {
 SimulatorReader::SimulatorReader(ReaderSetup setup)
     : controls_(setup.controls),
       breakState_(setup.breakState),
+      log_(setup.log),
       sleeper_(std::move(setup.sleeper)),
-      link_(setup.simulator, *sleeper_),
-      recordKeeper_(link_, *this, *sleeper_, setup.programDir),
+      link_(setup.simulator, *sleeper_, log_),
+      recordKeeper_(link_, *this, *sleeper_, setup.programDir, log_),
       jobRules_(link_, setup.controls, setup.breakState),
       clockCheck_(setup.store, setup.ui, std::move(setup.resetClockText), setup.programDir),
       cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir),
@@ -26,7 +27,10 @@ void SimulatorReader::startFromJobFile(const std::filesystem::path& programDir) 
   if (!jobFile) return;
   if (jobFile->jobKind.isValid()) controls_.jobKind.store(jobFile->jobKind.value);
   if (jobFile->tourBaseline.isValid()) raiseTourBaseline(jobFile->tourBaseline.value);
-  if (jobFile->tourBaseline.isInvalid()) markTourBaselineUnknown();
+  if (jobFile->tourBaseline.isInvalid()) {
+    markTourBaselineUnknown();
+    log_.note("auftragInfos.cfg: the tour baseline on line 11 is no whole number");
+  }
 }
 
 void SimulatorReader::start() {
@@ -104,6 +108,7 @@ void SimulatorReader::guarded(Step step) {
 }
 
 void SimulatorReader::lossPath() {
+  if (link_.attached()) log_.note("simulator lost: the simulator process has ended");
   link_.forget();
   recordKeeper_.simulatorLost();
 }

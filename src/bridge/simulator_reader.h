@@ -17,6 +17,7 @@
 #include "bridge/simulator_link.h"
 #include "bridge/sleeper.h"
 #include "bridge/speed_camera.h"
+#include "common/log/event_log.h"
 #include "common/user_interface.h"
 #include "overlay/break_state.h"
 #include "platform/simulator_process.h"
@@ -40,6 +41,8 @@ struct ReaderSetup {
   std::vector<SpeedCamera> cameras;
   // Real waits unless a test brings its own.
   std::unique_ptr<Sleeper> sleeper = std::make_unique<SteadySleeper>();
+  // Notes the simulator found and lost, the driver record saved and restored, damaged files.
+  EventLog& log = noEventLog();
 };
 
 // The reader: a thread that keeps the program in step with the simulator's memory. Each pass
@@ -88,6 +91,7 @@ class SimulatorReader final : public LockedReaderValues {
 
   JobControls& controls_;
   BreakState& breakState_;
+  EventLog& log_;
   std::unique_ptr<Sleeper> sleeper_;
   SimulatorLink link_;
   DriverRecordKeeper recordKeeper_;

@@ -45,7 +45,10 @@ void LineConnection::watchIdle(Clock::time_point deadline) {
   idleTimer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
     if (error || !self->socket_.is_open()) return;
     const Clock::time_point next = self->lastLine_ + *self->idleLimit_;
-    if (Clock::now() >= next) return self->close();
+    if (Clock::now() >= next) {
+      self->registry_.timedOut(*self);
+      return self->close();
+    }
     self->watchIdle(next);
   });
 }

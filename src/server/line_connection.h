@@ -55,6 +55,8 @@ class LineConnection : public std::enable_shared_from_this<LineConnection> {
 class ConnectionRegistry {
  public:
   virtual void forget(LineConnection& connection) = 0;
+  // The connection is being closed because its peer stayed silent past the idle limit.
+  virtual void timedOut(LineConnection& connection) = 0;
 
  protected:
   ~ConnectionRegistry() = default;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
 
-tcp::acceptor bindAcceptor(asio::io_context& io, const ListenerSettings& settings) {
+tcp::acceptor openAcceptor(asio::io_context& io, const ListenerSettings& settings) {
   const tcp::endpoint endpoint(settings.address, settings.port);
   tcp::acceptor acceptor(io);
   acceptor.open(endpoint.protocol());
@@ -28,16 +28,38 @@ tcp::acceptor bindAcceptor(asio::io_context& io, const ListenerSettings& setting
   return acceptor;
 }
 
+tcp::acceptor bindAcceptor(asio::io_context& io, const ListenerSettings& settings, EventLog& log) {
+  const std::string name(settings.name);
+  const auto noteFailure = [&](const std::string& reason) {
+    log.note(name + " cannot listen on port " + std::to_string(settings.port) + ": " + reason);
+  };
+  try {
+    tcp::acceptor acceptor = openAcceptor(io, settings);
+    log.note(name + " listening on " + settings.address.to_string() + ":" +
+             std::to_string(acceptor.local_endpoint().port()));
+    return acceptor;
+  } catch (const boost::system::system_error& failure) {
+    noteFailure(failure.code().message());
+    throw;
+  } catch (const std::system_error& failure) {
+    noteFailure(failure.code().message());
+    throw;
+  }
+}
+
 }  // namespace
 
 LineListener::LineListener(asio::io_context& io, const ListenerSettings& settings,
-                           ExchangeFactory makeExchange)
-    : acceptor_(bindAcceptor(io, settings)),
+                           ExchangeFactory makeExchange, EventLog& log)
+    : acceptor_(bindAcceptor(io, settings, log)),
       retryTimer_(io),
       port_(acceptor_.local_endpoint().port()),
       maxConnections_(settings.maxConnections),
       idleLimit_(settings.idleLimit),
-      makeExchange_(std::move(makeExchange)) {}
+      makeExchange_(std::move(makeExchange)),
+      log_(log),
+      name_(settings.name),
+      noteConnections_(settings.noteConnections) {}
 
 void LineListener::startAccepting() { accept(); }
 
@@ -48,7 +70,16 @@ void LineListener::close() {
   for (LineConnection* connection : open_) connection->close();
 }
 
-void LineListener::forget(LineConnection& connection) { open_.erase(&connection); }
+void LineListener::forget(LineConnection& connection) {
+  if (open_.erase(&connection) > 0 && acceptor_.is_open()) noteConnection("disconnected");
+}
+
+void LineListener::timedOut(LineConnection&) { noteConnection("timed out, closing"); }
+
+void LineListener::noteConnection(std::string_view what) {
+  if (!noteConnections_) return;
+  log_.note(name_ + ": " + std::string(what) + " (" + std::to_string(open_.size()) + " open)");
+}
 
 void LineListener::accept() {
   acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
@@ -57,6 +88,7 @@ void LineListener::accept() {
     if (maxConnections_ && open_.size() >= *maxConnections_) {
       boost::system::error_code ignored;
       socket.close(ignored);
+      noteConnection("connection refused, all places taken");
     } else {
       // Each reply is one write: sending it at once costs nothing and spares a pipelining peer
       // the wait for its own delayed acknowledgement.
@@ -65,6 +97,7 @@ void LineListener::accept() {
       auto connection =
           std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, idleLimit_);
       open_.insert(connection.get());
+      noteConnection("connected");
       connection->start();
     }
     accept();

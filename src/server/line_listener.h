@@ -11,6 +11,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include "common/log/event_log.h"
 #include "server/line_connection.h"
 #include "server/line_exchange.h"
 
@@ -23,6 +24,8 @@ struct ListenerSettings {
   int backlog = boost::asio::socket_base::max_listen_connections;
   // A connection that sends no line for this long is closed; none: it may stay silent for good.
   std::optional<IdleLimit> idleLimit;
+  std::string_view name;         // how the log calls this server
+  bool noteConnections = false;  // each connection opened, ended, timed out or refused is logged
 };
 
 // Gives each new connection its exchange.
@@ -33,9 +36,9 @@ using ExchangeFactory = std::function<std::shared_ptr<LineExchange>()>;
 class LineListener final : public ConnectionRegistry {
  public:
   // Throws boost::system::system_error or std::system_error when the address cannot be claimed or
-  // bound (another socket listens on it, say).
+  // bound (another socket listens on it, say); the log hears of it either way.
   LineListener(boost::asio::io_context& io, const ListenerSettings& settings,
-               ExchangeFactory makeExchange);
+               ExchangeFactory makeExchange, EventLog& log = noEventLog());
   LineListener(const LineListener&) = delete;
   LineListener& operator=(const LineListener&) = delete;
 
@@ -46,11 +49,13 @@ class LineListener final : public ConnectionRegistry {
   void close();
 
   void forget(LineConnection& connection) override;
+  void timedOut(LineConnection& connection) override;
 
  private:
   void accept();
   // After a failed accept (out of file handles, say) the next try waits a little, not to spin.
   void acceptLater();
+  void noteConnection(std::string_view what);
 
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer retryTimer_;
@@ -58,6 +63,9 @@ class LineListener final : public ConnectionRegistry {
   const std::optional<std::size_t> maxConnections_;
   const std::optional<IdleLimit> idleLimit_;
   const ExchangeFactory makeExchange_;
+  EventLog& log_;
+  const std::string name_;
+  const bool noteConnections_;
   std::unordered_set<LineConnection*> open_;
 };
 

@@ -4,8 +4,9 @@
 
 namespace kandrel {
 
-LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeExchange)
-    : listener_(io_, settings, std::move(makeExchange)) {
+LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeExchange,
+                         EventLog& log)
+    : listener_(io_, settings, std::move(makeExchange), log) {
   listener_.startAccepting();
   thread_ = std::thread([this] { run(); });
 }

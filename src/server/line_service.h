@@ -14,7 +14,8 @@ namespace kandrel {
 class LineService {
  public:
   // Listening when it returns. Throws when the port cannot be claimed or bound; nothing runs then.
-  LineService(const ListenerSettings& settings, ExchangeFactory makeExchange);
+  LineService(const ListenerSettings& settings, ExchangeFactory makeExchange,
+              EventLog& log = noEventLog());
   ~LineService();
   LineService(const LineService&) = delete;
   LineService& operator=(const LineService&) = delete;

@@ -15,13 +15,14 @@ namespace {
 constexpr std::size_t kMaxRemoteDevices = 5;
 constexpr int kRemoteBacklog = 150;
 
-ListenerSettings loopback(std::uint16_t port) {
+ListenerSettings loopback(std::uint16_t port, std::string_view name, bool noteConnections) {
   return {asio::ip::address_v4::loopback(), port, std::nullopt,
-          asio::socket_base::max_listen_connections, std::nullopt};
+          asio::socket_base::max_listen_connections, std::nullopt, name, noteConnections};
 }
 
 ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit) {
-  return {asio::ip::address_v4::any(), port, kMaxRemoteDevices, kRemoteBacklog, idleLimit};
+  return {asio::ip::address_v4::any(), port, kMaxRemoteDevices, kRemoteBacklog, idleLimit,
+          "remote display", true};
 }
 
 }  // namespace
@@ -32,11 +33,14 @@ struct ServerHost::Impl {
         simulatorVersion(context.fileVersion, context.programDir),
         toolFeed(std::make_shared<ToolFeed>(context.store, context.reader, simulatorVersion)),
         remoteDisplay(std::make_shared<RemoteDisplay>(context.store, context.userInterface,
-                                                      std::move(context.ibisCodesAction))) {
+                                                      std::move(context.ibisCodesAction))),
+        log(context.log) {
     // The plugin's port first: it is the one the driver cannot do without.
-    plugin = start(PortRole::pluginFeed, loopback(ports.plugin),
+    plugin = start(PortRole::pluginFeed, loopback(ports.plugin, "plugin feed", true),
                    [this] { return std::make_shared<PluginExchange>(pluginFeed); });
-    tool = start(PortRole::toolFeed, loopback(ports.tool), [this] { return toolFeed; });
+    // The tool may connect for every question: its connections are not worth a line each.
+    tool = start(PortRole::toolFeed, loopback(ports.tool, "tool feed", false),
+                 [this] { return toolFeed; });
     remote = start(PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle),
                    [this] { return remoteDisplay; });
   }
@@ -45,7 +49,7 @@ struct ServerHost::Impl {
   std::unique_ptr<LineService> start(PortRole role, const ListenerSettings& settings,
                                      ExchangeFactory makeExchange) {
     try {
-      return std::make_unique<LineService>(settings, std::move(makeExchange));
+      return std::make_unique<LineService>(settings, std::move(makeExchange), log);
     } catch (const std::exception& failure) {
       unserved.push_back({role, settings.port, failure.what()});
       return nullptr;
@@ -56,6 +60,7 @@ struct ServerHost::Impl {
   SimulatorVersion simulatorVersion;
   std::shared_ptr<ToolFeed> toolFeed;
   std::shared_ptr<RemoteDisplay> remoteDisplay;
+  EventLog& log;
   std::vector<UnservedPort> unserved;
   // After what they serve, so that they stop first.
   std::unique_ptr<LineService> plugin;

@@ -10,6 +10,7 @@
 #include "accident/accident_signals.h"
 #include "bridge/job_controls.h"
 #include "bridge/reader_values.h"
+#include "common/log/event_log.h"
 #include "common/user_interface.h"
 #include "platform/file_version.h"
 #include "server/unserved_port.h"
@@ -27,6 +28,7 @@ struct ServerContext {
   const platform::FileVersion& fileVersion;
   std::filesystem::path programDir;       // where "OMSI.exe" lies
   std::function<void()> ibisCodesAction;  // posted to the user interface on "ibisCodes"
+  EventLog& log = noEventLog();           // ports bound or not, devices come and gone
 };
 
 // Production ports; tests pass 0 for any free port and ask the host which one it got.

@@ -18,7 +18,7 @@ BreakWindow::BreakWindow(AppContext& app) : app_(app) {
 void BreakWindow::setUp() {
   const auto jobFile = exchange::readJobFile(app_.engine.programDir);
   if (jobFile && jobFile->jobKind.isInvalid()) {
-    throw std::runtime_error("auftragInfos.cfg: the job kind on line 3 is no whole number");
+    throw std::runtime_error("auftragInfos.cfg: the job kind on line 4 is no whole number");
   }
 }
 

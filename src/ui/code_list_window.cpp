@@ -170,8 +170,10 @@ void CodeListWindow::refreshGrids() {
   tripOrder_.reset();
   damageNotice->setVisible(result.scan.damaged());
   if (result.scan.damaged()) {
-    damageNotice->setText(QString::fromStdString(
-        app_.engine.language.hofFileDamagedText(result.scan.damagedLineIndex + 1)));
+    const std::string notice =
+        app_.engine.language.hofFileDamagedText(result.scan.damagedLineIndex + 1);
+    damageNotice->setText(QString::fromStdString(notice));
+    app_.engine.log.note(notice);
   }
   setUpdatesEnabled(true);
 }

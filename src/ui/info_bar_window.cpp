@@ -96,13 +96,13 @@ void showLine(QLabel& label, const BarLine& line) {
 }
 
 // The speed cameras of "blitzer.cfg". A record that cannot be read ends the list there; the
-// cameras before it are kept and the failure is reported.
+// cameras before it are kept and the failure is reported with the record's line counted from 1.
 void loadCameras(const std::filesystem::path& programDir, std::vector<SpeedCamera>& cameras) {
   CameraList list = loadCameraList(programDir);
   cameras = std::move(list.cameras);
   if (list.badRecordLine) {
     throw std::runtime_error("blitzer.cfg: the camera record at line " +
-                             std::to_string(*list.badRecordLine) + " cannot be read");
+                             std::to_string(*list.badRecordLine + 1) + " cannot be read");
   }
 }
 
@@ -184,9 +184,9 @@ void InfoBarWindow::setUp() {
 
   EngineContext& engine = app_.engine;
   std::vector<SpeedCamera> cameras;
-  runCreationStep(engine.userInterface, engine.language,
+  runCreationStep(engine.userInterface, engine.language, engine.log,
                   [&] { loadCameras(engine.programDir, cameras); });
-  runCreationStep(engine.userInterface, engine.language, [&] { bar_.loadJobFile(); });
+  runCreationStep(engine.userInterface, engine.language, engine.log, [&] { bar_.loadJobFile(); });
   // Whatever failed before, the reader runs: the other windows and the servers rely on it.
   engine.startReader(std::move(cameras));
 }
@@ -200,7 +200,9 @@ void InfoBarWindow::onShown() {
   EngineContext& engine = app_.engine;
   try {
     WindowCaptions captions(app_.windows);
-    engine.language.applyLanguage(captions);
+    if (engine.language.applyLanguage(captions) == Language::ApplyResult::passengerLimitInvalid) {
+      engine.log.note("auftragInfos.cfg: the passenger limit on line 3 is no whole number");
+    }
   } catch (const std::exception&) {
     // The captions keep their texts; the bar works as before.
   }
@@ -211,6 +213,7 @@ void InfoBarWindow::onShown() {
   refreshTimer->start();
   app_.windows.accident->requestTimer->start();
   if (!registerFirewallRules(*engine.platform.firewall, platform::executablePath(), std::cout)) {
+    engine.log.note("the firewall rules could not be registered");
     engine.userInterface.showModalMessage(engine.language.firewallErrorText());
   }
 }

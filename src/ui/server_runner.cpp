@@ -27,6 +27,7 @@ void ServerRunner::setUp() {
           .fileVersion = *engine.platform.fileVersion,
           .programDir = engine.programDir,
           .ibisCodesAction = [&windows] { windows.menu->toggleIbisCodes(); },
+          .log = engine.log,
       },
       engine.serverPorts);
   for (const UnservedPort& unserved : servers_->unservedPorts()) {

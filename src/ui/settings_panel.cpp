@@ -264,6 +264,9 @@ void SettingsPanel::loadSettings() {
   if (loaded.showSpeed) showSpeedBox->setChecked(*loaded.showSpeed);
 
   if (loaded.outcome == Outcome::damaged) {
+    app_.engine.log.note("kdlsettings.cfg is damaged at line " +
+                         std::to_string(loaded.damagedLineIndex + 1) +
+                         ": deleted, the settings before that line are kept");
     std::error_code ignored;
     std::filesystem::remove(exchange::exchangePath(app_.engine.programDir, exchange::kSettingsFile),
                             ignored);

@@ -33,7 +33,8 @@ void ProgramWindows::create(Window*& reference) {
   reference = window.get();
   owned_.push_back(std::move(window));
   if constexpr (HasSetUpStep<Window>) {
-    runCreationStep(app_.engine.userInterface, app_.engine.language, [&] { reference->setUp(); });
+    runCreationStep(app_.engine.userInterface, app_.engine.language, app_.engine.log,
+                    [&] { reference->setUp(); });
   }
 }
 

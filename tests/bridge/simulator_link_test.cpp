@@ -4,6 +4,7 @@
 
 #include "bridge/fake_simulator_layout.h"
 #include "bridge/reader_fakes.h"
+#include "common/log/memory_log.h"
 
 namespace kandrel {
 namespace {
@@ -15,7 +16,8 @@ class SimulatorLinkTest : public ::testing::Test {
  protected:
   platform::FakeSimulatorProcesses simulator;
   testing::RecordingSleeper sleeper;
-  SimulatorLink link{simulator, sleeper};
+  MemoryLog log;
+  SimulatorLink link{simulator, sleeper, log};
 };
 
 TEST_F(SimulatorLinkTest, WithoutSimulatorNothingIsOpenedOrRead) {
@@ -50,11 +52,19 @@ TEST_F(SimulatorLinkTest, RefusedAccessWaitsFifteenSecondsAndStaysDetached) {
   link.attach();
   EXPECT_FALSE(link.attached());
   EXPECT_EQ(sleeper.sleeps(), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(15000)});
+  link.attach();
 
   simulator.setOpenFault(std::nullopt);
   link.attach();
   EXPECT_TRUE(link.attached());
-  EXPECT_EQ(sleeper.sleeps().size(), 1u);
+  EXPECT_EQ(sleeper.sleeps().size(), 2u);
+  // Two refusals, one line; then the attachment and the build it shows.
+  const auto noted = log.events();
+  ASSERT_EQ(noted.size(), 3u);
+  EXPECT_EQ(noted[0].rfind("simulator found (process 4711), but it cannot be opened: ", 0), 0u)
+      << noted[0];
+  EXPECT_EQ(noted[1], "simulator found (process 4711)");
+  EXPECT_EQ(noted[2], "simulator build 2.3.004 confirmed");
 }
 
 TEST_F(SimulatorLinkTest, OtherOpenFailuresDoNotWait) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 
 #include "bridge/fake_simulator_layout.h"
 #include "bridge/reader_fakes.h"
 #include "common/exchange/exchange_files.h"
+#include "common/log/memory_log.h"
 #include "common/temp_folder.h"
 
 namespace kandrel {
@@ -40,6 +42,7 @@ class SimulatorReaderTest : public ::testing::Test {
         .unsupportedBuildText = [] { return std::string("unsupported"); },
         .cameras = std::move(cameras),
         .sleeper = std::move(recordingSleeper),
+        .log = log,
     });
     return *reader;
   }
@@ -60,6 +63,7 @@ class SimulatorReaderTest : public ::testing::Test {
   JobControls controls;
   BreakState breakState{JobControls::kRuledJobKind};
   testing::RecordingUserInterface ui;
+  MemoryLog log;
   testing::RecordingSleeper* sleeper = nullptr;
   std::unique_ptr<SimulatorReader> reader;
 };
@@ -161,6 +165,16 @@ TEST_F(SimulatorReaderTest, LostSimulatorIsSavedAndItsSuccessorRestored) {
   EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), record);
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
   for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
+
+  EXPECT_EQ(log.events(), (std::vector<std::string>{
+                              "simulator found (process 4711)",
+                              "simulator build 2.3.004 confirmed",
+                              "simulator lost: the simulator process has ended",
+                              "driver record saved to savePlugin.cfg (3 completed tours)",
+                              "simulator found (process 4712)",
+                              "simulator build 2.3.004 confirmed",
+                              "driver record restored from savePlugin.cfg",
+                          }));
 }
 
 TEST_F(SimulatorReaderTest, BadPluginFieldsAreSkippedAndTheSimulatorKeepsItsRecord) {
@@ -291,6 +305,8 @@ TEST_F(SimulatorReaderTest, NothingIsWrittenIntoABuildThatIsNotConfirmed) {
   EXPECT_EQ(ui.messages(), std::vector<std::string>{"unsupported"});
   EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile)) << "kept for a simulator it fits";
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldSet) << "kept until written";
+  EXPECT_TRUE(log.has("simulator build is not 2.3.004: its memory is read, never written"));
+  EXPECT_FALSE(log.has("confirmed"));
 }
 
 TEST_F(SimulatorReaderTest, ABuildConfirmedLateIsWrittenFromThen) {
@@ -314,8 +330,16 @@ TEST_F(SimulatorReaderTest, BadBaselineFileSkipsOnlyItsOwnStep) {
   FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
   folder.write(exchange::kNewBaselineFile, "many\r\n");
   makeReader().runPass();
+  reader->runPass();
   EXPECT_EQ(completedTours(), 3);
   EXPECT_TRUE(folder.exists(exchange::kNewBaselineFile));
+  // Noted once, not at every pass that finds it again.
+  const auto noted = log.events();
+  EXPECT_EQ(std::count_if(noted.begin(), noted.end(),
+                          [](const std::string& event) {
+                            return event.starts_with("neueHaltestellen.cfg: line 1");
+                          }),
+            1);
 }
 
 TEST_F(SimulatorReaderTest, BreakWithoutTimeLeftEndsTheSimulatorsPause) {

@@ -129,18 +129,19 @@ TEST(SettingsFileTest, LoadsClampsAndStopsAtTheFirstBadLine) {
     Outcome outcome;
     std::optional<std::int32_t> transparency, top;
     std::optional<bool> smallSymbol, showDelay, showSpeed;
+    std::size_t damagedLineIndex;
   } cases[] = {
       {"design example", "255\r\n200\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n", Outcome::loaded, 255, 0, true,
-       false, false},
+       false, false, 0},
       {"clamped", "10\r\n209\r\n-5000\r\n99999\r\n0\r\n-1\r\n-1", Outcome::loaded, 50, 1040, false,
-       true, true},
-      {"words and numbers", "204\n209\n0\n0\nTRUE\nfalse\n2,5", Outcome::loaded, 204, 0, true, false,
-       true},
-      {"five lines", "204\n209\n0\n0\n-1", Outcome::loaded, 204, 0, true, {}, {}},
-      {"six lines", "204\n209\n0\n0\n-1\n0", Outcome::damaged, 204, 0, true, false, {}},
-      {"four lines", "204\n209\n0\n0", Outcome::ignored, {}, {}, {}, {}, {}},
-      {"bad number", "204\nfast\n0\n0\n-1\n0\n0", Outcome::damaged, 204, {}, {}, {}, {}},
-      {"bad flag", "204\n209\n0\n0\nyes\n0\n0", Outcome::damaged, 204, 0, {}, {}, {}},
+       true, true, 0},
+      {"words and numbers", "204\n209\n0\n0\nTRUE\nfalse\n2,5", Outcome::loaded, 204, 0, true,
+       false, true, 0},
+      {"five lines", "204\n209\n0\n0\n-1", Outcome::loaded, 204, 0, true, {}, {}, 0},
+      {"six lines", "204\n209\n0\n0\n-1\n0", Outcome::damaged, 204, 0, true, false, {}, 6},
+      {"four lines", "204\n209\n0\n0", Outcome::ignored, {}, {}, {}, {}, {}, 0},
+      {"bad number", "204\nfast\n0\n0\n-1\n0\n0", Outcome::damaged, 204, {}, {}, {}, {}, 1},
+      {"bad flag", "204\n209\n0\n0\nyes\n0\n0", Outcome::damaged, 204, 0, {}, {}, {}, 4},
   };
   for (const auto& c : cases) {
     const LoadedSettings loaded = parseSettings(c.bytes, ranges);
@@ -150,6 +151,7 @@ TEST(SettingsFileTest, LoadsClampsAndStopsAtTheFirstBadLine) {
     EXPECT_EQ(loaded.smallSymbol, c.smallSymbol) << c.name;
     EXPECT_EQ(loaded.showDelay, c.showDelay) << c.name;
     EXPECT_EQ(loaded.showSpeed, c.showSpeed) << c.name;
+    EXPECT_EQ(loaded.damagedLineIndex, c.damagedLineIndex) << c.name;
   }
 }
 

@@ -36,6 +36,21 @@ std::vector<std::set<std::string>> pluginReplies(const std::string& output) {
   return replies;
 }
 
+// The first of the texts that the lines do not hold in this order (other lines may come between);
+// empty when all are there.
+std::string firstMissingInOrder(const std::vector<std::string>& lines,
+                                const std::vector<std::string>& texts) {
+  auto line = lines.begin();
+  for (const auto& text : texts) {
+    line = std::find_if(line, lines.end(), [&](const std::string& candidate) {
+      return candidate.find(text) != std::string::npos;
+    });
+    if (line == lines.end()) return text;
+    ++line;
+  }
+  return {};
+}
+
 // A number written with either decimal separator.
 double decimal(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
@@ -239,6 +254,28 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
   // room for a loaded machine.
   EXPECT_LT(std::chrono::steady_clock::now() - written, 4s);
   EXPECT_FALSE(session().folder().has("beenden.anfrage"));
+
+  // The drive, as the log beside the program tells it.
+  const auto log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
+  EXPECT_EQ(firstMissingInOrder(
+                log, {"Kandrel 0.1.0 started", "plugin feed listening on 127.0.0.1:4040",
+                      "tool feed listening on 127.0.0.1:4041",
+                      "remote display listening on 0.0.0.0:4042", "Kandrel ended (exit code 0)"}),
+            "");
+  // The reader starts before the servers: the simulator may be found before they listen.
+  EXPECT_EQ(firstMissingInOrder(
+                log, {"Kandrel 0.1.0 started", "simulator found (process ", "simulator lost: ",
+                      "driver record saved to savePlugin.cfg (4 completed tours)",
+                      "simulator found (process ", "driver record restored from savePlugin.cfg",
+                      "Kandrel ended (exit code 0)"}),
+            "");
+  EXPECT_EQ(firstMissingInOrder(
+                log, {"plugin feed: connected (1 open)", "remote display: connected (1 open)",
+                      "remote display: disconnected (0 open)"}),
+            "");
+  EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](const std::string& line) {
+    return std::regex_search(line, std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}  )"));
+  }));
 }
 
 }  // namespace

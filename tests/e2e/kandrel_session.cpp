@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 // lines Kandrel ignores) comes early.
 constexpr const char* kPluginRate = "40";
 
-// Kandrel's ports are fixed; another program holding one would make every test fail obscurely.
 void requireFreePort(std::uint16_t port) {
   const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int reuse = 1;
@@ -47,10 +46,14 @@ bool accepts(std::uint16_t port) {
 
 }  // namespace
 
+void requireFreePorts() {
+  for (const auto port : {kPluginPort, kToolPort, kRemotePort, kCockpitPort}) requireFreePort(port);
+}
+
 KandrelSession::KandrelSession() {
   // A write to a stand-in that has just died must fail, not end the tests.
   std::signal(SIGPIPE, SIG_IGN);
-  for (const auto port : {kPluginPort, kToolPort, kRemotePort, kCockpitPort}) requireFreePort(port);
+  requireFreePorts();
 
   ChildProcess prepare({{KANDREL_E2E_CAREER_APP, "prepare", folder_.path().string()}, ".", {},
                         folder_ / "prepare.log"});
@@ -59,8 +62,10 @@ KandrelSession::KandrelSession() {
   const auto kandrelCopy = folder_ / "kandrel";
   std::filesystem::copy_file(KANDREL_E2E_KANDREL, kandrelCopy);
   startSimulator();
-  kandrel_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
-      {kandrelCopy.string()}, folder_.path(), {{"QT_QPA_PLATFORM", "offscreen"}}, folder_ / "kandrel.log"});
+  kandrel_ = std::make_unique<ChildProcess>(ChildProcess::Launch{{kandrelCopy.string()},
+                                                                 folder_.path(),
+                                                                 {{"QT_QPA_PLATFORM", "offscreen"}},
+                                                                 folder_ / "kandrel.output"});
   const bool listening = eventually(30s, [this] {
     return !kandrel_->running() ||
            (accepts(kPluginPort) && accepts(kToolPort) && accepts(kRemotePort));

@@ -17,6 +17,10 @@ inline constexpr std::uint16_t kToolPort = 4041;
 inline constexpr std::uint16_t kRemotePort = 4042;
 inline constexpr std::uint16_t kCockpitPort = 4043;
 
+// Kandrel's ports are fixed; another program holding one would make every test fail obscurely.
+// Throws std::runtime_error naming the port that is taken.
+void requireFreePorts();
+
 // Kandrel running as a process in a temporary program folder prepared by the career application
 // stand-in, with the fake simulator process, the plugin simulator and the career watch around it.
 class KandrelSession {

@@ -323,8 +323,8 @@ TEST_F(PluginFeedUnitTest, ReplyLostOnARealConnectionGivesItsCommandsBack) {
   asio::io_context io;
   LineListener listener(
       io,
-      {asio::ip::address_v4::loopback(), 0, std::nullopt,
-       asio::socket_base::max_listen_connections, std::nullopt},
+      {asio::ip::address_v4::loopback(), 0, std::nullopt, asio::socket_base::max_listen_connections,
+       std::nullopt, "plugin feed", false},
       [&] { return std::make_shared<HeldPluginExchange>(feed, answered, released, failed); });
   listener.startAccepting();
   std::thread network([&io] { io.run(); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -42,6 +43,14 @@ TEST_F(RemoteIdleTest, SilentDevicesGiveUpTheirPlacesAndAPollingOneKeepsIt) {
   EXPECT_TRUE(poller.ask("Passagiere"));
   EXPECT_TRUE(remote().ask("Passagiere")) << "a freed place is not given to a new device";
   EXPECT_TRUE(plugin.ask(pluginLine({})));
+
+  // The four silent devices, each noted as it goes.
+  const auto noted = log.events();
+  EXPECT_EQ(std::count_if(noted.begin(), noted.end(),
+                          [](const std::string& event) {
+                            return event.starts_with("remote display: timed out, closing");
+                          }),
+            4);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "accident/accident_signals.h"
 #include "bridge/job_controls.h"
+#include "common/log/memory_log.h"
 #include "platform/fake/fake_file_version.h"
 #include "server/line_client.h"
 #include "server/server_fakes.h"
@@ -32,7 +33,7 @@ class ServerFixture : public ::testing::Test {
   ServerContext context() {
     return ServerContext{
         store,         reader,      accident,           jobControls,
-        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); }};
+        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); }, log};
   }
 
   LineClient plugin() { return LineClient(host->pluginPort()); }
@@ -47,6 +48,7 @@ class ServerFixture : public ::testing::Test {
   platform::FakeFileVersion fileVersion;
   std::atomic<int> ibisCodesRuns{0};
   ServerTimeouts timeouts;
+  MemoryLog log;
   std::unique_ptr<ServerHost> host;
 };
 

@@ -36,6 +36,7 @@ TEST_F(ServerHostTest, PortInUseIsReportedAndTheOtherPortsServe) {
   EXPECT_EQ(second.remotePort(), 0);
   EXPECT_TRUE(LineClient(second.pluginPort()).ask(pluginLine({})));
   EXPECT_TRUE(remote().ask("Passagiere"));
+  EXPECT_TRUE(log.has("remote display cannot listen on port " + std::to_string(host->remotePort())));
 }
 
 TEST_F(ServerHostTest, LineAtTheLimitIsServedAndALongerOneClosesItsConnection) {

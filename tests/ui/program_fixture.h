@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_context.h"
+#include "common/log/memory_log.h"
 #include "common/temp_folder.h"
 #include "common/user_interface.h"
 #include "platform/fake/fake_desktop.h"
@@ -23,7 +24,8 @@
 namespace kandrel::testing {
 
 // Remembers every modal message (the driver closes each at once); posted actions run on the
-// user-interface thread, as in the program.
+// user-interface thread, as in the program, and those still waiting when it goes are dropped, so
+// no action of one test runs in the next.
 class RecordingUserInterface final : public UserInterface {
  public:
   void showModalMessage(const std::string& text) override {
@@ -31,7 +33,7 @@ class RecordingUserInterface final : public UserInterface {
     messages_.push_back(text);
   }
   void post(std::function<void()> action) override {
-    QTimer::singleShot(0, qApp, std::move(action));
+    QTimer::singleShot(0, &postedTo_, std::move(action));
   }
   std::vector<std::string> messages() const {
     const std::scoped_lock guard(lock_);
@@ -41,6 +43,7 @@ class RecordingUserInterface final : public UserInterface {
  private:
   mutable std::mutex lock_;
   std::vector<std::string> messages_;
+  QObject postedTo_;
 };
 
 // The whole program without its event loop: the twelve windows on an engine context with a
@@ -55,7 +58,7 @@ class ProgramFixture : public ::testing::Test {
     services.firewall = std::move(ownedFirewall_);
     services.desktop = std::make_unique<platform::FakeDesktop>();
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
-    engine.emplace(folder.path(), std::move(services), ui);
+    engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
     engine->cockpitPort = 0;
     app = std::make_unique<AppContext>(AppContext{*engine, {}});
@@ -73,6 +76,7 @@ class ProgramFixture : public ::testing::Test {
   TempFolder folder;
   ServerPorts serverPorts{0, 0, 0};
   RecordingUserInterface ui;
+  MemoryLog log;
   std::unique_ptr<platform::FakeSimulatorProcesses> ownedSimulator_ =
       std::make_unique<platform::FakeSimulatorProcesses>();
   std::unique_ptr<platform::FakeFirewall> ownedFirewall_ = std::make_unique<platform::FakeFirewall>();

@@ -72,14 +72,18 @@ TEST_F(ProgramWindowsTest, TakenPortIsReportedOnceInTheJobsLanguageAndTheOtherSe
   EXPECT_NE(set().servers->servers()->toolPort(), 0);
 }
 
-TEST_F(ProgramWindowsTest, BadCameraFileIsReportedOnceAndTheStartGoesOn) {
+TEST_F(ProgramWindowsTest, BadCameraFileIsReportedOnceTheWindowsAndServersExist) {
   folder.write("blitzer.cfg", "[blitzer]\r\n1\r\n");
   folder.write("auftragInfos.cfg", "hof\r\ndeu\r\n0\r\n6\r\n42\r\n3\r\n06:12\r\n");
   start();
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_NE(ui.messages()[0].find("blitzer.cfg"), std::string::npos);
+  EXPECT_TRUE(ui.messages().empty()) << "no message may hold the start-up";
+  EXPECT_TRUE(log.has("blitzer.cfg: the camera record at line 1 cannot be read"));
   EXPECT_EQ(set().infoBar->bar().jobLine(), "42");
   EXPECT_NE(set().servers->servers(), nullptr);
+
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].find("blitzer.cfg"), std::string::npos);
 }
 
 TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {

@@ -167,6 +167,7 @@ struct LoadedSettings {
     damaged,  // stopped at a bad or missing line: apply what was read, then delete the file
   };
   Outcome outcome = Outcome::missing;
+  std::size_t damagedLineIndex = 0;  // the line that failed, when damaged
   std::optional<std::int32_t> transparency;
   std::optional<std::int32_t> updateRate;
   std::optional<std::int32_t> horizontalOffset;

@@ -55,6 +55,7 @@ LoadedSettings parseSettings(std::string_view bytes, const SettingsRanges& range
       {&loaded.top, &ranges.top}};
   std::size_t index = 0;
   for (const auto& [target, range] : numbers) {
+    loaded.damagedLineIndex = index;
     const std::optional<std::int32_t> number = parseWholeNumber(lines[index++]);
     if (!number) return loaded;
     *target = range->clamp(*number);
@@ -64,11 +65,13 @@ LoadedSettings parseSettings(std::string_view bytes, const SettingsRanges& range
   std::optional<bool>* const flags[] = {&loaded.smallSymbol, &loaded.showDelay, &loaded.showSpeed};
   const std::size_t flagCount = lines.size() > kLeastLinesRead ? 3 : 1;
   for (std::size_t flag = 0; flag < flagCount; ++flag, ++index) {
+    loaded.damagedLineIndex = index;
     if (index >= lines.size()) return loaded;
     *flags[flag] = parseFlagLine(lines[index]);
     if (!*flags[flag]) return loaded;
   }
   loaded.outcome = LoadedSettings::Outcome::loaded;
+  loaded.damagedLineIndex = 0;
   return loaded;
 }
 
