@@ -142,7 +142,7 @@ else
   echo "run.sh: no display found, so Kandrel runs offscreen and you will not see its overlay;"
   echo "run.sh: below is what the stand-ins see. The demo ends after $demo_seconds s."
 fi
-(cd "$folder" && exec ./kandrel 7>&-) &
+(cd "$folder" && exec ./kandrel --print-cockpit-code 7>&-) &
 kandrel_pid=$!
 pids+=("$kandrel_pid")
 

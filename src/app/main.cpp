@@ -1,4 +1,6 @@
+#include <iostream>
 #include <string>
+#include <string_view>
 
 #include <QApplication>
 
@@ -12,8 +14,24 @@
 #include "ui/shown_message_log.h"
 #include "ui/window_set.h"
 
-// Kandrel reads no command line: Qt gets the program name only.
-int main(int, char** argv) {
+namespace {
+
+// The one option: "--print-cockpit-code" puts the cockpit's address and pairing code on standard
+// output, for a script or a demo without a screen. Otherwise Kandrel prints nothing.
+constexpr std::string_view kPrintCockpitCode = "--print-cockpit-code";
+
+bool asksFor(std::string_view option, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == option) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Qt gets the program name only: its own options are not Kandrel's.
+int main(int argc, char** argv) {
+  const bool printCockpitCode = asksFor(kPrintCockpitCode, argc, argv);
   const std::filesystem::path folder = kandrel::programFolder();
   kandrel::FileLog log(folder / kandrel::FileLog::kFileName);
   log.note("Kandrel " KANDREL_VERSION " started");
@@ -39,6 +57,10 @@ int main(int, char** argv) {
       &application, [&app] { app.windows.infoBar->show(); }, Qt::QueuedConnection);
   const int exitCode = [&] {
     kandrel::ProgramWindows windows(app);
+    if (const auto invitation = app.windows.servers->cockpitInvitation();
+        printCockpitCode && invitation) {
+      std::cout << *invitation << std::endl;
+    }
     const int code = QApplication::exec();
     userInterface.shutDown();
     app.windows.servers->stopServers();

@@ -1,5 +1,6 @@
 #include "cockpit/cockpit_server.h"
 
+#include <system_error>
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -8,6 +9,7 @@
 #include "cockpit/cockpit_shared.h"
 #include "cockpit/http_session.h"
 #include "cockpit/live_hub.h"
+#include "platform/listening_socket.h"
 
 namespace kandrel {
 
@@ -19,7 +21,10 @@ struct CockpitServer::Impl {
       : shared{std::move(context), limits}, hub(io, shared), acceptor(io) {
     const tcp::endpoint endpoint(asio::ip::address_v4::any(), port);
     acceptor.open(endpoint.protocol());
-    acceptor.set_option(asio::socket_base::reuse_address(true));
+    const auto socket = static_cast<platform::NativeSocket>(acceptor.native_handle());
+    if (const std::error_code error = platform::claimListeningAddress(socket)) {
+      throw std::system_error(error, "claim address");
+    }
     acceptor.bind(endpoint);
     acceptor.listen();
     accept();

@@ -37,7 +37,8 @@ struct CockpitLimits {
 // on every IPv4 interface, served on a network thread of its own.
 class CockpitServer {
  public:
-  // Listening when it returns. Throws boost::system::system_error when the port cannot be bound.
+  // Listening when it returns. Throws a system error (a std::runtime_error) when the port cannot be
+  // bound.
   explicit CockpitServer(CockpitContext context, std::uint16_t port = kCockpitPort,
                          CockpitLimits limits = {});
   ~CockpitServer();

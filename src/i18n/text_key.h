@@ -60,6 +60,7 @@ enum class TextKey {
   pluginFeedService,
   toolFeedService,
   remoteDisplayService,
+  browserCockpitService,
   // Messages and captions that once were German or English in every language. A "%1" in a text
   // stands for the value the message names (a path, a line number, a time).
   errorPrefix,

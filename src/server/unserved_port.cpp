@@ -11,6 +11,8 @@ TextKey serviceText(PortRole role) {
       return TextKey::toolFeedService;
     case PortRole::remoteDisplay:
       return TextKey::remoteDisplayService;
+    case PortRole::browserCockpit:
+      return TextKey::browserCockpitService;
   }
   return TextKey::pluginFeedService;
 }

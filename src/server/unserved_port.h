@@ -9,7 +9,7 @@
 namespace kandrel {
 
 // What a port serves, named to the driver when it cannot be opened.
-enum class PortRole { pluginFeed, toolFeed, remoteDisplay };
+enum class PortRole { pluginFeed, toolFeed, remoteDisplay, browserCockpit };
 
 // A port its server could not listen on: that service is missing for the run, the others go on.
 struct UnservedPort {

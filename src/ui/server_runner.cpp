@@ -1,11 +1,12 @@
 #include "ui/server_runner.h"
 
-#include <iostream>
+#include <stdexcept>
 
 #include "app/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
 #include "server/server_host.h"
+#include "server/unserved_port.h"
 #include "ui/menu_panel.h"
 
 namespace kandrel {
@@ -33,17 +34,35 @@ void ServerRunner::setUp() {
   for (const UnservedPort& unserved : servers_->unservedPorts()) {
     reportUnservedPort(unserved, engine.language, engine.userInterface);
   }
-  cockpit_ = std::make_unique<CockpitServer>(
-      CockpitContext{
-          .store = engine.store,
-          .pairing = engine.cockpitPairing,
-          .languageCode = [&engine] { return engine.language.languageCode(); },
-          .programDir = engine.programDir,
-      },
-      engine.cockpitPort);
-  // Where a driver without the menu at hand (or a script starting the program) finds the cockpit.
-  std::cout << "Kandrel cockpit: " << cockpitAddress(lanAddress(), cockpit_->port())
-            << " pairing code " << engine.cockpitPairing.code() << std::endl;
+  startCockpit();
+}
+
+void ServerRunner::startCockpit() {
+  EngineContext& engine = app_.engine;
+  try {
+    cockpit_ = std::make_unique<CockpitServer>(
+        CockpitContext{
+            .store = engine.store,
+            .pairing = engine.cockpitPairing,
+            .languageCode = [&engine] { return engine.language.languageCode(); },
+            .programDir = engine.programDir,
+        },
+        engine.cockpitPort);
+  } catch (const std::runtime_error& failure) {
+    // Like the other ports: the cockpit is missing for the run, everything else goes on.
+    engine.log.note("browser cockpit cannot listen on port " + std::to_string(engine.cockpitPort) +
+                    ": " + failure.what());
+    reportUnservedPort({PortRole::browserCockpit, engine.cockpitPort, failure.what()},
+                       engine.language, engine.userInterface);
+    return;
+  }
+  engine.log.note("browser cockpit at " + cockpitAddress(lanAddress(), cockpit_->port()));
+}
+
+std::optional<std::string> ServerRunner::cockpitInvitation() const {
+  if (!cockpit_) return std::nullopt;
+  return "Kandrel cockpit: " + cockpitAddress(lanAddress(), cockpit_->port()) + " pairing code " +
+         app_.engine.cockpitPairing.code();
 }
 
 void ServerRunner::stopServers() {

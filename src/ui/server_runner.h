@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ui/window_set.h"
 
@@ -19,7 +21,7 @@ class ServerRunner {
   ServerRunner(const ServerRunner&) = delete;
   ServerRunner& operator=(const ServerRunner&) = delete;
 
-  // Brings up the three servers, each port on its own: the driver is told of a port that cannot
+  // Brings up the four servers, each port on its own: the driver is told of a port that cannot
   // be opened, and the other servers run. A remote "ibisCodes" acts like the menu's IBIS code
   // button.
   void setUp();
@@ -29,7 +31,15 @@ class ServerRunner {
   ServerHost* servers() { return servers_.get(); }
   CockpitServer* cockpit() { return cockpit_.get(); }
 
+  // The cockpit's address with its pairing code, for whoever started the program and asked for it
+  // on the command line (a script, a demo without a screen). The pairing code is a secret: it goes
+  // nowhere else but the cockpit window.
+  // Nothing when the cockpit could not listen.
+  std::optional<std::string> cockpitInvitation() const;
+
  private:
+  void startCockpit();
+
   AppContext& app_;
   std::unique_ptr<ServerHost> servers_;
   std::unique_ptr<CockpitServer> cockpit_;

@@ -55,17 +55,21 @@ KandrelSession::KandrelSession() {
   std::signal(SIGPIPE, SIG_IGN);
   requireFreePorts();
 
-  ChildProcess prepare({{KANDREL_E2E_CAREER_APP, "prepare", folder_.path().string()}, ".", {},
+  ChildProcess prepare({{KANDREL_E2E_CAREER_APP, "prepare", folder_.path().string()},
+                        ".",
+                        {},
                         folder_ / "prepare.log"});
-  if (prepare.waitForExit(30s) != 0) throw std::runtime_error("career_app prepare failed: " + prepare.output());
+  if (prepare.waitForExit(30s) != 0)
+    throw std::runtime_error("career_app prepare failed: " + prepare.output());
 
   const auto kandrelCopy = folder_ / "kandrel";
   std::filesystem::copy_file(KANDREL_E2E_KANDREL, kandrelCopy);
   startSimulator();
-  kandrel_ = std::make_unique<ChildProcess>(ChildProcess::Launch{{kandrelCopy.string()},
-                                                                 folder_.path(),
-                                                                 {{"QT_QPA_PLATFORM", "offscreen"}},
-                                                                 folder_ / "kandrel.output"});
+  kandrel_ = std::make_unique<ChildProcess>(
+      ChildProcess::Launch{{kandrelCopy.string(), "--print-cockpit-code"},
+                           folder_.path(),
+                           {{"QT_QPA_PLATFORM", "offscreen"}},
+                           folder_ / "kandrel.output"});
   const bool listening = eventually(30s, [this] {
     return !kandrel_->running() ||
            (accepts(kPluginPort) && accepts(kToolPort) && accepts(kRemotePort));
@@ -74,11 +78,15 @@ KandrelSession::KandrelSession() {
     throw std::runtime_error("Kandrel did not come up on its three ports:\n" + kandrel_->output());
   }
 
-  plugin_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
-      {KANDREL_E2E_PLUGIN_SIMULATOR, "--rate", kPluginRate, "--every-reply"}, folder_.path(), {},
-      folder_ / "plugin.log"});
+  plugin_ = std::make_unique<ChildProcess>(
+      ChildProcess::Launch{{KANDREL_E2E_PLUGIN_SIMULATOR, "--rate", kPluginRate, "--every-reply"},
+                           folder_.path(),
+                           {},
+                           folder_ / "plugin.log"});
   career_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
-      {KANDREL_E2E_CAREER_APP, "watch", folder_.path().string(), "--poll-ms", "50"}, folder_.path(), {},
+      {KANDREL_E2E_CAREER_APP, "watch", folder_.path().string(), "--poll-ms", "50"},
+      folder_.path(),
+      {},
       folder_ / "career.log"});
 }
 
@@ -89,7 +97,8 @@ void KandrelSession::startSimulator() {
   std::ostringstream position;
   position << "position " << tools::demo::kBusTile << " " << tools::demo::kBusPositionX << " "
            << tools::demo::kBusPositionY;
-  if (simulator_->command(position.str()) != "ok") throw std::runtime_error("the fake simulator refused the bus position");
+  if (simulator_->command(position.str()) != "ok")
+    throw std::runtime_error("the fake simulator refused the bus position");
 }
 
 void KandrelSession::killSimulator() {
@@ -111,12 +120,14 @@ std::optional<int> KandrelSession::completedTours() const {
   return std::atoi(shown.c_str() + record + 7);
 }
 
-std::optional<std::string> KandrelSession::ask(std::uint16_t port, const std::string& request) const {
+std::optional<std::string> KandrelSession::ask(std::uint16_t port,
+                                               const std::string& request) const {
   std::string error;
   auto connection = tools::LineConnection::connect("127.0.0.1", port, error);
   if (!connection || !connection->sendLine(request)) return std::nullopt;
   std::string reply;
-  if (connection->readLine(reply, 2s) != tools::LineConnection::ReadResult::line) return std::nullopt;
+  if (connection->readLine(reply, 2s) != tools::LineConnection::ReadResult::line)
+    return std::nullopt;
   return reply;
 }
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "common/line_connection.h"
@@ -68,11 +67,10 @@ TEST(StartUpTest, DamagedFilesHoldNeitherThePluginNorTheEndRequest) {
 
   EXPECT_TRUE(logHas(folder, "blitzer.cfg: the camera record at line 1 cannot be read"));
   EXPECT_TRUE(logHas(folder, "kdlsettings.cfg is damaged at line 2"));
-  // Quiet: Qt's own warnings stay out of the output; only the cockpit's address line is there.
-  std::istringstream output(kandrel.output());
-  for (std::string line; std::getline(output, line);) {
-    EXPECT_EQ(line.rfind("Kandrel cockpit: ", 0), 0u) << line;
-  }
+  // Quiet: Qt's own warnings stay out of the output, and the cockpit's pairing code too, unless
+  // asked for.
+  EXPECT_EQ(kandrel.output(), "");
+  EXPECT_TRUE(logHas(folder, "browser cockpit at http://"));
 }
 
 }  // namespace

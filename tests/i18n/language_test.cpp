@@ -115,6 +115,7 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {&Language::toolFeedServiceText,
        "die Abfrage für lokale Programme (Position und Fahrerakte)"},
       {&Language::remoteDisplayServiceText, "die Fernanzeige (zweiter Bildschirm)"},
+      {&Language::browserCockpitServiceText, "das Browser-Cockpit (Handys und Tablets)"},
       {&Language::cockpitText, "Cockpit"},
       {&Language::cockpitPairingCodeText, "Kopplungscode"},
       {&Language::cockpitNewCodeText, "Neuer Code"},

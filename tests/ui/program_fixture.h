@@ -60,7 +60,7 @@ class ProgramFixture : public ::testing::Test {
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
     engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
-    engine->cockpitPort = 0;
+    engine->cockpitPort = cockpitPort;
     app = std::make_unique<AppContext>(AppContext{*engine, {}});
     windows = std::make_unique<ProgramWindows>(*app);
   }
@@ -75,11 +75,13 @@ class ProgramFixture : public ::testing::Test {
 
   TempFolder folder;
   ServerPorts serverPorts{0, 0, 0};
+  std::uint16_t cockpitPort = 0;
   RecordingUserInterface ui;
   MemoryLog log;
   std::unique_ptr<platform::FakeSimulatorProcesses> ownedSimulator_ =
       std::make_unique<platform::FakeSimulatorProcesses>();
-  std::unique_ptr<platform::FakeFirewall> ownedFirewall_ = std::make_unique<platform::FakeFirewall>();
+  std::unique_ptr<platform::FakeFirewall> ownedFirewall_ =
+      std::make_unique<platform::FakeFirewall>();
   platform::FakeSimulatorProcesses* simulator = ownedSimulator_.get();
   platform::FakeFirewall* firewall = ownedFirewall_.get();
   std::optional<EngineContext> engine;

@@ -55,21 +55,43 @@ TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
   EXPECT_EQ(folder.entryCount(), 0u);
 }
 
-TEST_F(ProgramWindowsTest, TakenPortIsReportedOnceInTheJobsLanguageAndTheOtherServersRun) {
+// A port another program holds; the test's `otherProgram` keeps it until the test ends.
+struct TakenPort {
   boost::asio::io_context io;
-  const boost::asio::ip::tcp::acceptor otherProgram(
-      io, boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::any(), 0));
-  serverPorts.remote = otherProgram.local_endpoint().port();
+  boost::asio::ip::tcp::acceptor otherProgram{
+      io, boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::any(), 0)};
+  std::uint16_t port() const { return otherProgram.local_endpoint().port(); }
+};
+
+TEST_F(ProgramWindowsTest, TakenPortIsReportedOnceInTheJobsLanguageAndTheOtherServersRun) {
+  const TakenPort taken;
+  serverPorts.remote = taken.port();
   folder.write("auftragInfos.cfg", "hof\r\nfra\r\n0\r\n6\r\n42\r\n3\r\n06:12\r\n");
   start();
   set().infoBar->show();
   QTRY_VERIFY_WITH_TIMEOUT(!ui.messages().empty(), 10000);
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0],
-            engine->language.portUnavailableText(serverPorts.remote, TextKey::remoteDisplayService));
+  EXPECT_EQ(ui.messages()[0], engine->language.portUnavailableText(serverPorts.remote,
+                                                                   TextKey::remoteDisplayService));
   EXPECT_NE(ui.messages()[0].find("l'affichage à distance"), std::string::npos);
   EXPECT_NE(set().servers->servers()->pluginPort(), 0);
   EXPECT_NE(set().servers->servers()->toolPort(), 0);
+  EXPECT_NE(set().servers->cockpit(), nullptr);
+}
+
+TEST_F(ProgramWindowsTest, TakenCockpitPortCostsOnlyTheCockpit) {
+  const TakenPort taken;
+  cockpitPort = taken.port();
+  start();
+  set().infoBar->show();
+  QTRY_VERIFY_WITH_TIMEOUT(!ui.messages().empty(), 10000);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0],
+            engine->language.portUnavailableText(cockpitPort, TextKey::browserCockpitService));
+  EXPECT_TRUE(log.has("browser cockpit cannot listen on port " + std::to_string(cockpitPort)));
+  EXPECT_EQ(set().servers->cockpit(), nullptr);
+  EXPECT_EQ(set().servers->cockpitInvitation(), std::nullopt);
+  EXPECT_NE(set().servers->servers()->remotePort(), 0);
 }
 
 TEST_F(ProgramWindowsTest, BadCameraFileIsReportedOnceTheWindowsAndServersExist) {
@@ -98,7 +120,8 @@ TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
 
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
   EXPECT_EQ(text(*bar.clockLine), engine->language.setScheduleText());
-  EXPECT_EQ(text(*bar.temperatureLine), "Set schedule?\nThen click here.");  // the table breaks with CR
+  EXPECT_EQ(text(*bar.temperatureLine),
+            "Set schedule?\nThen click here.");  // the table breaks with CR
 
   QTest::mouseClick(bar.temperatureLine, Qt::LeftButton);
   engine->store.set(slot::stopRequest, "1");
@@ -153,7 +176,8 @@ TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
 
   ASSERT_TRUE(text(*bar.clockLine).ends_with(engine->language.stopRequestText()));
   ASSERT_EQ(bar.temperatureLine->text().count(QLatin1Char('\n')), 1);  // the two temperatures
-  const std::initializer_list<const QLabel*> textAreas{bar.clockLine, bar.passengerLine, bar.temperatureLine};
+  const std::initializer_list<const QLabel*> textAreas{bar.clockLine, bar.passengerLine,
+                                                       bar.temperatureLine};
   for (const QLabel* label : textAreas) {
     const QFontMetrics metrics(label->font());
     for (const QString& line : label->text().split(QLatin1Char('\n'))) {
@@ -269,7 +293,8 @@ TEST_F(ProgramWindowsTest, CollisionShowsTheDamagesOnTheBar) {
   accident.watchRequests();
   EXPECT_TRUE(accident.evaluationTimer->isActive());
   accident.evaluateAccident();
-  EXPECT_EQ(text(*set().infoBar->passengerLine).rfind(engine->language.damagesText() + ": ", 0), 0u);
+  EXPECT_EQ(text(*set().infoBar->passengerLine).rfind(engine->language.damagesText() + ": ", 0),
+            0u);
   EXPECT_TRUE(set().infoBar->bar().damageLineHold());
   EXPECT_TRUE(folder.exists("schaedenNachFahrt.cfg"));
   EXPECT_TRUE(accident.holdTimer->isActive());
