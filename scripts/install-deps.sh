@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64
+  libxcb1-dev libxcb-xtest0-dev
   xvfb xcompmgr xauth x11-apps
   chromium chromium-driver
 )

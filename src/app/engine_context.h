@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/file_version.h"
 #include "platform/firewall.h"
+#include "platform/global_hotkey.h"
 #include "platform/simulator_process.h"
 #include "server/server_host.h"
 #include "store/live_value_store.h"
@@ -31,6 +32,8 @@ struct PlatformServices {
   std::unique_ptr<platform::Firewall> firewall;
   std::unique_ptr<platform::Desktop> desktop;
   std::unique_ptr<platform::FileVersion> fileVersion;
+  // Null where the program runs without a global hotkey (tests that do not press it).
+  std::unique_ptr<platform::GlobalHotkey> hotkey;
 };
 PlatformServices makeSystemPlatformServices();
 

@@ -4,7 +4,8 @@ namespace kandrel {
 
 PlatformServices makeSystemPlatformServices() {
   return {platform::makeSystemSimulatorProcesses(), platform::makeSystemFirewall(),
-          platform::makeSystemDesktop(), std::make_unique<platform::SystemFileVersion>()};
+          platform::makeSystemDesktop(), std::make_unique<platform::SystemFileVersion>(),
+          platform::makeSystemGlobalHotkey()};
 }
 
 }  // namespace kandrel

@@ -22,7 +22,7 @@ struct Caption {
 
 // The captions in the order they are set. Controls not listed keep their design captions in
 // every language (the "X" buttons).
-inline constexpr std::array<Caption, 32> kCaptions{{
+inline constexpr std::array<Caption, 33> kCaptions{{
     {CaptionWindow::codeList, "", -1, TextKey::ibisCodes},
     {CaptionWindow::codeList, "tripGrid", 0, TextKey::lineColumn},
     {CaptionWindow::codeList, "tripGrid", 1, TextKey::routeColumn},
@@ -55,6 +55,7 @@ inline constexpr std::array<Caption, 32> kCaptions{{
     {CaptionWindow::codeList, "destinationGrid", 0, TextKey::destinationGridCodeColumn},
     {CaptionWindow::codeList, "destinationGrid", 1, TextKey::destinationGridNameColumn},
     {CaptionWindow::menuPanel, "cockpitButton", -1, TextKey::cockpit},
+    {CaptionWindow::settingsPanel, "hotkeyLabel", -1, TextKey::hotkey},
 }};
 
 // Implemented by the windows: puts one caption (UTF-8) on its control.

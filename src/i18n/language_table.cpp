@@ -185,6 +185,29 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
     {TextKey::cockpitNewCode, "New code", "Código nuevo", "Neuer Code", "Nouveau code"},
     {TextKey::cockpitForgetDevices, "Forget paired devices", "Olvidar dispositivos vinculados",
      "Gekoppelte Geräte vergessen", "Oublier les appareils associés"},
+    // The hotkey that fades the overlay out and in.
+    {TextKey::hotkey, "Hide/show hotkey:", "Atajo ocultar/mostrar:", "Tastenkürzel aus/ein:",
+     "Raccourci masquer/afficher :"},
+    {TextKey::hotkeyTaken,
+     "Another program already uses the hotkey %1, so it cannot hide and show KDL. The buttons work "
+     "as before; another hotkey can be chosen in the settings.",
+     "Otro programa ya usa el atajo %1, así que no puede ocultar ni mostrar KDL. Los botones "
+     "funcionan como siempre; puedes elegir otro atajo en las opciones.",
+     "Ein anderes Programm benutzt das Tastenkürzel %1 schon, daher kann es KDL nicht aus- und "
+     "einblenden. Die Buttons funktionieren wie bisher; in den Einstellungen kannst du ein anderes "
+     "Tastenkürzel wählen.",
+     "Un autre programme utilise déjà le raccourci %1, il ne peut donc pas masquer ni afficher "
+     "KDL. Les boutons fonctionnent comme avant ; un autre raccourci peut être choisi dans les "
+     "paramètres."},
+    {TextKey::hotkeyUnusable,
+     "%1 cannot be a hotkey: hold Ctrl, Alt or the Windows key and press a letter, a digit or F1 "
+     "to F24.",
+     "%1 no puede ser un atajo: mantén Ctrl, Alt o la tecla Windows y pulsa una letra, un número o "
+     "de F1 a F24.",
+     "%1 kann kein Tastenkürzel sein: halte Strg, Alt oder die Windows-Taste und drücke einen "
+     "Buchstaben, eine Ziffer oder F1 bis F24.",
+     "%1 ne peut pas être un raccourci : maintenez Ctrl, Alt ou la touche Windows et appuyez sur "
+     "une lettre, un chiffre ou une touche de F1 à F24."},
 }};
 
 std::string_view tableText(TextKey key, LanguageChoice language) {

@@ -79,8 +79,12 @@ enum class TextKey {
   cockpitPairingCode,
   cockpitNewCode,
   cockpitForgetDevices,
+  // The hotkey that fades the overlay out and in.
+  hotkey,
+  hotkeyTaken,
+  hotkeyUnusable,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::cockpitForgetDevices) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::hotkeyUnusable) + 1;
 
 }  // namespace kandrel

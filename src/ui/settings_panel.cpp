@@ -1,6 +1,7 @@
 #include "ui/settings_panel.h"
 
 #include <QCheckBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "app/engine_context.h"
+#include "overlay/key_combination_text.h"
 #include "overlay/panel_placement.h"
 #include "ui/code_list_window.h"
 #include "ui/control_font.h"
@@ -16,13 +18,15 @@
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
+#include "ui/overlay_hotkey.h"
 #include "ui/overlay_window.h"
 
 namespace kandrel {
 namespace {
 
 constexpr int kDesignWidth = 322;
-constexpr int kDesignHeight = 402;
+// The design height and a row for the hotkey.
+constexpr int kDesignHeight = 432;
 constexpr int kDesignAlpha = 204;
 constexpr int kSaveDelayMs = 3333;
 
@@ -67,7 +71,8 @@ Box boxOf(const QWidget& window) {
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(AppContext& app) : app_(app) {
+SettingsPanel::SettingsPanel(AppContext& app)
+    : app_(app), hotkey_(std::make_unique<OverlayHotkey>(app)) {
   setObjectName(QStringLiteral("settingsPanel"));
   setWindowTitle(QStringLiteral("Einstellungen"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
@@ -104,9 +109,15 @@ SettingsPanel::SettingsPanel(AppContext& app) : app_(app) {
   showSpeedBox = makeCheckBox(this, "showSpeedBox", {8, 320}, true);
   showSpeedLabel =
       makeLabel(this, "showSpeedLabel", "Geschwindigkeit anzeigen", {26, 324, 292, 15});
+  hotkeyLabel = makeLabel(this, "hotkeyLabel", "Tastenkürzel aus/ein:", {8, 358, 176, 24});
+  hotkeyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setFontPixels(*hotkeyLabel, 12);
+  hotkeyEdit = new QKeySequenceEdit(this);
+  hotkeyEdit->setObjectName(QStringLiteral("hotkeyEdit"));
+  hotkeyEdit->setGeometry(192, 358, 120, 24);
   aiCollisionsButton = new QPushButton(QStringLiteral("Kollisionen mit KI deaktivieren"), this);
   aiCollisionsButton->setObjectName(QStringLiteral("aiCollisionsButton"));
-  aiCollisionsButton->setGeometry(7, 368, 310, 25);
+  aiCollisionsButton->setGeometry(7, 398, 310, 25);
   closeButton = new QPushButton(QStringLiteral("X"), this);
   closeButton->setObjectName(QStringLiteral("closeButton"));
   closeButton->setGeometry(296, 0, 25, 25);
@@ -128,6 +139,8 @@ SettingsPanel::SettingsPanel(AppContext& app) : app_(app) {
   connect(showDelayBox, &QCheckBox::toggled, this, guarded(&SettingsPanel::startDelayedSave));
   connect(showSpeedBox, &QCheckBox::toggled, this, guarded(&SettingsPanel::startDelayedSave));
   connect(saveTimer, &QTimer::timeout, this, guarded(&SettingsPanel::finishDelayedSave));
+  connect(hotkeyEdit, &QKeySequenceEdit::editingFinished, this,
+          guarded(&SettingsPanel::changeHotkey));
   onClick(aiCollisionsButton, this, app_.engine.language, &SettingsPanel::switchAiCollisionsOff);
   onClick(closeButton, this, app_.engine.language, &SettingsPanel::closePanel);
 }
@@ -140,7 +153,11 @@ void SettingsPanel::setUp() {
       settingsRanges({screen.width(), screen.height()}, bar.width(), bar.height());
   horizontalOffsetSlider->setMinimum(barRanges.horizontalOffset.lowest);
   topSlider->setMaximum(barRanges.top.highest);
+  hotkey_->start();
+  showHotkey();
 }
+
+SettingsPanel::~SettingsPanel() = default;
 
 void SettingsPanel::onShown() {
   const QRect screen = screenArea();
@@ -212,6 +229,32 @@ void SettingsPanel::closePanel() {
 void SettingsPanel::finishDelayedSave() {
   saveTimer->stop();
   saveSettings();
+}
+
+void SettingsPanel::changeHotkey() {
+  const QKeySequence typed = hotkeyEdit->keySequence();
+  if (typed.isEmpty()) {
+    showHotkey();
+    return;
+  }
+  // Only the first combination counts: the edit takes up to four in a row.
+  const QKeySequence first(typed[0]);
+  const auto combination =
+      parseKeyCombination(first.toString(QKeySequence::PortableText).toStdString());
+  if (!combination) {
+    showHotkey();
+    app_.engine.userInterface.showModalMessage(app_.engine.language.textWith(
+        TextKey::hotkeyUnusable, first.toString(QKeySequence::NativeText).toStdString()));
+    return;
+  }
+  hotkey_->change(*combination);
+  showHotkey();
+}
+
+void SettingsPanel::showHotkey() {
+  hotkeyEdit->setKeySequence(
+      QKeySequence::fromString(QString::fromStdString(keyCombinationText(hotkey_->combination())),
+                               QKeySequence::PortableText));
 }
 
 void SettingsPanel::startDelayedSave() {

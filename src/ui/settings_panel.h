@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "common/exchange/exchange_files.h"
 #include "ui/window_set.h"
 
 class QCheckBox;
+class QKeySequenceEdit;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -13,14 +15,18 @@ class QTimer;
 
 namespace kandrel {
 
+class OverlayHotkey;
+
 // The settings panel: transparency, refresh rate and position of the overlay, what the info bar
-// shows, and the one-way switch for collisions with AI traffic. The values live in its controls,
-// which the other windows read; "kdlsettings.cfg" keeps them between runs.
+// shows, the hotkey that fades the overlay out and in, and the one-way switch for collisions with
+// AI traffic. The values live in its controls, which the other windows read; "kdlsettings.cfg"
+// keeps them between runs, the hotkey's own file ("kandrel-settings.json") keeps the hotkey.
 class SettingsPanel : public QWidget {
   Q_OBJECT
 
  public:
   explicit SettingsPanel(AppContext& app);
+  ~SettingsPanel() override;
 
   void setUp();
   void onShown();
@@ -31,6 +37,8 @@ class SettingsPanel : public QWidget {
   void switchAiCollisionsOff();
   void closePanel();
   void finishDelayedSave();
+  // The driver has typed a new hotkey into hotkeyEdit.
+  void changeHotkey();
 
   // Called by the info bar each time it is shown.
   void loadSettings();
@@ -51,6 +59,8 @@ class SettingsPanel : public QWidget {
   QLabel* showDelayLabel;
   QCheckBox* showSpeedBox;
   QLabel* showSpeedLabel;
+  QLabel* hotkeyLabel;
+  QKeySequenceEdit* hotkeyEdit;
   QPushButton* aiCollisionsButton;
   QPushButton* closeButton;
   QTimer* saveTimer;
@@ -64,8 +74,11 @@ class SettingsPanel : public QWidget {
   void startDelayedSave();
   bool confirmAiCollisionsOff();
   exchange::SettingsRanges ranges() const;
+  // hotkeyEdit shows the combination in force.
+  void showHotkey();
 
   AppContext& app_;
+  std::unique_ptr<OverlayHotkey> hotkey_;
 };
 
 }  // namespace kandrel

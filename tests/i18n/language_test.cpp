@@ -142,6 +142,14 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::fileStuck,
        "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die "
        "Datei weg ist."},
+      {TextKey::hotkey, "Tastenkürzel aus/ein:"},
+      {TextKey::hotkeyTaken,
+       "Ein anderes Programm benutzt das Tastenkürzel %1 schon, daher kann es KDL nicht aus- und "
+       "einblenden. Die Buttons funktionieren wie bisher; in den Einstellungen kannst du ein "
+       "anderes Tastenkürzel wählen."},
+      {TextKey::hotkeyUnusable,
+       "%1 kann kein Tastenkürzel sein: halte Strg, Alt oder die Windows-Taste und drücke einen "
+       "Buchstaben, eine Ziffer oder F1 bis F24."},
   };
   EXPECT_EQ(std::size(cases) + std::size(keyed), static_cast<std::size_t>(kTextKeyCount) - 1);
   for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);
@@ -264,6 +272,8 @@ TEST_F(LanguageTest, MessagesNamingAValueSpeakEveryLanguage) {
         language_.pictureUnreadableText("/Texture/plan.bmp"),
         language_.noDataSinceText("14:38:02"),
         language_.fileStuckText("/kdl/closenow"),
+        language_.textWith(TextKey::hotkeyTaken, "Ctrl+Alt+K"),
+        language_.textWith(TextKey::hotkeyUnusable, "Shift+K"),
     };
     for (const std::string& message : messages) {
       // "Error:" is the same word in English and Spanish.
@@ -277,6 +287,8 @@ TEST_F(LanguageTest, MessagesNamingAValueSpeakEveryLanguage) {
     EXPECT_NE(messages[3].find("/Texture/plan.bmp"), std::string::npos) << code;
     EXPECT_NE(messages[4].find("14:38:02"), std::string::npos) << code;
     EXPECT_NE(messages[5].find("/kdl/closenow"), std::string::npos) << code;
+    EXPECT_NE(messages[6].find("Ctrl+Alt+K"), std::string::npos) << code;
+    EXPECT_NE(messages[7].find("Shift+K"), std::string::npos) << code;
   }
   applyJobFile("hof\r\ndeu");
   EXPECT_EQ(language_.errorText("disk full"), "Fehler: disk full");

@@ -24,6 +24,7 @@
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"
+#include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/code_list_window.h"
 #include "ui/info_bar_window.h"
@@ -105,7 +106,9 @@ void showLiveValues(EngineContext& engine, InfoBarWindow& bar) {
   store.set(slot::speed, "47");
   store.set(slot::passengers, "23");
   // The plugin sends the simulator's Windows-1252 bytes.
-  store.set(slot::nextStop, "Hauptbahnhof S\xFC" "d");
+  store.set(slot::nextStop,
+            "Hauptbahnhof S\xFC"
+            "d");
   store.set(slot::terminus, "N\xFCrtingen ZOB");
   store.set(slot::temperatureInside, "21.5C");
   store.set(slot::temperatureOutside, "-3.5");
@@ -159,7 +162,8 @@ int main(int argumentCount, char** arguments) {
   PlatformServices services{std::make_unique<platform::FakeSimulatorProcesses>(),
                             std::make_unique<platform::FakeFirewall>(),
                             std::make_unique<platform::FakeDesktop>(),
-                            std::make_unique<platform::FakeFileVersion>()};
+                            std::make_unique<platform::FakeFileVersion>(),
+                            std::make_unique<platform::FakeGlobalHotkey>()};
   EngineContext engine(programDir, std::move(services), ui);
   engine.serverPorts = {0, 0, 0};
   engine.cockpitPort = 0;

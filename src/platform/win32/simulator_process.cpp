@@ -9,6 +9,7 @@
 #include "platform/win32/last_error.h"
 #include "platform/win32/main_module.h"
 #include "platform/win32/scoped_handle.h"
+#include "platform/win32/simulator_image.h"
 #include "platform/win32/windows_api.h"
 
 namespace kandrel::platform {
@@ -47,11 +48,6 @@ void* addressOf(SimulatorAddress address) {
 }
 
 // Window titles and class names are compared as the system's window search does: case ignored.
-bool sameText(const std::wstring& text, const wchar_t* wanted) {
-  return CompareStringOrdinal(text.c_str(), static_cast<int>(text.size()), wanted, -1, TRUE) ==
-         CSTR_EQUAL;
-}
-
 std::wstring windowTitle(HWND window) {
   wchar_t title[256] = {};
   const int length = GetWindowTextW(window, title, static_cast<int>(std::size(title)));
@@ -79,19 +75,6 @@ std::vector<HWND> topLevelWindows() {
   std::vector<HWND> windows;
   EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&windows));
   return windows;
-}
-
-// Whether the process runs an executable named Omsi.exe: a folder window titled "OMSI 2" or any
-// other program's window of that title is not the simulator.
-bool runsSimulatorImage(DWORD processId) {
-  const ScopedHandle process = openProcess(PROCESS_QUERY_LIMITED_INFORMATION, processId);
-  if (!process) return false;
-  std::wstring path(MAX_PATH * 4, L'\0');
-  DWORD length = static_cast<DWORD>(path.size());
-  if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return false;
-  path.resize(length);
-  const auto slash = path.find_last_of(L"\\/");
-  return sameText(slash == std::wstring::npos ? path : path.substr(slash + 1), L"Omsi.exe");
 }
 
 class Win32SimulatorProcess final : public SimulatorProcess {

@@ -1,0 +1,69 @@
+#include "overlay/kandrel_settings.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/file_bytes.h"
+#include "common/log/event_log.h"
+#include "overlay/key_combination_text.h"
+
+namespace kandrel {
+namespace {
+
+constexpr std::string_view kHotkeyMember = "hotkey";
+
+std::filesystem::path settingsPath(const std::filesystem::path& programDir) {
+  return programDir / kKandrelSettingsFile;
+}
+
+// The file's object, or an empty one when there is no file or it holds no JSON object.
+nlohmann::json readObject(const std::filesystem::path& programDir, EventLog& log) {
+  const std::optional<std::string> bytes = readFileBytes(settingsPath(programDir));
+  const std::string name(kKandrelSettingsFile);
+  if (!bytes) {
+    log.note(name + " not found: the default settings are used");
+    return nlohmann::json::object();
+  }
+  nlohmann::json content = nlohmann::json::parse(*bytes, nullptr, false);
+  if (!content.is_object()) {
+    log.note(name + " is damaged (no JSON object): the default settings are used");
+    return nlohmann::json::object();
+  }
+  return content;
+}
+
+std::optional<platform::KeyCombination> hotkeyOf(const nlohmann::json& object, EventLog& log) {
+  const auto member = object.find(kHotkeyMember);
+  if (member == object.end()) return std::nullopt;
+  std::optional<platform::KeyCombination> hotkey;
+  if (member->is_string()) hotkey = parseKeyCombination(member->get<std::string>());
+  if (!hotkey) {
+    log.note(std::string(kKandrelSettingsFile) + ": the hotkey " + member->dump() +
+             " is no key combination Kandrel can use: the default " +
+             keyCombinationText(kDefaultHotkey) + " is used");
+  }
+  return hotkey;
+}
+
+}  // namespace
+
+KandrelSettings readKandrelSettings(const std::filesystem::path& programDir, EventLog& log) {
+  const nlohmann::json object = readObject(programDir, log);
+  return {hotkeyOf(object, log).value_or(kDefaultHotkey)};
+}
+
+void writeKandrelSettings(const std::filesystem::path& programDir,
+                          const KandrelSettings& settings) {
+  nlohmann::json object = readObject(programDir, noEventLog());
+  object[kHotkeyMember] = keyCombinationText(settings.hotkey);
+  std::vector<std::string> lines;
+  std::istringstream text(object.dump(2));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  writeLinesAtomically(settingsPath(programDir), lines);
+}
+
+}  // namespace kandrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/global_hotkey.h"
+
+namespace kandrel {
+
+class EventLog;
+
+// Kandrel's own settings, beside the program and apart from "kdlsettings.cfg", whose seven lines
+// the career application reads as they are. A JSON object; members it does not know are kept.
+inline constexpr std::string_view kKandrelSettingsFile = "kandrel-settings.json";
+
+struct KandrelSettings {
+  platform::KeyCombination hotkey;
+};
+
+// The settings of the file. A missing file, one that is no JSON object or a member that cannot be
+// read gives the default for what it lacks and a line in the log saying so; the file is left as
+// it is until the driver changes a setting.
+KandrelSettings readKandrelSettings(const std::filesystem::path& programDir, EventLog& log);
+
+// Writes the settings whole and atomically, keeping members of the file it does not know (a file
+// that is no JSON object is replaced). Throws std::system_error when the file cannot be written.
+void writeKandrelSettings(const std::filesystem::path& programDir, const KandrelSettings& settings);
+
+}  // namespace kandrel

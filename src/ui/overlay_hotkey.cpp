@@ -1,0 +1,76 @@
+#include "ui/overlay_hotkey.h"
+
+#include "app/engine_context.h"
+#include "common/user_interface.h"
+#include "overlay/kandrel_settings.h"
+#include "overlay/key_combination_text.h"
+#include "ui/info_bar_window.h"
+#include "ui/menu_panel.h"
+#include "ui/show_button_window.h"
+
+namespace kandrel {
+
+using platform::HotkeyRegistration;
+
+OverlayHotkey::OverlayHotkey(AppContext& app)
+    : app_(app), combination_(kDefaultHotkey), alive_(std::make_shared<OverlayHotkey*>(this)) {}
+
+OverlayHotkey::~OverlayHotkey() {
+  if (app_.engine.platform.hotkey) app_.engine.platform.hotkey->unregisterHotkey();
+}
+
+void OverlayHotkey::start() {
+  combination_ = readKandrelSettings(app_.engine.programDir, app_.engine.log).hotkey;
+  registerCombination(combination_);
+}
+
+void OverlayHotkey::change(const platform::KeyCombination& combination) {
+  if (combination == combination_) return;
+  if (registerCombination(combination) == HotkeyRegistration::taken) {
+    registerCombination(combination_);
+    return;
+  }
+  combination_ = combination;
+  writeKandrelSettings(app_.engine.programDir, {combination_});
+}
+
+void OverlayHotkey::toggleOverlay() {
+  if (app_.windows.infoBar->isVisible()) {
+    app_.windows.menu->fadeOut();
+  } else {
+    app_.windows.showButton->showOverlay();
+  }
+}
+
+HotkeyRegistration OverlayHotkey::registerCombination(const platform::KeyCombination& combination) {
+  EngineContext& engine = app_.engine;
+  const std::string text = keyCombinationText(combination);
+  if (!engine.platform.hotkey) return HotkeyRegistration::unavailable;
+  // Runs on the backend's thread: the press is handed to the user-interface thread.
+  const std::weak_ptr<OverlayHotkey*> hotkey = alive_;
+  const HotkeyRegistration result =
+      engine.platform.hotkey->registerHotkey(combination, [&engine, hotkey] {
+        engine.userInterface.post([hotkey] {
+          if (const auto alive = hotkey.lock()) (*alive)->toggleOverlay();
+        });
+      });
+  switch (result) {
+    case HotkeyRegistration::registered:
+      engine.log.note("Hotkey " + text + " registered");
+      break;
+    case HotkeyRegistration::taken:
+      engine.log.note("Hotkey " + text + " is taken by another program");
+      // Shown once the event loop runs, in the job's language of that moment.
+      engine.userInterface.post([&engine, text] {
+        engine.userInterface.showModalMessage(engine.language.textWith(TextKey::hotkeyTaken, text));
+      });
+      break;
+    case HotkeyRegistration::unavailable:
+      engine.log.note("Hotkey " + text +
+                      " not registered: the system offers no global hotkey for it");
+      break;
+  }
+  return result;
+}
+
+}  // namespace kandrel

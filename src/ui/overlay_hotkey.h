@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/global_hotkey.h"
+#include "ui/window_set.h"
+
+namespace kandrel {
+
+// The global hotkey that fades the overlay out and in: the combination of "kandrel-settings.json",
+// registered with the platform. A press is handed to the user-interface thread and takes the same
+// path as the menu panel's fade-out button and the show button. A combination another program
+// holds is reported to the driver once, when it is registered; the buttons work all the same.
+class OverlayHotkey {
+ public:
+  explicit OverlayHotkey(AppContext& app);
+  ~OverlayHotkey();
+  OverlayHotkey(const OverlayHotkey&) = delete;
+  OverlayHotkey& operator=(const OverlayHotkey&) = delete;
+
+  // Reads the settings file and registers its combination. Called once, at start.
+  void start();
+
+  // The driver's new combination. Registered, it is kept in the settings file; taken by another
+  // program, the driver is told and the combination before it is registered again. Where the
+  // system offers no hotkeys at all, it is kept for a system that does.
+  void change(const platform::KeyCombination& combination);
+
+  const platform::KeyCombination& combination() const { return combination_; }
+
+  // What a press does: fades a visible overlay out, brings a faded-out one back.
+  void toggleOverlay();
+
+ private:
+  platform::HotkeyRegistration registerCombination(const platform::KeyCombination& combination);
+
+  AppContext& app_;
+  platform::KeyCombination combination_;
+  // Presses posted before the hotkey was released find it gone and do nothing.
+  std::shared_ptr<OverlayHotkey*> alive_;
+};
+
+}  // namespace kandrel

@@ -1,0 +1,114 @@
+// The hotkey's text form and Kandrel's own settings file.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "common/exchange/exchange_files.h"
+#include "common/log/memory_log.h"
+#include "common/temp_folder.h"
+#include "overlay/kandrel_settings.h"
+#include "overlay/key_combination_text.h"
+
+namespace kandrel {
+namespace {
+
+using platform::KeyCombination;
+using testing::TempFolder;
+
+constexpr std::uint8_t kCtrl = KeyCombination::control;
+constexpr std::uint8_t kAlt = KeyCombination::alt;
+constexpr std::uint8_t kShift = KeyCombination::shift;
+constexpr std::uint8_t kMeta = KeyCombination::meta;
+
+TEST(KeyCombinationTextTest, ReadsWhatQtAndTheDriverWrite) {
+  const struct {
+    const char* text;
+    KeyCombination expected;
+    const char* written;
+  } cases[] = {
+      {"Ctrl+Alt+K", {kCtrl | kAlt, "K"}, "Ctrl+Alt+K"},
+      {"alt + ctrl + k", {kCtrl | kAlt, "K"}, "Ctrl+Alt+K"},
+      {"Control+Shift+F12", {kCtrl | kShift, "F12"}, "Ctrl+Shift+F12"},
+      {"Meta+Shift+Alt+Ctrl+0", {kCtrl | kAlt | kShift | kMeta, "0"}, "Ctrl+Alt+Shift+Meta+0"},
+      {"Win+f1", {kMeta, "F1"}, "Meta+F1"},
+      {"Alt+F24", {kAlt, "F24"}, "Alt+F24"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseKeyCombination(c.text);
+    ASSERT_TRUE(parsed) << c.text;
+    EXPECT_EQ(*parsed, c.expected) << c.text;
+    EXPECT_EQ(keyCombinationText(*parsed), c.written);
+    EXPECT_EQ(parseKeyCombination(keyCombinationText(*parsed)), parsed) << c.text;
+  }
+}
+
+// A hotkey takes its keys from every program: a plain letter or Shift and a letter would take
+// what the driver types.
+TEST(KeyCombinationTextTest, RefusesWhatCannotBeAGlobalHotkey) {
+  for (const char* text : {"", "K", "Shift+K", "F5", "Ctrl+", "Ctrl+Alt", "Ctrl+Ctrl+K",
+                           "Ctrl+Alt+KK", "Ctrl+F0", "Ctrl+F25", "Ctrl+F01", "Ctrl+Alt+Space",
+                           "Ctrl+Alt+!", "Ctrl+Alt+Ä", "Hyper+K", "Ctrl+Alt+K+L", "Ctrl,Alt+K"}) {
+    EXPECT_FALSE(parseKeyCombination(text)) << text;
+  }
+}
+
+class KandrelSettingsTest : public ::testing::Test {
+ protected:
+  KandrelSettings read() { return readKandrelSettings(folder_.path(), log_); }
+
+  TempFolder folder_;
+  MemoryLog log_;
+};
+
+TEST_F(KandrelSettingsTest, WithoutAFileTheDefaultHotkeyIsCtrlAltK) {
+  EXPECT_EQ(read().hotkey, (KeyCombination{kCtrl | kAlt, "K"}));
+  EXPECT_TRUE(log_.has("kandrel-settings.json not found"));
+  EXPECT_FALSE(folder_.exists("kandrel-settings.json"));
+}
+
+TEST_F(KandrelSettingsTest, AWrittenHotkeyIsReadBackAndTheCareerSettingsFileIsUntouched) {
+  folder_.write("kdlsettings.cfg", "204\r\n209\r\n0\r\n0\r\n0\r\n-1\r\n-1\r\n");
+  writeKandrelSettings(folder_.path(), {{kCtrl | kShift, "F7"}});
+  EXPECT_EQ(read().hotkey, (KeyCombination{kCtrl | kShift, "F7"}));
+  EXPECT_TRUE(log_.events().empty());
+  EXPECT_EQ(nlohmann::json::parse(folder_.read("kandrel-settings.json"))["hotkey"],
+            "Ctrl+Shift+F7");
+  EXPECT_EQ(folder_.read("kdlsettings.cfg"), "204\r\n209\r\n0\r\n0\r\n0\r\n-1\r\n-1\r\n");
+}
+
+// A damaged file gives the default and a line in the log that says why; the file stays as it is
+// until the driver chooses a hotkey.
+TEST_F(KandrelSettingsTest, ADamagedFileGivesTheDefaultAndANote) {
+  const struct {
+    const char* content;
+    const char* note;
+  } cases[] = {
+      {"{\"hotkey\": \"Ctrl+Alt+", "is damaged"},
+      {"[\"Ctrl+Alt+L\"]", "is damaged"},
+      {"", "is damaged"},
+      {"{\"hotkey\": 5}", "the hotkey 5 is no key combination"},
+      {"{\"hotkey\": \"Shift+L\"}", "the hotkey \"Shift+L\" is no key combination"},
+  };
+  for (const auto& c : cases) {
+    MemoryLog log;
+    folder_.write("kandrel-settings.json", c.content);
+    EXPECT_EQ(readKandrelSettings(folder_.path(), log).hotkey, kDefaultHotkey) << c.content;
+    EXPECT_TRUE(log.has(c.note)) << c.content;
+    EXPECT_EQ(folder_.read("kandrel-settings.json"), c.content);
+  }
+}
+
+TEST_F(KandrelSettingsTest, WritingKeepsMembersItDoesNotKnowAndReplacesADamagedFile) {
+  folder_.write("kandrel-settings.json", R"({"hotkey": "Ctrl+Alt+K", "later": [1, 2]})");
+  writeKandrelSettings(folder_.path(), {{kAlt, "9"}});
+  const auto written = nlohmann::json::parse(folder_.read("kandrel-settings.json"));
+  EXPECT_EQ(written["hotkey"], "Alt+9");
+  EXPECT_EQ(written["later"], nlohmann::json::parse("[1, 2]"));
+
+  folder_.write("kandrel-settings.json", "{damaged");
+  writeKandrelSettings(folder_.path(), {{kAlt, "8"}});
+  EXPECT_EQ(read().hotkey, (KeyCombination{kAlt, "8"}));
+}
+
+}  // namespace
+}  // namespace kandrel
