@@ -17,6 +17,7 @@
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"
+#include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/click_label.h"
 #include "ui/window_set.h"
@@ -58,6 +59,7 @@ class ProgramFixture : public ::testing::Test {
     services.firewall = std::move(ownedFirewall_);
     services.desktop = std::make_unique<platform::FakeDesktop>();
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
+    services.hotkey = std::move(ownedHotkey_);
     engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
     engine->cockpitPort = cockpitPort;
@@ -83,7 +85,10 @@ class ProgramFixture : public ::testing::Test {
   std::unique_ptr<platform::FakeFirewall> ownedFirewall_ =
       std::make_unique<platform::FakeFirewall>();
   platform::FakeSimulatorProcesses* simulator = ownedSimulator_.get();
+  std::unique_ptr<platform::FakeGlobalHotkey> ownedHotkey_ =
+      std::make_unique<platform::FakeGlobalHotkey>();
   platform::FakeFirewall* firewall = ownedFirewall_.get();
+  platform::FakeGlobalHotkey* hotkey = ownedHotkey_.get();
   std::optional<EngineContext> engine;
   std::unique_ptr<AppContext> app;
   std::unique_ptr<ProgramWindows> windows;
