@@ -8,7 +8,9 @@ namespace {
 class LinuxFirewall final : public Firewall {
  public:
   FirewallRuleListing rulesNamed(const std::string&) override { return {}; }
-  std::optional<std::string> addRules(std::span<const FirewallRule>) override { return std::nullopt; }
+  std::optional<std::string> addRules(std::span<const FirewallRule>) override {
+    return std::nullopt;
+  }
 };
 
 }  // namespace

@@ -15,20 +15,13 @@
 #include <thread>
 
 #include "platform/linux/simulator_image.h"
+#include "platform/linux/x_keyboard.h"
 
 namespace kandrel::platform {
 namespace {
 
 constexpr xcb_keysym_t kNumLockKeysym = 0xff7f;
 constexpr xcb_keysym_t kFirstFunctionKeysym = 0xffbe;  // F1; F2 to F35 follow
-
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-ReplyPointer<Reply> owned(Reply* reply) {
-  return {reply, &std::free};
-}
 
 // The key's symbol on an X keyboard: a letter's lower-case symbol, a digit's or an F key's.
 std::optional<xcb_keysym_t> keysymOf(std::string_view key) {
@@ -48,25 +41,6 @@ std::uint16_t modifierMask(std::uint8_t modifiers) {
   if (modifiers & KeyCombination::shift) mask |= XCB_MOD_MASK_SHIFT;
   if (modifiers & KeyCombination::meta) mask |= XCB_MOD_MASK_4;
   return mask;
-}
-
-// The keyboard's keycode that carries the symbol (any of its levels), if one does.
-std::optional<xcb_keycode_t> keycodeOf(xcb_connection_t* connection, xcb_keysym_t keysym) {
-  const xcb_setup_t* setup = xcb_get_setup(connection);
-  const int count = setup->max_keycode - setup->min_keycode + 1;
-  const auto mapping = owned(xcb_get_keyboard_mapping_reply(
-      connection,
-      xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
-      nullptr));
-  if (!mapping) return std::nullopt;
-  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
-  const int perKeycode = mapping->keysyms_per_keycode;
-  for (int index = 0; index < count * perKeycode; ++index) {
-    if (symbols[index] == keysym) {
-      return static_cast<xcb_keycode_t>(setup->min_keycode + index / perKeycode);
-    }
-  }
-  return std::nullopt;
 }
 
 // The modifier that Num Lock sets; Mod2 on nearly every keyboard, which is also the answer when

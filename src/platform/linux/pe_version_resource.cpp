@@ -31,7 +31,8 @@ struct Section {
 
 std::uint32_t littleEndian(std::span<const std::byte> bytes, std::size_t at, std::size_t width) {
   std::uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = (value << 8) | std::to_integer<std::uint32_t>(bytes[at + i]);
+  for (std::size_t i = width; i-- > 0;)
+    value = (value << 8) | std::to_integer<std::uint32_t>(bytes[at + i]);
   return value;
 }
 
