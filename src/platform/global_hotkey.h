@@ -70,6 +70,26 @@ class GlobalHotkey {
   virtual void unregisterHotkey() = 0;
 };
 
+// A backend whose registration is one object: `Registration::start(combination, onPress)` makes
+// it and says how it went; destroying it releases it. Only a registered one is kept.
+template <class Registration>
+class RegistrationHolder final : public GlobalHotkey {
+ public:
+  HotkeyRegistration registerHotkey(const KeyCombination& combination,
+                                    std::function<void()> onPress) override {
+    unregisterHotkey();
+    auto registration = std::make_unique<Registration>();
+    const HotkeyRegistration result = registration->start(combination, std::move(onPress));
+    if (result == HotkeyRegistration::registered) registration_ = std::move(registration);
+    return result;
+  }
+
+  void unregisterHotkey() override { registration_.reset(); }
+
+ private:
+  std::unique_ptr<Registration> registration_;
+};
+
 // The backend of the system Kandrel runs on (platform/win32 or platform/linux).
 std::unique_ptr<GlobalHotkey> makeSystemGlobalHotkey();
 

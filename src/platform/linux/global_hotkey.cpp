@@ -77,7 +77,7 @@ std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, xcb_win
   return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-// The grab of one combination: made on construction, watched by its thread, released by stop().
+// The grab of one combination: made by start(), watched by its thread, released on destruction.
 class KeyGrab {
  public:
   KeyGrab() = default;
@@ -85,7 +85,7 @@ class KeyGrab {
   KeyGrab& operator=(const KeyGrab&) = delete;
   ~KeyGrab() { stop(); }
 
-  HotkeyRegistration grab(const KeyCombination& combination, std::function<void()> onPress) {
+  HotkeyRegistration start(const KeyCombination& combination, std::function<void()> onPress) {
     const std::optional<xcb_keysym_t> keysym = keysymOf(combination.key);
     if (!keysym) return HotkeyRegistration::unavailable;
     int screenNumber = 0;
@@ -191,27 +191,10 @@ class KeyGrab {
   std::thread watcher_;
 };
 
-class X11GlobalHotkey final : public GlobalHotkey {
- public:
-  HotkeyRegistration registerHotkey(const KeyCombination& combination,
-                                    std::function<void()> onPress) override {
-    unregisterHotkey();
-    auto grab = std::make_unique<KeyGrab>();
-    const HotkeyRegistration result = grab->grab(combination, std::move(onPress));
-    if (result == HotkeyRegistration::registered) grab_ = std::move(grab);
-    return result;
-  }
-
-  void unregisterHotkey() override { grab_.reset(); }
-
- private:
-  std::unique_ptr<KeyGrab> grab_;
-};
-
 }  // namespace
 
 std::unique_ptr<GlobalHotkey> makeSystemGlobalHotkey() {
-  return std::make_unique<X11GlobalHotkey>();
+  return std::make_unique<RegistrationHolder<KeyGrab>>();
 }
 
 }  // namespace kandrel::platform

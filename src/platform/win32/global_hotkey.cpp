@@ -93,27 +93,10 @@ class HotkeyThread {
   DWORD threadId_ = 0;  // written by the thread before the registration is reported
 };
 
-class Win32GlobalHotkey final : public GlobalHotkey {
- public:
-  HotkeyRegistration registerHotkey(const KeyCombination& combination,
-                                    std::function<void()> onPress) override {
-    unregisterHotkey();
-    auto thread = std::make_unique<HotkeyThread>();
-    const HotkeyRegistration result = thread->start(combination, std::move(onPress));
-    if (result == HotkeyRegistration::registered) thread_ = std::move(thread);
-    return result;
-  }
-
-  void unregisterHotkey() override { thread_.reset(); }
-
- private:
-  std::unique_ptr<HotkeyThread> thread_;
-};
-
 }  // namespace
 
 std::unique_ptr<GlobalHotkey> makeSystemGlobalHotkey() {
-  return std::make_unique<Win32GlobalHotkey>();
+  return std::make_unique<RegistrationHolder<HotkeyThread>>();
 }
 
 }  // namespace kandrel::platform

@@ -36,13 +36,8 @@ void pressCtrlAltK() {
 
 // A window of this program, for the tests that need Kandrel in front.
 HWND makeOwnWindow() {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"KandrelHotkeyTest";
-  RegisterClassW(&windowClass);
-  return CreateWindowExW(0, L"KandrelHotkeyTest", L"Kandrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                         0, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+  return CreateWindowExW(0, L"STATIC", L"Kandrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 class Win32GlobalHotkeyTest : public ::testing::Test {
