@@ -12,14 +12,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "platform/global_hotkey.h"
+#include "platform/linux/simulator_image.h"
 #include "platform/linux/x_keyboard.h"
 
 namespace kandrel {
@@ -40,11 +39,6 @@ constexpr auto kWaitLimit = 5s;
 
 const KeyCombination kCtrlAltK{KeyCombination::control | KeyCombination::alt, "K"};
 
-std::string commOf(pid_t process) {
-  std::ifstream comm("/proc/" + std::to_string(process) + "/comm");
-  return std::string(std::istreambuf_iterator<char>(comm), {});
-}
-
 // A child process that runs until it is ended, under another name (its /proc/PID/comm).
 class NamedProcess {
  public:
@@ -56,7 +50,8 @@ class NamedProcess {
     }
     // Renamed once the system says so.
     const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
-    while (commOf(id_) != std::string(name) + "\n" && std::chrono::steady_clock::now() < limit) {
+    while (platform::readSmallFile(platform::procPath(id()) / "comm") != std::string(name) + "\n" &&
+           std::chrono::steady_clock::now() < limit) {
       std::this_thread::sleep_for(1ms);
     }
   }
