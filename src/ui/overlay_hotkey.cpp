@@ -26,8 +26,12 @@ void OverlayHotkey::start() {
 
 void OverlayHotkey::change(const platform::KeyCombination& combination) {
   if (combination == combination_) return;
-  if (registerCombination(combination) == HotkeyRegistration::taken) {
-    registerCombination(combination_);
+  const bool workedBefore = registered_;
+  const HotkeyRegistration result = registerCombination(combination);
+  const bool kept = result == HotkeyRegistration::registered ||
+                    (result == HotkeyRegistration::unavailable && !workedBefore);
+  if (!kept) {
+    if (workedBefore) registerCombination(combination_);
     return;
   }
   combination_ = combination;
@@ -54,6 +58,7 @@ HotkeyRegistration OverlayHotkey::registerCombination(const platform::KeyCombina
           if (const auto alive = hotkey.lock()) (*alive)->toggleOverlay();
         });
       });
+  registered_ = result == HotkeyRegistration::registered;
   switch (result) {
     case HotkeyRegistration::registered:
       engine.log.note("Hotkey " + text + " registered");

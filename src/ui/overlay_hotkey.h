@@ -21,9 +21,10 @@ class OverlayHotkey {
   // Reads the settings file and registers its combination. Called once, at start.
   void start();
 
-  // The driver's new combination. Registered, it is kept in the settings file; taken by another
-  // program, the driver is told and the combination before it is registered again. Where the
-  // system offers no hotkeys at all, it is kept for a system that does.
+  // The driver's new combination. Registered, it is kept in the settings file. Otherwise a
+  // combination that worked stays in force (registered again); a taken one is reported to the
+  // driver. Where the old one could not be had either (a system without global hotkeys), the new
+  // one is kept for a system that has them.
   void change(const platform::KeyCombination& combination);
 
   const platform::KeyCombination& combination() const { return combination_; }
@@ -36,6 +37,7 @@ class OverlayHotkey {
 
   AppContext& app_;
   platform::KeyCombination combination_;
+  bool registered_ = false;  // combination_ is registered with the platform
   // Presses posted before the hotkey was released find it gone and do nothing.
   std::shared_ptr<OverlayHotkey*> alive_;
 };

@@ -127,6 +127,20 @@ TEST_F(OverlayHotkeyTest, TheDriverChangesTheHotkeyInTheSettingsPanel) {
   EXPECT_EQ(folder.read("kdlsettings.cfg"), "") << "the career application's file is not touched";
 }
 
+// A key the keyboard lacks cannot be had: the hotkey that works stays, and the driver is not
+// troubled.
+TEST_F(OverlayHotkeyTest, AKeyTheSystemCannotGrabLeavesTheWorkingHotkeyInForce) {
+  hotkey->missingKeys = {"F24"};
+  start();
+  typeHotkey("Ctrl+F24");
+  EXPECT_EQ(hotkey->registered(), kDefaultHotkey);
+  EXPECT_EQ(shownHotkey(), "Ctrl+Alt+K");
+  EXPECT_TRUE(log.has("Hotkey Ctrl+F24 not registered"));
+  EXPECT_FALSE(folder.exists("kandrel-settings.json"));
+  QTest::qWait(20);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 // Without global hotkeys on this system the driver is not troubled; the choice is kept.
 TEST_F(OverlayHotkeyTest, WithoutHotkeysOnTheSystemOnlyTheLogSaysSo) {
   hotkey->available = false;

@@ -8,7 +8,9 @@ HotkeyRegistration FakeGlobalHotkey::registerHotkey(const KeyCombination& combin
                                                     std::function<void()> onPress) {
   unregisterHotkey();
   attempts_.push_back(combination);
-  if (!available) return HotkeyRegistration::unavailable;
+  if (!available || std::ranges::find(missingKeys, combination.key) != missingKeys.end()) {
+    return HotkeyRegistration::unavailable;
+  }
   if (std::ranges::find(taken, combination) != taken.end()) return HotkeyRegistration::taken;
   registered_ = combination;
   onPress_ = std::move(onPress);

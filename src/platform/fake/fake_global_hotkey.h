@@ -1,14 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/global_hotkey.h"
 
 namespace kandrel::platform {
 
-// A hotkey a test presses by hand. Combinations in `taken` belong to "another program";
-// everything else registers, unless `available` is false.
+// A hotkey a test presses by hand. Combinations in `taken` belong to "another program", keys in
+// `missingKeys` are not on the keyboard; everything else registers, unless `available` is false.
 class FakeGlobalHotkey final : public GlobalHotkey {
  public:
   HotkeyRegistration registerHotkey(const KeyCombination& combination,
@@ -25,6 +26,7 @@ class FakeGlobalHotkey final : public GlobalHotkey {
   const KeyCombination& registered() const { return registered_; }
 
   std::vector<KeyCombination> taken;
+  std::vector<std::string> missingKeys;
   bool available = true;
 
  private:
