@@ -1,5 +1,6 @@
 // The local tool feed over any bytes: only its two requests are answered, and nothing crashes.
 #include <cstdlib>
+#include <optional>
 
 #include "line_input.h"
 #include "server/tool_feed.h"
@@ -15,7 +16,7 @@ class ZeroReader final : public kandrel::ReaderValues {
     if (index == 9 || index == 14) return 0.5f;
     return index;
   }
-  std::int32_t getTourBaseline() const override { return 0; }
+  std::optional<std::int32_t> getTourBaseline() const override { return 0; }
   bool getAccidentNoticeShown() const override { return false; }
   void setAccidentNoticeShown(bool) override {}
 };
