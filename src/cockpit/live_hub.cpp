@@ -18,12 +18,10 @@ std::string valuesMessage(const LiveSnapshot& values) {
 LiveHub::LiveHub(boost::asio::io_context& io, CockpitShared& shared)
     : timer_(io), shared_(shared) {}
 
-void LiveHub::start() {
-  last_ = snapshot();
-  scheduleTick();
-}
+void LiveHub::start() { running_ = true; }
 
 void LiveHub::stop() {
+  running_ = false;
   timer_.cancel();
   for (const auto& weak : sockets_) {
     if (const auto socket = weak.lock()) socket->close();
@@ -32,15 +30,25 @@ void LiveHub::stop() {
 }
 
 void LiveHub::join(const std::shared_ptr<LiveSocket>& socket) {
+  // While no socket was open the hub slept, and its last snapshot is old.
+  if (!ticking_) last_ = snapshot();
   socket->send(std::make_shared<const std::string>(valuesMessage(last_)));
   sockets_.push_back(socket);
+  if (!ticking_ && running_) {
+    ticking_ = true;
+    scheduleTick();
+  }
 }
 
 void LiveHub::scheduleTick() {
   timer_.expires_after(shared_.limits.pushInterval);
   timer_.async_wait([this](const boost::system::error_code& error) {
-    if (error) return;
-    tick();
+    if (!error) tick();
+    // Without an open socket there is nobody to push to: the hub sleeps until the next one joins.
+    if (error || sockets_.empty()) {
+      ticking_ = false;
+      return;
+    }
     scheduleTick();
   });
 }

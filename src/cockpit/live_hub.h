@@ -16,7 +16,8 @@ class LiveSocket;
 
 // Fans the live values out to every open cockpit socket: each push interval it takes one snapshot
 // and sends the values that changed since the last one, so no socket gets more than one message
-// per interval. A socket whose token was forgotten is closed on the next tick.
+// per interval. A socket whose token was forgotten is closed on the next tick. While no socket is
+// open it takes no snapshots at all.
 class LiveHub {
  public:
   LiveHub(boost::asio::io_context& io, CockpitShared& shared);
@@ -36,6 +37,8 @@ class LiveHub {
   CockpitShared& shared_;
   LiveSnapshot last_;
   std::vector<std::weak_ptr<LiveSocket>> sockets_;
+  bool running_ = false;  // between start() and stop()
+  bool ticking_ = false;  // a tick is scheduled
 };
 
 // The push message: {"values": {name: text, ...}}.
