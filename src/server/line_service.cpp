@@ -2,13 +2,15 @@
 
 #include <boost/asio/post.hpp>
 
+#include "platform/thread_priority.h"
+
 namespace kandrel {
 
 LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeExchange,
-                         EventLog& log)
+                         EventLog& log, ServiceThread thread)
     : listener_(io_, settings, std::move(makeExchange), log) {
   listener_.startAccepting();
-  thread_ = std::thread([this] { run(); });
+  thread_ = std::thread([this, thread] { run(thread); });
 }
 
 LineService::~LineService() { stop(); }
@@ -19,7 +21,8 @@ void LineService::stop() {
   thread_.join();
 }
 
-void LineService::run() {
+void LineService::run(ServiceThread thread) {
+  if (thread == ServiceThread::yieldsToThePlugin) platform::lowerCurrentThreadPriority();
   // A failure that escapes a handler must not end the service; the loop ends once the listener
   // and its connections are closed.
   for (;;) {

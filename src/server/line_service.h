@@ -9,13 +9,16 @@
 
 namespace kandrel {
 
+// How a service's thread shares the processor with the others.
+enum class ServiceThread { normal, yieldsToThePlugin };
+
 // One listening port served on a thread of its own, so that its connections never wait behind
 // another port's: the plugin's replies go out however busy the remote devices keep theirs.
 class LineService {
  public:
   // Listening when it returns. Throws when the port cannot be claimed or bound; nothing runs then.
   LineService(const ListenerSettings& settings, ExchangeFactory makeExchange,
-              EventLog& log = noEventLog());
+              EventLog& log = noEventLog(), ServiceThread thread = ServiceThread::normal);
   ~LineService();
   LineService(const LineService&) = delete;
   LineService& operator=(const LineService&) = delete;
@@ -27,7 +30,7 @@ class LineService {
   void stop();
 
  private:
-  void run();
+  void run(ServiceThread thread);
 
   boost::asio::io_context io_{1};
   LineListener listener_;

@@ -16,13 +16,23 @@ constexpr std::size_t kMaxRemoteDevices = 5;
 constexpr int kRemoteBacklog = 150;
 
 ListenerSettings loopback(std::uint16_t port, std::string_view name, bool noteConnections) {
-  return {asio::ip::address_v4::loopback(), port, std::nullopt,
-          asio::socket_base::max_listen_connections, std::nullopt, name, noteConnections};
+  return {asio::ip::address_v4::loopback(),
+          port,
+          std::nullopt,
+          asio::socket_base::max_listen_connections,
+          std::nullopt,
+          name,
+          noteConnections};
 }
 
 ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit) {
-  return {asio::ip::address_v4::any(), port, kMaxRemoteDevices, kRemoteBacklog, idleLimit,
-          "remote display", true};
+  return {asio::ip::address_v4::any(),
+          port,
+          kMaxRemoteDevices,
+          kRemoteBacklog,
+          idleLimit,
+          "remote display",
+          true};
 }
 
 }  // namespace
@@ -41,15 +51,18 @@ struct ServerHost::Impl {
     // The tool may connect for every question: its connections are not worth a line each.
     tool = start(PortRole::toolFeed, loopback(ports.tool, "tool feed", false),
                  [this] { return toolFeed; });
-    remote = start(PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle),
-                   [this] { return remoteDisplay; });
+    // Devices on the network poll as fast as they like; the plugin comes first.
+    remote = start(
+        PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle),
+        [this] { return remoteDisplay; }, ServiceThread::yieldsToThePlugin);
   }
 
   // Each port on its own: one that cannot be opened costs only its own service.
   std::unique_ptr<LineService> start(PortRole role, const ListenerSettings& settings,
-                                     ExchangeFactory makeExchange) {
+                                     ExchangeFactory makeExchange,
+                                     ServiceThread thread = ServiceThread::normal) {
     try {
-      return std::make_unique<LineService>(settings, std::move(makeExchange), log);
+      return std::make_unique<LineService>(settings, std::move(makeExchange), log, thread);
     } catch (const std::exception& failure) {
       unserved.push_back({role, settings.port, failure.what()});
       return nullptr;
