@@ -115,6 +115,7 @@ class Language {
   std::string cockpitPairingCodeText() const { return text(TextKey::cockpitPairingCode); }
   std::string cockpitNewCodeText() const { return text(TextKey::cockpitNewCode); }
   std::string cockpitForgetDevicesText() const { return text(TextKey::cockpitForgetDevices); }
+  std::string cockpitPairingPausedText() const { return text(TextKey::cockpitPairingPaused); }
 
  private:
   void setLanguageCode(std::string code);

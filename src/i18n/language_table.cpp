@@ -185,6 +185,14 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
     {TextKey::cockpitNewCode, "New code", "Código nuevo", "Neuer Code", "Nouveau code"},
     {TextKey::cockpitForgetDevices, "Forget paired devices", "Olvidar dispositivos vinculados",
      "Gekoppelte Geräte vergessen", "Oublier les appareils associés"},
+    {TextKey::cockpitPairingPaused,
+     "Pairing is paused: too many wrong codes were typed. Make a new code to pair a device.",
+     "La vinculación está en pausa: se escribieron demasiados códigos incorrectos. Crea un código "
+     "nuevo para vincular un dispositivo.",
+     "Koppeln ist angehalten: Es wurden zu viele falsche Codes eingegeben. Erzeuge einen neuen "
+     "Code, um ein Gerät zu koppeln.",
+     "L'association est suspendue : trop de codes erronés ont été saisis. Crée un nouveau code pour "
+     "associer un appareil."},
     // The hotkey that fades the overlay out and in.
     {TextKey::hotkey, "Hide/show hotkey:", "Atajo ocultar/mostrar:", "Tastenkürzel aus/ein:",
      "Raccourci masquer/afficher :"},

@@ -79,6 +79,7 @@ enum class TextKey {
   cockpitPairingCode,
   cockpitNewCode,
   cockpitForgetDevices,
+  cockpitPairingPaused,
   // The hotkey that fades the overlay out and in.
   hotkey,
   hotkeyTaken,

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "context/engine_context.h"
@@ -40,6 +41,9 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   addressLine = makeLine(this, "addressLine", 18, FontWeight::bold);
   codeCaption = makeLine(this, "codeCaption", 14, FontWeight::normal);
   codeLine = makeLine(this, "codeLine", 36, FontWeight::bold);
+  pausedLine = makeLine(this, "pausedLine", 14, FontWeight::bold);
+  pausedLine->setWordWrap(true);
+  pausedLine->setStyleSheet(QStringLiteral("color: #b00000;"));
   qrPicture = new QLabel(this);
   qrPicture->setObjectName(QStringLiteral("qrPicture"));
   qrPicture->setAlignment(Qt::AlignCenter);
@@ -53,6 +57,7 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   layout->addWidget(qrPicture);
   layout->addWidget(codeCaption);
   layout->addWidget(codeLine);
+  layout->addWidget(pausedLine);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(newCodeButton);
   buttons->addWidget(forgetButton);
@@ -60,11 +65,22 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
 
   onClick(newCodeButton, this, app_.engine.language, &CockpitWindow::makeNewCode);
   onClick(forgetButton, this, app_.engine.language, &CockpitWindow::forgetDevices);
+
+  // Wrong codes come from the network at any time; the window only runs the check while shown.
+  pauseCheck_ = new QTimer(this);
+  pauseCheck_->setInterval(1000);
+  connect(pauseCheck_, &QTimer::timeout, this, [this] { showPause(); });
+}
+
+void CockpitWindow::hideEvent(QHideEvent* event) {
+  pauseCheck_->stop();
+  QWidget::hideEvent(event);
 }
 
 void CockpitWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
+  pauseCheck_->start();
 }
 
 void CockpitWindow::onShown() {
@@ -90,8 +106,16 @@ void CockpitWindow::showPairing() {
   const std::string code = app_.engine.cockpitPairing.code();
   addressLine->setText(QString::fromStdString(cockpitAddress(host, port)));
   codeLine->setText(QString::fromStdString(code));
-  qrPicture->setPixmap(QPixmap::fromImage(
-      kandrel::qrPicture(cockpitPairingLink(host, port, code, app_.engine.language.languageCode()), kQrModulePixels)));
+  showPause();
+  qrPicture->setPixmap(QPixmap::fromImage(kandrel::qrPicture(
+      cockpitPairingLink(host, port, code, app_.engine.language.languageCode()), kQrModulePixels)));
+}
+
+void CockpitWindow::showPause() {
+  const bool paused = app_.engine.cockpitPairing.paused();
+  pausedLine->setText(
+      paused ? QString::fromStdString(app_.engine.language.cockpitPairingPausedText()) : QString());
+  pausedLine->setVisible(paused);
 }
 
 }  // namespace kandrel

@@ -6,11 +6,13 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace kandrel {
 
 // Pairs a phone or tablet with the browser cockpit: shows the address, the pairing code and a QR
-// code of both (scanning it pairs at once); makes a new code or forgets every paired device.
+// code of both (scanning it pairs at once); makes a new code or forgets every paired device. Says
+// when pairing is paused after too many wrong codes, checking every second while shown.
 // Opened from the menu panel, which owns it.
 class CockpitWindow : public QWidget {
   Q_OBJECT
@@ -25,18 +27,22 @@ class CockpitWindow : public QWidget {
   QLabel* addressLine;
   QLabel* codeCaption;
   QLabel* codeLine;
+  QLabel* pausedLine;
   QLabel* qrPicture;
   QPushButton* newCodeButton;
   QPushButton* forgetButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  // Address, code and QR code as they are now.
+  // Address, code, QR code and the pause as they are now.
   void showPairing();
+  void showPause();
 
   AppContext& app_;
+  QTimer* pauseCheck_;
 };
 
 }  // namespace kandrel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/shown_values.h"
+
 namespace kandrel::testing {
 namespace {
 
@@ -23,6 +25,15 @@ TEST(LiveSnapshotTest, StaleBeforeTheFirstLineAndAfterThreeSilentSeconds) {
   values = takeSnapshot(store, kNow);
   EXPECT_EQ(values["stale"], "true");
   EXPECT_EQ(values["lastLine"], "1699999997000");
+}
+
+TEST(LiveSnapshotTest, CarriesTheValuesTheRemoteDisplayAnswers) {
+  LiveValueStore store;
+  storeShownValues(store);
+  const LiveSnapshot values = takeSnapshot(store, kNow);
+  for (const ShownValue& value : shownValues()) {
+    EXPECT_EQ(values.at(value.cockpitName), value.cockpitText) << value.cockpitName;
+  }
 }
 
 TEST(LiveSnapshotTest, StopLampLightsOnlyForOne) {

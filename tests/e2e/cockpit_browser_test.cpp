@@ -33,19 +33,35 @@ long lastReply(const std::string& output) {
   return at == std::string::npos ? -1 : std::stol(output.substr(at + 6));
 }
 
-TEST(CockpitBrowser, QrAddressShowsTheSpeedAndSellsATicket) {
-  KandrelSession session;
+// The address and the pairing code Kandrel printed; empty when it printed none.
+struct Invitation {
+  std::string address;
+  std::string code;
+};
+
+Invitation invitationOf(KandrelSession& session) {
   std::smatch printed;
   std::string output;
-  ASSERT_TRUE(waitFor(
+  waitFor(
       [&] {
         output = session.kandrelOutput();
         static const std::regex kLine(R"(Kandrel cockpit: (http://\S+/) pairing code (\d{6}))");
         return std::regex_search(output, printed, kLine);
       },
-      10s))
-      << output;
-  const std::string qrAddress = printed[1].str() + "#code=" + printed[2].str();
+      10s);
+  if (printed.empty()) return {};
+  return {printed[1].str(), printed[2].str()};
+}
+
+bool holds(BrowserDriver& browser, const std::string& condition) {
+  return browser.run("return " + condition) == true;
+}
+
+TEST(CockpitBrowser, QrAddressShowsTheSpeedAndSellsATicket) {
+  KandrelSession session;
+  const Invitation invitation = invitationOf(session);
+  ASSERT_FALSE(invitation.code.empty()) << session.kandrelOutput();
+  const std::string qrAddress = invitation.address + "#code=" + invitation.code;
 
   BrowserDriver browser({});
   browser.open(qrAddress);
@@ -80,6 +96,54 @@ TEST(CockpitBrowser, QrAddressShowsTheSpeedAndSellsATicket) {
   // A one-shot command: a later reply no longer carries it.
   ASSERT_TRUE(waitFor([&] { return lastReply(session.pluginOutput()) > carried.front(); }, 10s));
   EXPECT_EQ(repliesWith(session.pluginOutput(), "cmdTicket1").size(), 1u);
+}
+
+// What a player trips over when things go wrong: an old QR code shows the code field with the
+// reason in the job's language, the keypad fits a phone in every language, and once Kandrel is
+// gone every value is greyed with a plain notice.
+TEST(CockpitBrowser, OldCodeKeypadInEveryLanguageAndKandrelGone) {
+  KandrelSession session;
+  const Invitation invitation = invitationOf(session);
+  ASSERT_FALSE(invitation.code.empty()) << session.kandrelOutput();
+  const std::string oldCode = invitation.code == "000000" ? "111111" : "000000";
+
+  BrowserDriver browser({});
+  browser.open(invitation.address + "#code=" + oldCode + "&lang=fra");
+  ASSERT_TRUE(waitFor(
+      [&] { return holds(browser, "!document.getElementById('pairingMessage').hidden"); }, 10s));
+  EXPECT_TRUE(holds(browser, "!document.getElementById('pairingView').hidden"));
+  EXPECT_EQ(browser.run("return document.documentElement.lang"), "fr");
+  EXPECT_EQ(browser.run("return document.getElementById('pairingMessage').dataset.text"),
+            "outOfDate");
+
+  browser.run("document.getElementById('codeInput').value = '" + invitation.code + "'");
+  browser.click("#pairButton");
+  ASSERT_TRUE(waitFor(
+      [&] { return holds(browser, "!document.getElementById('cockpitView').hidden"); }, 10s));
+  // The first values (with the job's language) are in: the page's language stays as set below.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return !holds(browser, "document.getElementById('livePanel').classList.contains('old')");
+      },
+      10s));
+  browser.click("[data-tab=ibisTab]");
+  for (const char* language : {"en", "de", "es", "fr"}) {
+    browser.run(std::string("page.language = '") + language + "'; applyTexts()");
+    EXPECT_TRUE(holds(browser, "document.documentElement.scrollWidth <= window.innerWidth"))
+        << language;
+    const auto widths = browser.run(
+        "return [...document.querySelectorAll('#ibisTab button:not([style])')]"
+        ".map((key) => Math.round(key.getBoundingClientRect().width))");
+    ASSERT_EQ(widths.size(), 16u) << language;
+    for (const auto& width : widths) EXPECT_EQ(width, widths.front()) << language;
+  }
+
+  session.kandrel().kill();
+  ASSERT_TRUE(waitFor(
+      [&] { return holds(browser, "!document.getElementById('staleNotice').hidden"); }, 10s));
+  EXPECT_TRUE(holds(browser, "document.getElementById('livePanel').classList.contains('old')"));
+  EXPECT_EQ(browser.run("return getComputedStyle(document.getElementById('speed')).color"),
+            browser.run("return getComputedStyle(document.querySelector('.label')).color"));
 }
 
 }  // namespace

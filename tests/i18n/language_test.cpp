@@ -121,6 +121,9 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {&Language::cockpitPairingCodeText, "Kopplungscode"},
       {&Language::cockpitNewCodeText, "Neuer Code"},
       {&Language::cockpitForgetDevicesText, "Gekoppelte Geräte vergessen"},
+      {&Language::cockpitPairingPausedText,
+       "Koppeln ist angehalten: Es wurden zu viele falsche Codes eingegeben. Erzeuge einen neuen "
+       "Code, um ein Gerät zu koppeln."},
   };
   // Entries read through text() alone; German keeps the captions' design texts. The port text
   // takes its port and service; it is checked on its own.

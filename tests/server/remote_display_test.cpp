@@ -5,13 +5,16 @@
 
 #include "server/field_list.h"
 #include "server/server_fixture.h"
+#include "server/shown_values.h"
 
 namespace kandrel::testing {
 namespace {
 
 using RemoteDisplayTest = ServerFixture;
 
-const std::string kDegrees = "\xC2\xB0" "C";
+const std::string kDegrees =
+    "\xC2\xB0"
+    "C";
 
 TEST_F(RemoteDisplayTest, EveryCommandRaisesItsOwnFlag) {
   struct Command {
@@ -19,28 +22,50 @@ TEST_F(RemoteDisplayTest, EveryCommandRaisesItsOwnFlag) {
     FlagId flag;
   };
   const Command commands[] = {
-      {"geldNehmen", slot::cmdTakeMoney},     {"0.05", slot::cmdCash005},
-      {"0.10", slot::cmdCash010},             {"0.15", slot::cmdCash015},
-      {"0.30", slot::cmdCash030},             {"0.50", slot::cmdCash050},
-      {"1.00", slot::cmdCash100},             {"1.50", slot::cmdCash150},
-      {"2.00", slot::cmdCash200},             {"4.00", slot::cmdCash400},
-      {"5.00", slot::cmdCash500},             {"8.00", slot::cmdCash800},
-      {"15.00", slot::cmdCash1500},           {"ticket1", slot::cmdTicket1},
-      {"ticket2", slot::cmdTicket2},          {"ticket3", slot::cmdTicket3},
-      {"kurzStreckeKind", slot::cmdChildShort}, {"normaleFahrtKind", slot::cmdChildNormal},
-      {"ticketEnter", slot::cmdTicketEnter},  {"ticketCancel", slot::cmdTicketCancel},
-      {"ticketGive", slot::cmdTicketGive},    {"changeGive", slot::cmdChangeGive},
-      {"1", slot::cmdIbisKey1},               {"2", slot::cmdIbisKey2},
-      {"3", slot::cmdIbisKey3},               {"4", slot::cmdIbisKey4},
-      {"5", slot::cmdIbisKey5},               {"6", slot::cmdIbisKey6},
-      {"7", slot::cmdIbisKey7},               {"8", slot::cmdIbisKey8},
-      {"9", slot::cmdIbisKey9},               {"0", slot::cmdIbisKey0},
-      {"loeschen", slot::cmdIbisClear},       {"eingabe", slot::cmdIbisEnter},
-      {"linie", slot::cmdIbisLine},           {"ziel", slot::cmdIbisDestination},
-      {"route", slot::cmdIbisRoute},          {"vor", slot::cmdIbisForward},
-      {"rueck", slot::cmdIbisBack},           {"fortschaltung", slot::cmdIbisAdvance},
-      {"openTuer0", slot::cmdOpenDoor0},      {"openTuer1", slot::cmdOpenDoor1},
-      {"openTuer2", slot::cmdOpenDoor2},      {"openTuer3", slot::cmdOpenDoor3},
+      {"geldNehmen", slot::cmdTakeMoney},
+      {"0.05", slot::cmdCash005},
+      {"0.10", slot::cmdCash010},
+      {"0.15", slot::cmdCash015},
+      {"0.30", slot::cmdCash030},
+      {"0.50", slot::cmdCash050},
+      {"1.00", slot::cmdCash100},
+      {"1.50", slot::cmdCash150},
+      {"2.00", slot::cmdCash200},
+      {"4.00", slot::cmdCash400},
+      {"5.00", slot::cmdCash500},
+      {"8.00", slot::cmdCash800},
+      {"15.00", slot::cmdCash1500},
+      {"ticket1", slot::cmdTicket1},
+      {"ticket2", slot::cmdTicket2},
+      {"ticket3", slot::cmdTicket3},
+      {"kurzStreckeKind", slot::cmdChildShort},
+      {"normaleFahrtKind", slot::cmdChildNormal},
+      {"ticketEnter", slot::cmdTicketEnter},
+      {"ticketCancel", slot::cmdTicketCancel},
+      {"ticketGive", slot::cmdTicketGive},
+      {"changeGive", slot::cmdChangeGive},
+      {"1", slot::cmdIbisKey1},
+      {"2", slot::cmdIbisKey2},
+      {"3", slot::cmdIbisKey3},
+      {"4", slot::cmdIbisKey4},
+      {"5", slot::cmdIbisKey5},
+      {"6", slot::cmdIbisKey6},
+      {"7", slot::cmdIbisKey7},
+      {"8", slot::cmdIbisKey8},
+      {"9", slot::cmdIbisKey9},
+      {"0", slot::cmdIbisKey0},
+      {"loeschen", slot::cmdIbisClear},
+      {"eingabe", slot::cmdIbisEnter},
+      {"linie", slot::cmdIbisLine},
+      {"ziel", slot::cmdIbisDestination},
+      {"route", slot::cmdIbisRoute},
+      {"vor", slot::cmdIbisForward},
+      {"rueck", slot::cmdIbisBack},
+      {"fortschaltung", slot::cmdIbisAdvance},
+      {"openTuer0", slot::cmdOpenDoor0},
+      {"openTuer1", slot::cmdOpenDoor1},
+      {"openTuer2", slot::cmdOpenDoor2},
+      {"openTuer3", slot::cmdOpenDoor3},
   };
   ASSERT_EQ(std::size(commands), kCommandFlags.size());
   auto device = remote();
@@ -59,22 +84,10 @@ TEST_F(RemoteDisplayTest, ValuesAreAnsweredAsStored) {
   EXPECT_EQ(device.ask("Geschwindigkeit"), "");
   EXPECT_EQ(device.ask("TemperaturInnen"), kDegrees);
 
-  store.set(slot::speed, "47");
-  store.set(slot::clockText, "08:15:00");
-  store.set(slot::delay, "-1");
-  store.set(slot::passengers, "12");
-  store.set(slot::temperatureInside, "21.5");
-  store.set(slot::temperatureOutside, "-3");
-  store.set(slot::nextStop, "Markt\xE4");
-  store.set(slot::terminus, "Zentrum");
-  store.set(slot::ibisDisplay, "12 3");
-  const std::pair<std::string, std::string> answers[] = {
-      {"Geschwindigkeit", "47"},         {"Uhrzeit", "08:15:00"},
-      {"Verspaetung", "-1"},             {"Passagiere", "12"},
-      {"TemperaturInnen", "21.5" + kDegrees}, {"TemperaturAussen", "-3" + kDegrees},
-      {"NaechsteHaltestelle", "Markt\xC3\xA4"}, {"ZielHaltestelle", "Zentrum"},
-      {"ibis", "12 3"}};
-  for (const auto& [command, answer] : answers) EXPECT_EQ(device.ask(command), answer) << command;
+  storeShownValues(store);
+  for (const ShownValue& value : shownValues()) {
+    EXPECT_EQ(device.ask(value.remoteQuestion), value.remoteAnswer) << value.remoteQuestion;
+  }
 }
 
 TEST_F(RemoteDisplayTest, OnlyExactCommandsAreAnswered) {
@@ -109,8 +122,15 @@ TEST_F(RemoteDisplayTest, SummaryNeedsAWholeNumberStopRequest) {
 
 TEST_F(RemoteDisplayTest, SummaryAfterAPluginLine) {
   auto feed = plugin();
-  ASSERT_TRUE(feed.ask(pluginLine({{0, "47"}, {2, "21.5"}, {3, "12"}, {6, "1"}, {16, "-3"},
-                                   {17, "3725"}, {22, "-1"}, {23, "Zentrum"}, {26, "Markt"},
+  ASSERT_TRUE(feed.ask(pluginLine({{0, "47"},
+                                   {2, "21.5"},
+                                   {3, "12"},
+                                   {6, "1"},
+                                   {16, "-3"},
+                                   {17, "3725"},
+                                   {22, "-1"},
+                                   {23, "Zentrum"},
+                                   {26, "Markt"},
                                    {27, "stored"}})));
   ASSERT_TRUE(eventually([&] { return store.get(slot::ibisDisplay) == "stored"; }));
   auto device = remote();

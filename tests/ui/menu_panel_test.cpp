@@ -169,5 +169,25 @@ TEST_F(MenuPanelTest, CockpitButtonShowsTheCodeAndMakesANewOneOrForgetsDevices) 
   EXPECT_FALSE(pairing.knows(token));
 }
 
+TEST_F(MenuPanelTest, CockpitWindowSaysWhenPairingPausedAndANewCodeResumesIt) {
+  click(menu().cockpitButton);
+  auto* window = menu().findChild<CockpitWindow*>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->pausedLine->isHidden());
+
+  PairingBook& pairing = engine->cockpitPairing;
+  const std::string wrong = pairing.code() == "000000" ? "111111" : "000000";
+  for (int i = 0; i < PairingBook::kWrongCodesPerCode; ++i) {
+    pairing.pair("10.0.0." + std::to_string(i), wrong, {});
+  }
+  // Noticed while the window is open, without closing and opening it.
+  QTRY_VERIFY(!window->pausedLine->isHidden());
+  EXPECT_EQ(window->pausedLine->text().toStdString(), engine->language.cockpitPairingPausedText());
+
+  click(window->newCodeButton);
+  EXPECT_TRUE(window->pausedLine->isHidden());
+  EXPECT_FALSE(pairing.paused());
+}
+
 }  // namespace
 }  // namespace kandrel
