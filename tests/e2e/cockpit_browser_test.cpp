@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -99,12 +100,12 @@ TEST(CockpitBrowser, QrAddressShowsTheSpeedAndSellsATicket) {
 }
 
 // What a player trips over when things go wrong: an old QR code shows the code field with the
-// reason in the job's language, the keypad fits a phone in every language, and once Kandrel is
-// gone every value is greyed with a plain notice.
-TEST(CockpitBrowser, OldCodeKeypadInEveryLanguageAndKandrelGone) {
-  KandrelSession session;
-  const Invitation invitation = invitationOf(session);
-  ASSERT_FALSE(invitation.code.empty()) << session.kandrelOutput();
+// reason in the job's language, the keypad fits a phone in every language, once Kandrel is gone
+// every value is greyed with a plain notice, and when it is back the page says it restarted.
+TEST(CockpitBrowser, OldCodeKeypadInEveryLanguageKandrelGoneAndBack) {
+  auto session = std::make_unique<KandrelSession>();
+  const Invitation invitation = invitationOf(*session);
+  ASSERT_FALSE(invitation.code.empty()) << session->kandrelOutput();
   const std::string oldCode = invitation.code == "000000" ? "111111" : "000000";
 
   BrowserDriver browser({});
@@ -138,12 +139,19 @@ TEST(CockpitBrowser, OldCodeKeypadInEveryLanguageAndKandrelGone) {
     for (const auto& width : widths) EXPECT_EQ(width, widths.front()) << language;
   }
 
-  session.kandrel().kill();
+  session->kandrel().kill();
   ASSERT_TRUE(waitFor(
       [&] { return holds(browser, "!document.getElementById('staleNotice').hidden"); }, 10s));
   EXPECT_TRUE(holds(browser, "document.getElementById('livePanel').classList.contains('old')"));
   EXPECT_EQ(browser.run("return getComputedStyle(document.getElementById('speed')).color"),
             browser.run("return getComputedStyle(document.querySelector('.label')).color"));
+
+  session.reset();
+  session = std::make_unique<KandrelSession>();
+  ASSERT_TRUE(waitFor(
+      [&] { return holds(browser, "!document.getElementById('pairingView').hidden"); }, 15s));
+  EXPECT_EQ(browser.run("return document.getElementById('pairingMessage').dataset.text"),
+            "restarted");
 }
 
 }  // namespace
