@@ -29,6 +29,7 @@ void ServerRunner::setUp() {
           .programDir = engine.programDir,
           .ibisCodesAction = [&windows] { windows.menu->toggleIbisCodes(); },
           .log = engine.log,
+          .tourEvents = engine.tourRecorder,
       },
       engine.serverPorts);
   for (const UnservedPort& unserved : servers_->unservedPorts()) {
