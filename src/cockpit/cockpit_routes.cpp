@@ -88,6 +88,20 @@ bool isRead(const CockpitRequest& request) {
   return request.method() == http::verb::get || request.method() == http::verb::head;
 }
 
+// The last tour report as the page it is: styles inline, nothing else loaded, no script run.
+CockpitResponse reportResponse(const CockpitRequest& request, std::string page) {
+  if (page.empty()) return errorResponse(request, http::status::not_found, "no report yet");
+  CockpitResponse response{http::status::ok, request.version()};
+  response.set(http::field::content_type, "text/html; charset=utf-8");
+  response.set(http::field::cache_control, "no-store");
+  response.set(http::field::content_security_policy,
+               "default-src 'none'; style-src 'unsafe-inline'");
+  response.keep_alive(request.keep_alive());
+  response.body() = std::move(page);
+  response.prepare_payload();
+  return response;
+}
+
 }  // namespace
 
 std::string sessionTokenOf(const CockpitRequest& request) {
@@ -127,7 +141,8 @@ CockpitResponse answerRequest(const CockpitRequest& request, std::string_view pe
     }
     return pair(request, peerAddress, shared.context.pairing);
   }
-  const bool known = path == "/session" || path == "/codes" || path == kLivePath;
+  const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
+                     path == kTourReportPath || path == kLivePath;
   if (!known) return errorResponse(request, http::status::not_found, "no such page");
   if (!shared.context.pairing.knows(sessionTokenOf(request))) {
     return errorResponse(request, http::status::unauthorized, "not paired");
@@ -139,6 +154,10 @@ CockpitResponse answerRequest(const CockpitRequest& request, std::string_view pe
   if (path == "/codes") {
     return jsonResponse(request, http::status::ok, hofCodes(shared.context.programDir));
   }
+  if (path == kTourPath) {
+    return jsonResponse(request, http::status::ok, json::parse(shared.context.tourStatus()));
+  }
+  if (path == kTourReportPath) return reportResponse(request, shared.context.lastTourReport());
   return errorResponse(request, http::status::upgrade_required, "WebSocket only");
 }
 
