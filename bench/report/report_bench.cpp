@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -98,32 +97,28 @@ void recordingShare(int phaseSeconds) {
   TempFolder folder;
   writeJobFile(folder.path());
   kandrel::LiveValueStore store;
-  std::optional<kandrel::TourRecorder> recorder;
-  recorder.emplace(kandrel::TourRecorderSetup{.programDir = folder.path(), .store = store});
-  PluginAtSixty plugin(store, *recorder);
+  kandrel::TourRecorder recorder({.programDir = folder.path(), .store = store});
+  PluginAtSixty plugin(store, recorder);
   std::this_thread::sleep_for(2s);
 
   double with = 0;
   double without = 0;
   for (int round = 0; round < 2; ++round) {
     for (const bool recording : {false, true}) {
-      if (recording) recorder->start();
+      if (recording) recorder.start();
       const double cpu = processCpuSeconds();
       const auto wall = Clock::now();
       std::this_thread::sleep_for(std::chrono::seconds(phaseSeconds));
       const double share = (processCpuSeconds() - cpu) /
                            std::chrono::duration<double>(Clock::now() - wall).count();
       (recording ? with : without) += share / 2;
-      if (recording) {
-        recorder->stop();
-        recorder.emplace(kandrel::TourRecorderSetup{.programDir = folder.path(), .store = store});
-      }
+      if (recording) recorder.stop();
     }
   }
   // The recorder's own work, step by step, on this thread.
   constexpr int kSteps = 2000;
   const double before = threadCpuSeconds();
-  for (int i = 0; i < kSteps; ++i) recorder->step(Clock::now());
+  for (int i = 0; i < kSteps; ++i) recorder.step(Clock::now());
   const double stepSeconds = (threadCpuSeconds() - before) / kSteps;
 
   std::printf("recording at 60 lines/s: process %.3f %% of a core without, %.3f %% with "

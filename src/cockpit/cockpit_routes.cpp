@@ -94,7 +94,7 @@ CockpitResponse reportResponse(const CockpitRequest& request, std::string page) 
   CockpitResponse response{http::status::ok, request.version()};
   response.set(http::field::content_type, "text/html; charset=utf-8");
   response.set(http::field::cache_control, "no-store");
-  response.set(http::field::content_security_policy,
+  response.set("Content-Security-Policy",
                "default-src 'none'; style-src 'unsafe-inline'");
   response.keep_alive(request.keep_alive());
   response.body() = std::move(page);

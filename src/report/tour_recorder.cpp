@@ -59,7 +59,14 @@ void TourRecorder::hand(TourEvent event) {
   inbox_.push_back(std::move(event));
 }
 
-void TourRecorder::start() { thread_ = std::thread([this] { run(); }); }
+void TourRecorder::start() {
+  if (thread_.joinable()) return;
+  {
+    const std::lock_guard lock(wakeLock_);
+    stopping_ = false;
+  }
+  thread_ = std::thread([this] { run(); });
+}
 
 void TourRecorder::stop() {
   {

@@ -49,7 +49,7 @@ class TourRecorder final : public TourEventSink {
 
   void hand(TourEvent event) override;
 
-  // Starts the thread that takes one step a second.
+  // Starts the thread that takes one step a second (again after stop()).
   void start();
   // Ends the thread after a last step; the journal stays open-ended for the next start. Safe to
   // call more than once.

@@ -18,6 +18,7 @@ namespace {
 
 // Enough points for a wide screen; a three-hour drive has ten times as many samples.
 constexpr std::size_t kTraceBuckets = 800;
+constexpr std::size_t kMostStopLabels = 40;
 
 class PageTexts {
  public:
@@ -120,10 +121,12 @@ std::string delayChart(const TourSummary& summary, const PageTexts& texts) {
   chart.yHigh = 3.5;
   chart.xLow = -0.5;
   chart.xHigh = static_cast<double>(summary.stops.size()) - 0.5;
+  // A long drive names every n-th stop only, so the names do not run into each other.
+  const std::size_t labelEvery = summary.stops.size() / kMostStopLabels + 1;
   for (std::size_t i = 0; i < summary.stops.size(); ++i) {
     const StopDelay& stop = summary.stops[i];
     const double x = static_cast<double>(i);
-    chart.xLabels.push_back({x, stop.stop});
+    if (i % labelEvery == 0) chart.xLabels.push_back({x, stop.stop});
     if (!stop.delayMinutes) continue;
     chart.points.push_back({x, *stop.delayMinutes});
     chart.yLow = std::min(chart.yLow, *stop.delayMinutes - 0.5);

@@ -133,7 +133,7 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
   EXPECT_EQ(page->result(), status::ok);
   EXPECT_EQ(page->body(), report);
   // The report is a page of its own: it may style itself and nothing more.
-  EXPECT_EQ(page->at(http::field::content_security_policy),
+  EXPECT_EQ(page->at("Content-Security-Policy"),
             "default-src 'none'; style-src 'unsafe-inline'");
 }
 
