@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include "cockpit/request_checks.h"
 #include "cockpit/web_files.h"
 #include "ibis/hof_codes.h"
 
@@ -45,15 +48,50 @@ std::string sessionCookie(std::string_view token) {
          "; Path=/; HttpOnly; SameSite=Strict";
 }
 
+// Notes what became of a pairing in the log, never with the code or a token.
+void notePairing(const PairingBook::Pairing& attempt, std::string_view address, EventLog& log) {
+  const std::string device = "cockpit: device at " + std::string(address);
+  switch (attempt.outcome) {
+    case PairingBook::Outcome::paired:
+      return log.note(device + " paired");
+    case PairingBook::Outcome::wrongCode:
+      log.note(device + " typed a wrong pairing code");
+      if (attempt.lockedOut) {
+        log.note(device + " may not pair for a minute after " +
+                 std::to_string(PairingBook::kWrongCodesPerMinute) + " wrong codes");
+      }
+      if (attempt.pausedNow) {
+        log.note("cockpit: pairing paused after " +
+                 std::to_string(PairingBook::kWrongCodesPerCode) +
+                 " wrong codes; a new code resumes it");
+      }
+      return;
+    case PairingBook::Outcome::tooManyTries:
+    case PairingBook::Outcome::paused:
+      return;  // noted when the limit was reached
+  }
+}
+
 CockpitResponse pair(const CockpitRequest& request, std::string_view peerAddress,
-                     PairingBook& pairing) {
+                     const CockpitContext& context) {
+  // Another site's page can post to this address too; only the page itself says it sends JSON.
+  if (!comesFromThePage(request)) {
+    return errorResponse(request, http::status::forbidden, "only the cockpit page may pair");
+  }
+  if (!declaresJson(request)) {
+    return errorResponse(request, http::status::unsupported_media_type, "application/json");
+  }
   const json body = json::parse(request.body(), nullptr, false);
   if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
     return errorResponse(request, http::status::bad_request, "a pairing code is expected");
   }
   const PairingBook::Pairing attempt =
-      pairing.pair(peerAddress, body["code"].get<std::string>(), std::chrono::steady_clock::now());
+      context.pairing.pair(peerAddress, body["code"].get<std::string>(),
+                           std::chrono::steady_clock::now(), sessionTokenOf(request));
+  notePairing(attempt, peerAddress, context.log);
   switch (attempt.outcome) {
+    case PairingBook::Outcome::paused:
+      return errorResponse(request, http::status::service_unavailable, "pairing paused");
     case PairingBook::Outcome::tooManyTries:
       return errorResponse(request, http::status::too_many_requests, "too many wrong codes");
     case PairingBook::Outcome::wrongCode:
@@ -95,7 +133,8 @@ CockpitResponse reportResponse(const CockpitRequest& request, std::string page) 
   response.set(http::field::content_type, "text/html; charset=utf-8");
   response.set(http::field::cache_control, "no-store");
   response.set("Content-Security-Policy",
-               "default-src 'none'; style-src 'unsafe-inline'");
+               "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; "
+               "form-action 'none'; frame-ancestors 'none'");
   response.keep_alive(request.keep_alive());
   response.body() = std::move(page);
   response.prepare_payload();
@@ -127,8 +166,35 @@ CockpitResponse errorResponse(const CockpitRequest& request, http::status status
   return jsonResponse(request, status, {{"error", message}});
 }
 
-CockpitResponse answerRequest(const CockpitRequest& request, std::string_view peerAddress,
+bool opensLiveSocket(const CockpitRequest& request, const RequestPeer& peer,
+                     const CockpitShared& shared) {
+  const std::string_view target(request.target().data(), request.target().size());
+  return boost::beast::websocket::is_upgrade(request) && target == kLivePath &&
+         namesThisComputer(request, peer.local) && comesFromThePage(request) &&
+         shared.liveSockets < shared.limits.liveSockets &&
+         shared.context.pairing.knows(sessionTokenOf(request));
+}
+
+void addSecurityHeaders(CockpitResponse& response, std::string_view host) {
+  response.set(http::field::x_frame_options, "DENY");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.set("Referrer-Policy", "no-referrer");
+  // An answer with a policy of its own (the tour report, styled inline) keeps it.
+  if (response.find("Content-Security-Policy") != response.end()) return;
+  std::string policy =
+      "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
+      "connect-src 'self'";
+  // Older browsers do not count ws: to the page's own host as 'self'.
+  if (!host.empty()) policy += " ws://" + std::string(host);
+  policy += "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+  response.set("Content-Security-Policy", policy);
+}
+
+CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& peer,
                               CockpitShared& shared) {
+  if (!namesThisComputer(request, peer.local)) {
+    return errorResponse(request, http::status::misdirected_request, "not this computer's address");
+  }
   const std::string_view target(request.target().data(), request.target().size());
   const std::string_view path = target.substr(0, target.find('?'));
   if (const EmbeddedFile* file = findWebFile(path)) {
@@ -139,17 +205,25 @@ CockpitResponse answerRequest(const CockpitRequest& request, std::string_view pe
     if (request.method() != http::verb::post) {
       return errorResponse(request, http::status::method_not_allowed, "POST");
     }
-    return pair(request, peerAddress, shared.context.pairing);
+    return pair(request, peer.address, shared.context);
   }
   const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
                      path == kTourReportPath || path == kLivePath;
   if (!known) return errorResponse(request, http::status::not_found, "no such page");
   if (!shared.context.pairing.knows(sessionTokenOf(request))) {
-    return errorResponse(request, http::status::unauthorized, "not paired");
+    return jsonResponse(request, http::status::unauthorized,
+                        {{"error", "not paired"}, {"run", shared.run}});
   }
   if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
+  if (path == kLivePath && boost::beast::websocket::is_upgrade(request)) {
+    const bool fromThePage = comesFromThePage(request);
+    return errorResponse(request,
+                         fromThePage ? http::status::service_unavailable : http::status::forbidden,
+                         fromThePage ? "too many live pages" : "only the cockpit page may connect");
+  }
   if (path == "/session") {
-    return jsonResponse(request, http::status::ok, {{"language", shared.context.languageCode()}});
+    return jsonResponse(request, http::status::ok,
+                        {{"language", shared.context.languageCode()}, {"run", shared.run}});
   }
   if (path == "/codes") {
     return jsonResponse(request, http::status::ok, hofCodes(shared.context.programDir));

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include <boost/asio/ip/address.hpp>
 #include <boost/beast/http.hpp>
 
 #include "cockpit/cockpit_shared.h"
@@ -20,13 +21,27 @@ inline constexpr std::string_view kLivePath = "/live";
 inline constexpr std::string_view kTourPath = "/tour";
 inline constexpr std::string_view kTourReportPath = "/tour/report";
 
+// Where a request came from and in on.
+struct RequestPeer {
+  std::string address;             // the browser's: wrong codes are counted against it
+  boost::asio::ip::address local;  // this computer's address the connection came in on
+};
+
 // The session token the request's cookie carries; empty when it carries none.
 std::string sessionTokenOf(const CockpitRequest& request);
 
+// A paired page's WebSocket upgrade on "/live", from the page itself, to this computer.
+bool opensLiveSocket(const CockpitRequest& request, const RequestPeer& peer,
+                     const CockpitShared& shared);
+
 // Every answer but the WebSocket upgrade: the page's files to anyone, pairing, and the data a
-// paired browser may fetch. `peerAddress` is what wrong codes are counted against.
-CockpitResponse answerRequest(const CockpitRequest& request, std::string_view peerAddress,
+// paired browser may fetch. A request for another host is refused.
+CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& peer,
                               CockpitShared& shared);
+
+// The page loads nothing from elsewhere and is never framed: every answer says so. `host` is the
+// request's Host, which the page's live socket goes to.
+void addSecurityHeaders(CockpitResponse& response, std::string_view host);
 
 // A short error answer with a JSON body.
 CockpitResponse errorResponse(const CockpitRequest& request, http::status status,

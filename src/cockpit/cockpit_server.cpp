@@ -19,7 +19,9 @@ using asio::ip::tcp;
 
 struct CockpitServer::Impl {
   Impl(CockpitContext context, std::uint16_t port, CockpitLimits limits)
-      : shared{std::move(context), limits}, hub(io, shared), acceptor(io) {
+      : shared{std::move(context), limits, PairingBook::randomToken()},
+        hub(io, shared),
+        acceptor(io) {
     const tcp::endpoint endpoint(asio::ip::address_v4::any(), port);
     acceptor.open(endpoint.protocol());
     const auto socket = static_cast<platform::NativeSocket>(acceptor.native_handle());
@@ -36,10 +38,7 @@ struct CockpitServer::Impl {
   void accept() {
     acceptor.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
       if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
-      // Above the limit a connection is closed unserved, as the socket goes out of scope.
-      if (!error && shared.openConnections < shared.limits.connections) {
-        std::make_shared<HttpSession>(std::move(socket), shared, hub)->run();
-      }
+      if (!error) std::make_shared<HttpSession>(std::move(socket), shared, hub)->run();
       accept();
     });
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cockpit/pairing_book.h"
+#include "common/log/event_log.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -20,6 +21,7 @@ struct CockpitContext {
   PairingBook& pairing;
   std::function<std::string()> languageCode;  // the job's language; called on the network thread
   std::filesystem::path programDir;           // where the job file names the Hof file
+  EventLog& log = noEventLog();               // pairings, refused codes, lock-outs
   // The Tour tab: the running job's stops with their delays (a JSON text) and the last tour
   // report (an HTML page, empty while there is none). Called on the network thread.
   std::function<std::string()> tourStatus = [] { return std::string("{}"); };
@@ -31,8 +33,14 @@ struct CockpitLimits {
   std::size_t requestHeaderBytes = 8 * 1024;
   std::size_t requestBodyBytes = 4 * 1024;
   std::size_t messageBytes = 4 * 1024;
+  // HTTP connections, all addresses together and from one address (a browser opens up to six).
   std::size_t connections = 16;
-  std::chrono::milliseconds idleHttp{30'000};
+  std::size_t connectionsPerAddress = 6;
+  // Live sockets, which only paired pages open: HTTP connections cannot take their room.
+  std::size_t liveSockets = 16;
+  // A request, header and body, must arrive within this from the connection's start or the last
+  // answer; an idle connection ends after it, too.
+  std::chrono::milliseconds requestTime{5'000};
   std::chrono::milliseconds pushInterval{100};
 };
 

@@ -2,7 +2,6 @@
 
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
-#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "cockpit/live_hub.h"
 #include "cockpit/live_socket.h"
@@ -12,26 +11,36 @@ namespace {
 
 namespace beast = boost::beast;
 
-std::string addressOf(const boost::asio::ip::tcp::socket& socket) {
+RequestPeer peerOf(const boost::asio::ip::tcp::socket& socket) {
   boost::system::error_code error;
-  const auto peer = socket.remote_endpoint(error);
-  return error ? std::string() : peer.address().to_string();
+  const auto remote = socket.remote_endpoint(error);
+  const auto local = socket.local_endpoint(error);
+  return {error ? std::string() : remote.address().to_string(), local.address()};
 }
 
 }  // namespace
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, CockpitShared& shared, LiveHub& hub)
-    : stream_(std::move(socket)),
-      shared_(shared),
-      hub_(hub),
-      slot_(shared),
-      peerAddress_(addressOf(stream_.socket())) {}
+    : stream_(std::move(socket)), shared_(shared), hub_(hub), peer_(peerOf(stream_.socket())) {}
+
+HttpSession::~HttpSession() {
+  if (place_) shared_.httpConnections.release(*place_);
+}
+
+void HttpSession::run() {
+  place_ = shared_.httpConnections.admit(peer_.address, [weak = weak_from_this()] {
+    if (const auto self = weak.lock()) self->shutDown();
+  });
+  if (!place_) return shutDown();
+  readNext();
+}
 
 void HttpSession::readNext() {
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(shared_.limits.requestHeaderBytes));
   parser_->body_limit(shared_.limits.requestBodyBytes);
-  stream_.expires_after(shared_.limits.idleHttp);
+  // One deadline for the whole request: a sender trickling its header is cut all the same.
+  stream_.expires_after(shared_.limits.requestTime);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](const beast::error_code& error, std::size_t) {
                      self->onRequest(error);
@@ -46,24 +55,27 @@ void HttpSession::onRequest(const beast::error_code& error) {
   if (error == http::error::body_limit) {
     return respond(errorResponse({}, http::status::payload_too_large, "request body too large"));
   }
-  // Closed, idle too long or not HTTP: the connection ends without an answer.
+  // Closed, cut, too slow or not HTTP: the connection ends without an answer.
   if (error) return shutDown();
 
   const CockpitRequest& request = parser_->get();
-  const std::string_view target(request.target().data(), request.target().size());
-  if (beast::websocket::is_upgrade(request) && target == kLivePath) {
-    std::string token = sessionTokenOf(request);
-    if (shared_.context.pairing.knows(token)) {
-      std::make_shared<LiveSocket>(std::move(stream_), shared_, hub_, std::move(token))
-          ->open(request);
-      return;
-    }
+  if (opensLiveSocket(request, peer_, shared_)) {
+    shared_.httpConnections.release(*place_);
+    place_.reset();
+    std::make_shared<LiveSocket>(std::move(stream_), shared_, hub_, sessionTokenOf(request))
+        ->open(request);
+    return;
   }
-  respond(answerRequest(request, peerAddress_, shared_));
+  respond(answerRequest(request, peer_, shared_));
 }
 
 void HttpSession::respond(CockpitResponse response) {
   response_ = std::move(response);
+  const auto host = parser_->get().find(http::field::host);
+  addSecurityHeaders(*response_,
+                     host == parser_->get().end()
+                         ? std::string_view()
+                         : std::string_view(host->value().data(), host->value().size()));
   if (!parser_->is_done()) response_->keep_alive(false);
   http::async_write(stream_, *response_,
                     [self = shared_from_this()](const beast::error_code& error, std::size_t) {

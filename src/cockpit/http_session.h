@@ -16,14 +16,18 @@ namespace kandrel {
 
 class LiveHub;
 
-// One browser connection until it asks for the WebSocket: reads requests within the header and
-// body limits, answers them one after another, and closes when idle. A paired upgrade on "/live"
-// hands the connection to a LiveSocket.
+// One browser connection until it asks for the WebSocket: reads requests within the size and time
+// limits, answers them one after another, and closes when idle. It holds a place in the
+// connection book for as long as it lives, and ends when the book cuts it. A paired upgrade on
+// "/live" hands the connection to a LiveSocket.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(boost::asio::ip::tcp::socket socket, CockpitShared& shared, LiveHub& hub);
+  ~HttpSession();
 
-  void run() { readNext(); }
+  // Takes a place in the book and reads the first request; the connection closes unserved when
+  // its address holds its share already.
+  void run();
 
  private:
   void readNext();
@@ -34,8 +38,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::tcp_stream stream_;
   CockpitShared& shared_;
   LiveHub& hub_;
-  ConnectionSlot slot_;
-  std::string peerAddress_;
+  RequestPeer peer_;
+  std::optional<ConnectionBook::Id> place_;
   boost::beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<CockpitResponse> response_;

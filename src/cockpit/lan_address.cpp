@@ -27,8 +27,10 @@ std::string cockpitAddress(std::string_view host, std::uint16_t port) {
   return "http://" + std::string(host) + ":" + std::to_string(port) + "/";
 }
 
-std::string cockpitPairingLink(std::string_view host, std::uint16_t port, std::string_view code) {
-  return cockpitAddress(host, port) + "#code=" + std::string(code);
+std::string cockpitPairingLink(std::string_view host, std::uint16_t port, std::string_view code,
+                               std::string_view languageCode) {
+  return cockpitAddress(host, port) + "#code=" + std::string(code) +
+         "&lang=" + std::string(languageCode);
 }
 
 }  // namespace kandrel

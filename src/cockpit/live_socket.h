@@ -38,7 +38,7 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   CockpitShared& shared_;
   LiveHub& hub_;
   const std::string token_;
-  ConnectionSlot slot_;
+  LiveSocketSlot slot_;
   boost::beast::flat_buffer incoming_;
   std::deque<std::shared_ptr<const std::string>> outgoing_;
   bool closed_ = false;

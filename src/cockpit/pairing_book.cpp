@@ -1,5 +1,6 @@
 #include "cockpit/pairing_book.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <random>
@@ -9,8 +10,6 @@ namespace {
 
 constexpr std::chrono::minutes kTryWindow{1};
 constexpr std::size_t kTokenBytes = 16;
-// Above this many tokens the oldest pairings are not worth keeping; a browser simply pairs again.
-constexpr std::size_t kMaxTokens = 64;
 
 }  // namespace
 
@@ -24,28 +23,38 @@ void PairingBook::systemRandomBytes(std::uint8_t* bytes, std::size_t count) {
 }
 
 PairingBook::Pairing PairingBook::pair(std::string_view address, std::string_view code,
-                                       Clock::time_point now) {
+                                       Clock::time_point now, std::string_view heldToken) {
   std::scoped_lock guard(lock_);
   forgetOldTries(now);
-  auto tries = wrongTries_.find(address);
+  if (wrongForCode_ >= kWrongCodesPerCode) return {Outcome::paused, {}};
+  const auto tries = wrongTries_.find(address);
   if (tries != wrongTries_.end() &&
       tries->second.size() >= static_cast<std::size_t>(kWrongCodesPerMinute)) {
     return {Outcome::tooManyTries, {}};
   }
-  if (code != code_) {
-    if (tries == wrongTries_.end()) tries = wrongTries_.emplace(std::string(address), 0).first;
-    tries->second.push_back(now);
-    return {Outcome::wrongCode, {}};
+  if (code != code_) return refuse(address, now);
+  if (std::find(tokens_.begin(), tokens_.end(), heldToken) != tokens_.end()) {
+    return {Outcome::paired, std::string(heldToken)};
   }
-  if (tokens_.size() >= kMaxTokens) tokens_.clear();
-  std::string token = randomToken();
-  tokens_.insert(token);
-  return {Outcome::paired, std::move(token)};
+  if (tokens_.size() >= kMaxTokens) tokens_.pop_front();
+  tokens_.push_back(randomToken(randomBytes_));
+  return {Outcome::paired, tokens_.back()};
+}
+
+PairingBook::Pairing PairingBook::refuse(std::string_view address, Clock::time_point now) {
+  auto tries = wrongTries_.find(address);
+  if (tries == wrongTries_.end()) tries = wrongTries_.emplace(std::string(address), 0).first;
+  tries->second.push_back(now);
+  ++wrongForCode_;
+  return {Outcome::wrongCode,
+          {},
+          tries->second.size() == static_cast<std::size_t>(kWrongCodesPerMinute),
+          wrongForCode_ == kWrongCodesPerCode};
 }
 
 bool PairingBook::knows(std::string_view token) const {
   std::scoped_lock guard(lock_);
-  return tokens_.find(token) != tokens_.end();
+  return !token.empty() && std::find(tokens_.begin(), tokens_.end(), token) != tokens_.end();
 }
 
 std::string PairingBook::code() const {
@@ -53,10 +62,16 @@ std::string PairingBook::code() const {
   return code_;
 }
 
+bool PairingBook::paused() const {
+  std::scoped_lock guard(lock_);
+  return wrongForCode_ >= kWrongCodesPerCode;
+}
+
 void PairingBook::makeNewCode() {
   std::string fresh = randomCode();
   std::scoped_lock guard(lock_);
   code_ = std::move(fresh);
+  wrongForCode_ = 0;
 }
 
 void PairingBook::forgetDevices() {
@@ -83,9 +98,9 @@ std::string PairingBook::randomCode() const {
   return code;
 }
 
-std::string PairingBook::randomToken() const {
+std::string PairingBook::randomToken(const RandomBytes& randomBytes) {
   std::array<std::uint8_t, kTokenBytes> bytes{};
-  randomBytes_(bytes.data(), bytes.size());
+  randomBytes(bytes.data(), bytes.size());
   constexpr std::string_view kHex = "0123456789abcdef";
   std::string token;
   for (const std::uint8_t byte : bytes) {

@@ -6,16 +6,17 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 
 namespace kandrel {
 
 // Who may use the cockpit: the 6-digit pairing code shown to the driver and the session tokens of
-// the browsers that typed it. Tokens live in memory only. Wrong codes are counted per address; a
-// sixth within a minute, and every try after it in that minute, is refused without looking at the
-// code, so guessing gets nowhere. The user-interface thread and the network thread both use it.
+// the browsers that typed it. Tokens live in memory only; when there are too many, the oldest
+// pairing goes. Wrong codes are counted per address; a sixth within a minute, and every try after
+// it in that minute, is refused without looking at the code, so guessing gets nowhere. Many
+// addresses together get a limited number of wrong codes per code: after that pairing pauses
+// until the driver makes a new code. The user-interface thread and the network thread both use it.
 class PairingBook {
  public:
   using Clock = std::chrono::steady_clock;
@@ -23,36 +24,49 @@ class PairingBook {
   using RandomBytes = std::function<void(std::uint8_t* bytes, std::size_t count)>;
 
   static constexpr int kWrongCodesPerMinute = 5;
+  static constexpr int kWrongCodesPerCode = 20;
+  static constexpr std::size_t kMaxTokens = 64;
   static constexpr std::size_t kCodeDigits = 6;
 
   explicit PairingBook(RandomBytes randomBytes = systemRandomBytes);
 
-  enum class Outcome { paired, wrongCode, tooManyTries };
+  enum class Outcome { paired, wrongCode, tooManyTries, paused };
   struct Pairing {
     Outcome outcome;
-    std::string token;  // the new session token when paired, else empty
+    std::string token;  // the session token when paired, else empty
+    // This wrong code was the address's last in the minute, or the last for the code.
+    bool lockedOut = false;
+    bool pausedNow = false;
   };
-  Pairing pair(std::string_view address, std::string_view code, Clock::time_point now);
+  // `heldToken` is the token the browser already holds: with the right code it stays valid and
+  // is given back, so opening the QR address again does not pair the browser a second time.
+  Pairing pair(std::string_view address, std::string_view code, Clock::time_point now,
+               std::string_view heldToken = {});
 
   bool knows(std::string_view token) const;
   std::string code() const;
+  // True after too many wrong codes from all addresses; a new code ends the pause.
+  bool paused() const;
   // A new code; devices already paired stay paired.
   void makeNewCode();
   // Every paired device must pair again; the code stays.
   void forgetDevices();
 
   static void systemRandomBytes(std::uint8_t* bytes, std::size_t count);
+  // 32 hexadecimal digits from the random bytes.
+  static std::string randomToken(const RandomBytes& randomBytes = systemRandomBytes);
 
  private:
   // Drops the tries older than a minute, and addresses left with none. Call with the lock held.
   void forgetOldTries(Clock::time_point now);
+  Pairing refuse(std::string_view address, Clock::time_point now);
   std::string randomCode() const;
-  std::string randomToken() const;
 
   const RandomBytes randomBytes_;
   mutable std::mutex lock_;
   std::string code_;
-  std::set<std::string, std::less<>> tokens_;
+  int wrongForCode_ = 0;
+  std::deque<std::string> tokens_;  // oldest pairing first
   std::map<std::string, std::deque<Clock::time_point>, std::less<>> wrongTries_;
 };
 

@@ -253,9 +253,6 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "Kandrel redémarré, l'enregistrement continue"},
     {TextKey::eventFinished, "Job finished", "Trabajo terminado", "Auftrag abgeschlossen",
      "Mission terminée"},
-    {TextKey::cockpitTour, "Tour", "Servicio", "Tour", "Service"},
-    {TextKey::cockpitLastReport, "Last report", "Último informe", "Letzter Bericht",
-     "Dernier rapport"},
 }};
 
 std::string_view tableText(TextKey key, LanguageChoice language) {

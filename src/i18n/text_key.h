@@ -110,10 +110,8 @@ enum class TextKey {
   eventPluginBack,
   eventResumed,
   eventFinished,
-  cockpitTour,
-  cockpitLastReport,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::cockpitLastReport) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::eventFinished) + 1;
 
 }  // namespace kandrel

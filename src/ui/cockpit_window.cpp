@@ -91,7 +91,7 @@ void CockpitWindow::showPairing() {
   addressLine->setText(QString::fromStdString(cockpitAddress(host, port)));
   codeLine->setText(QString::fromStdString(code));
   qrPicture->setPixmap(QPixmap::fromImage(
-      kandrel::qrPicture(cockpitPairingLink(host, port, code), kQrModulePixels)));
+      kandrel::qrPicture(cockpitPairingLink(host, port, code, app_.engine.language.languageCode()), kQrModulePixels)));
 }
 
 }  // namespace kandrel

@@ -13,8 +13,12 @@ using asio::ip::tcp;
 
 namespace {
 
-const tcp::endpoint loopback(std::uint16_t port) {
-  return {asio::ip::address_v4::loopback(), port};
+// Connects from the given loopback address to the cockpit.
+void connectFrom(tcp::socket& socket, const asio::ip::address_v4& from, std::uint16_t port,
+                 beast::error_code& error) {
+  socket.open(tcp::v4(), error);
+  if (!error) socket.bind({from, 0}, error);
+  if (!error) socket.connect({asio::ip::address_v4::loopback(), port}, error);
 }
 
 // Runs the io_context until the operation's handler has run or the wait is over.
@@ -27,21 +31,29 @@ bool runUntil(asio::io_context& io, const bool& done, std::chrono::milliseconds 
 
 }  // namespace
 
-std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std::string_view target,
-                                     std::string body, std::string_view token) {
+std::string pageHost(std::uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
+std::string pageOrigin(std::uint16_t port) { return "http://" + pageHost(port); }
+
+HttpRequest pageRequest(std::uint16_t port, http::verb method, std::string_view target,
+                        std::string body, std::string_view token) {
+  HttpRequest request{method, beast::string_view(target.data(), target.size()), 11};
+  request.set(http::field::host, pageHost(port));
+  request.set(http::field::origin, pageOrigin(port));
+  if (!token.empty()) request.set(http::field::cookie, "kandrel_session=" + std::string(token));
+  if (method == http::verb::post) request.set(http::field::content_type, "application/json");
+  request.body() = std::move(body);
+  request.prepare_payload();
+  return request;
+}
+
+std::optional<HttpAnswer> askCockpit(std::uint16_t port, const HttpRequest& request,
+                                     const asio::ip::address_v4& from) {
   asio::io_context io;
   beast::tcp_stream stream(io);
   stream.expires_after(kClientWait);
   beast::error_code error;
-  stream.socket().connect(loopback(port), error);
+  connectFrom(stream.socket(), from, port, error);
   if (error) return std::nullopt;
-  http::request<http::string_body> request{method, beast::string_view(target.data(), target.size()),
-                                           11};
-  request.set(http::field::host, "127.0.0.1");
-  if (!token.empty()) request.set(http::field::cookie, "kandrel_session=" + std::string(token));
-  if (!body.empty()) request.set(http::field::content_type, "application/json");
-  request.body() = std::move(body);
-  request.prepare_payload();
   http::write(stream, request, error);
   if (error) return std::nullopt;
   beast::flat_buffer buffer;
@@ -55,6 +67,11 @@ std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std:
   return answer;
 }
 
+std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std::string_view target,
+                                     std::string body, std::string_view token) {
+  return askCockpit(port, pageRequest(port, method, target, std::move(body), token));
+}
+
 std::string pairedToken(std::uint16_t port, std::string_view code) {
   const auto answer =
       askCockpit(port, http::verb::post, "/pair", nlohmann::json{{"code", code}}.dump());
@@ -64,18 +81,23 @@ std::string pairedToken(std::uint16_t port, std::string_view code) {
   return cookie.substr(start, cookie.find(';') - start);
 }
 
-LiveClient::LiveClient(std::uint16_t port) : socket_(io_), port_(port) {}
+LiveClient::LiveClient(std::uint16_t port, const asio::ip::address_v4& from)
+    : socket_(io_), port_(port), from_(from) {}
 
-bool LiveClient::open(std::string_view token) {
+bool LiveClient::open(std::string_view token) { return open(token, pageOrigin(port_)); }
+
+bool LiveClient::open(std::string_view token, std::string_view origin) {
   beast::error_code error;
-  beast::get_lowest_layer(socket_).socket().connect(loopback(port_), error);
+  connectFrom(beast::get_lowest_layer(socket_).socket(), from_, port_, error);
   if (error) return false;
   socket_.set_option(beast::websocket::stream_base::decorator(
-      [cookie = "kandrel_session=" + std::string(token)](beast::websocket::request_type& request) {
+      [cookie = "kandrel_session=" + std::string(token),
+       origin = std::string(origin)](beast::websocket::request_type& request) {
         request.set(http::field::cookie, cookie);
+        request.set(http::field::origin, origin);
       }));
   bool done = false;
-  socket_.async_handshake("127.0.0.1", "/live", [&](const beast::error_code& handshakeError) {
+  socket_.async_handshake(pageHost(port_), "/live", [&](const beast::error_code& handshakeError) {
     error = handshakeError;
     done = true;
   });

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address_v4.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
@@ -16,11 +17,25 @@
 namespace kandrel::testing {
 
 namespace http = boost::beast::http;
+using HttpRequest = http::request<http::string_body>;
 using HttpAnswer = http::response<http::string_body>;
 
 inline constexpr std::chrono::seconds kClientWait{5};
+// Where a test's device connects from; another loopback address plays another device.
+inline const boost::asio::ip::address_v4 kThisDevice = boost::asio::ip::address_v4::loopback();
+
+// "127.0.0.1:<port>", the Host the page's requests name, and the page's Origin.
+std::string pageHost(std::uint16_t port);
+std::string pageOrigin(std::uint16_t port);
+
+// A request as the cockpit page sends it: its Host and Origin, the session cookie when there is a
+// token, and a JSON body.
+HttpRequest pageRequest(std::uint16_t port, http::verb method, std::string_view target,
+                        std::string body = {}, std::string_view token = {});
 
 // One HTTP request over loopback; nothing when the server closed the connection or stayed silent.
+std::optional<HttpAnswer> askCockpit(std::uint16_t port, const HttpRequest& request,
+                                     const boost::asio::ip::address_v4& from = kThisDevice);
 std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std::string_view target,
                                      std::string body = {}, std::string_view token = {});
 
@@ -30,9 +45,10 @@ std::string pairedToken(std::uint16_t port, std::string_view code);
 // A browser's WebSocket to "/live". Every wait is bounded.
 class LiveClient {
  public:
-  explicit LiveClient(std::uint16_t port);
+  explicit LiveClient(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice);
   // The upgrade's answer: true when the server took the WebSocket.
   bool open(std::string_view token);
+  bool open(std::string_view token, std::string_view origin);
   bool send(std::string_view text);
   // The next message as JSON; nothing when the connection ended or nothing came in time (a wait
   // that runs out leaves the socket unusable, as Beast fails a cancelled read for good).
@@ -47,6 +63,7 @@ class LiveClient {
   boost::asio::io_context io_;
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   std::uint16_t port_;
+  boost::asio::ip::address_v4 from_;
   boost::beast::flat_buffer buffer_;
 };
 

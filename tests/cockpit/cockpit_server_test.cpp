@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -30,13 +31,18 @@ class CockpitServerTest : public ServerFixture {
   void startCockpit(CockpitLimits limits) {
     cockpit.reset();
     cockpit = std::make_unique<CockpitServer>(
-        CockpitContext{store, pairing, [] { return std::string("deu"); }, "/kandrel/program"}, 0,
-        limits);
+        CockpitContext{store, pairing, [] { return std::string("deu"); }, "/kandrel/program",
+                       cockpitLog},
+        0, limits);
   }
 
   std::uint16_t port() const { return cockpit->port(); }
   std::string pair() { return pairedToken(port(), pairing.code()); }
+  HttpRequest pairRequest(std::string_view code) const {
+    return pageRequest(port(), verb::post, "/pair", nlohmann::json{{"code", code}}.dump());
+  }
 
+  MemoryLog cockpitLog;
   PairingBook pairing;
   std::unique_ptr<CockpitServer> cockpit;
 };
@@ -134,7 +140,8 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
   EXPECT_EQ(page->body(), report);
   // The report is a page of its own: it may style itself and nothing more.
   EXPECT_EQ(page->at("Content-Security-Policy"),
-            "default-src 'none'; style-src 'unsafe-inline'");
+            "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; "
+            "frame-ancestors 'none'");
 }
 
 TEST_F(CockpitServerTest, WrongCodesAreRefusedThenRateLimited) {
@@ -155,6 +162,125 @@ TEST_F(CockpitServerTest, WrongCodesAreRefusedThenRateLimited) {
     const auto answer = askCockpit(port(), verb::post, "/pair", body);
     ASSERT_TRUE(answer) << body;
     EXPECT_EQ(answer->result(), status::bad_request) << body;
+  }
+}
+
+// Another site's page, a page on another port of this computer, and a name that was made to point
+// here reach nothing; a wrong code sent that way spends none of the device's tries.
+TEST_F(CockpitServerTest, OnlyThePageItselfMayPairOrGoLive) {
+  const std::string token = pair();
+  const auto withHeader = [](HttpRequest request, http::field field, std::string_view value) {
+    if (value.empty()) {
+      request.erase(field);
+    } else {
+      request.set(field, std::string(value));
+    }
+    return request;
+  };
+  const std::string wrong = wrongCodeFor(pairing);
+  struct Case {
+    const char* what;
+    HttpRequest request;
+    status expected;
+  };
+  const Case cases[] = {
+      {"another site", withHeader(pairRequest(wrong), http::field::origin, "http://evil.example"),
+       status::forbidden},
+      {"another port", withHeader(pairRequest(wrong), http::field::origin, "http://127.0.0.1:8080"),
+       status::forbidden},
+      {"no origin", withHeader(pairRequest(wrong), http::field::origin, ""), status::forbidden},
+      {"plain text", withHeader(pairRequest(wrong), http::field::content_type, "text/plain"),
+       status::unsupported_media_type},
+      {"a form",
+       withHeader(pairRequest(wrong), http::field::content_type,
+                  "application/x-www-form-urlencoded"),
+       status::unsupported_media_type},
+      {"rebound name",
+       withHeader(pageRequest(port(), verb::get, "/session", {}, token), http::field::host,
+                  "kandrel.evil.example:" + std::to_string(port())),
+       status::misdirected_request},
+      {"another address",
+       withHeader(pageRequest(port(), verb::get, "/", {}), http::field::host, "10.9.8.7"),
+       status::misdirected_request},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      const auto answer = askCockpit(port(), c.request);
+      ASSERT_TRUE(answer) << c.what;
+      EXPECT_EQ(answer->result(), c.expected) << c.what;
+    }
+  }
+  EXPECT_FALSE(LiveClient(port()).open(token, "http://127.0.0.1:8080"));
+  EXPECT_FALSE(LiveClient(port()).open(token, ""));
+  EXPECT_TRUE(LiveClient(port()).open(token));
+  // The loopback's names are this computer: no token, so not paired, but not refused as elsewhere.
+  for (const std::string& named : {"localhost:" + std::to_string(port()), std::string("LOCALHOST"),
+                                   std::string("127.0.0.1")}) {
+    const auto answer = askCockpit(
+        port(), withHeader(pageRequest(port(), verb::get, "/session"), http::field::host, named));
+    ASSERT_TRUE(answer) << named;
+    EXPECT_EQ(answer->result(), status::unauthorized) << named;
+  }
+  // The refused posts spent none of this device's five tries.
+  EXPECT_FALSE(pairedToken(port(), pairing.code()).empty());
+}
+
+TEST_F(CockpitServerTest, EveryAnswerForbidsFramingSniffingAndOutsideSources) {
+  for (const HttpRequest& request :
+       {pageRequest(port(), verb::get, "/"), pageRequest(port(), verb::get, "/cockpit.js"),
+        pageRequest(port(), verb::get, "/session"), pairRequest(wrongCodeFor(pairing)),
+        pageRequest(port(), verb::get, "/nothing")}) {
+    const auto answer = askCockpit(port(), request);
+    ASSERT_TRUE(answer) << request.target();
+    EXPECT_EQ((*answer)["X-Content-Type-Options"], "nosniff") << request.target();
+    EXPECT_EQ((*answer)[http::field::x_frame_options], "DENY") << request.target();
+    const std::string policy((*answer)["Content-Security-Policy"]);
+    for (const char* part : {"default-src 'none'", "script-src 'self'", "frame-ancestors 'none'",
+                             "connect-src 'self' ws://127.0.0.1:"}) {
+      EXPECT_NE(policy.find(part), std::string::npos) << request.target() << ": " << policy;
+    }
+  }
+}
+
+TEST_F(CockpitServerTest, PairedBrowserKeepsItsTokenWhenItOpensTheQrAddressAgain) {
+  const std::string token = pair();
+  HttpRequest again = pairRequest(pairing.code());
+  again.set(http::field::cookie, "kandrel_session=" + token);
+  const auto answer = askCockpit(port(), again);
+  ASSERT_TRUE(answer);
+  ASSERT_EQ(answer->result(), status::ok);
+  EXPECT_EQ(std::string(answer->at(http::field::set_cookie)).substr(0, 16 + token.size()),
+            "kandrel_session=" + token);
+}
+
+// What the log shows of pairing: who paired, who typed wrong codes and was held back, and the
+// pause; never the code nor a token.
+TEST_F(CockpitServerTest, PairingsRefusalsAndLockOutsAreLoggedWithoutSecrets) {
+  const std::string token = pair();
+  for (int i = 0; i <= PairingBook::kWrongCodesPerMinute; ++i) {
+    ASSERT_TRUE(askCockpit(port(), pairRequest(wrongCodeFor(pairing))));
+  }
+  for (std::uint8_t device = 2; device <= 5; ++device) {
+    for (int i = 0; i < PairingBook::kWrongCodesPerMinute; ++i) {
+      ASSERT_TRUE(askCockpit(port(), pairRequest(wrongCodeFor(pairing)),
+                             boost::asio::ip::address_v4({127, 0, 0, device})));
+    }
+  }
+  const auto paused =
+      askCockpit(port(), pairRequest(pairing.code()), boost::asio::ip::address_v4({127, 0, 0, 6}));
+  ASSERT_TRUE(paused);
+  EXPECT_EQ(paused->result(), status::service_unavailable);
+  EXPECT_TRUE(pairing.paused());
+
+  for (const char* line :
+       {"cockpit: device at 127.0.0.1 paired",
+        "cockpit: device at 127.0.0.1 typed a wrong pairing code",
+        "cockpit: device at 127.0.0.1 may not pair for a minute", "cockpit: pairing paused"}) {
+    EXPECT_TRUE(cockpitLog.has(line)) << line;
+  }
+  for (const std::string& line : cockpitLog.events()) {
+    EXPECT_EQ(line.find(pairing.code()), std::string::npos) << line;
+    EXPECT_EQ(line.find(token), std::string::npos) << line;
   }
 }
 
@@ -253,26 +379,67 @@ TEST_F(CockpitServerTest, OversizedRequestsAreRefused) {
   EXPECT_TRUE(page.closedByServer());
 }
 
-TEST_F(CockpitServerTest, SeventeenthConnectionIsClosedUnserved) {
+TEST_F(CockpitServerTest, LivePagesHaveTheirOwnRoomAndALimit) {
+  startCockpit({.liveSockets = 3});
   const std::string token = pair();
   std::vector<std::unique_ptr<LiveClient>> pages;
-  // The pairing request's connection may still count for a moment after it closed.
-  for (int i = 0; i < 16; ++i) {
-    ASSERT_TRUE(eventually([&] {
-      auto page = std::make_unique<LiveClient>(port());
-      if (!page->open(token)) return false;
-      pages.push_back(std::move(page));
-      return true;
-    })) << i;
+  for (int i = 0; i < 3; ++i) {
+    pages.push_back(std::make_unique<LiveClient>(port()));
+    ASSERT_TRUE(pages.back()->open(token)) << i;
   }
-  EXPECT_FALSE(askCockpit(port(), verb::get, "/"));
+  EXPECT_FALSE(LiveClient(port()).open(token));
+  const auto refused = askCockpit(port(), pageRequest(port(), verb::get, "/live", {}, token));
+  ASSERT_TRUE(refused);
+  // The page itself is still served: live pages do not take the HTTP connections' places.
+  const auto page = askCockpit(port(), verb::get, "/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->result(), status::ok);
 
   pages.pop_back();
-  EXPECT_TRUE(eventually([&] { return askCockpit(port(), verb::get, "/").has_value(); }));
+  EXPECT_TRUE(eventually([&] { return LiveClient(port()).open(token); }));
+}
+
+// Idle connections, and senders trickling a header, from other devices: a paired page from
+// another address still gets its answers and its live socket.
+TEST_F(CockpitServerTest, IdleConnectionsFromOtherDevicesCannotLockAPageOut) {
+  const std::string token = pair();
+  boost::asio::io_context io;
+  std::vector<boost::asio::ip::tcp::socket> idle;
+  for (std::uint8_t device = 2; device <= 5; ++device) {
+    for (int i = 0; i < 8; ++i) {
+      idle.emplace_back(io);
+      boost::asio::ip::tcp::socket& socket = idle.back();
+      socket.open(boost::asio::ip::tcp::v4());
+      socket.bind({boost::asio::ip::address_v4({127, 0, 0, device}), 0});
+      socket.connect({boost::asio::ip::address_v4::loopback(), port()});
+      boost::asio::write(socket, boost::asio::buffer(std::string("GET / HT")));
+    }
+  }
+  const auto page = askCockpit(port(), verb::get, "/session", {}, token);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->result(), status::ok);
+  EXPECT_TRUE(LiveClient(port()).open(token));
+}
+
+TEST_F(CockpitServerTest, RequestNotCompleteInTimeIsCutWhileBytesStillTrickle) {
+  startCockpit({.requestTime = 300ms});
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.connect({boost::asio::ip::address_v4::loopback(), port()});
+  const std::string header =
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(200, 'a');
+  boost::system::error_code error;
+  for (const char byte : header) {
+    boost::asio::write(socket, boost::asio::buffer(&byte, 1), error);
+    if (error) break;
+    std::this_thread::sleep_for(20ms);
+  }
+  // Cut long before the header's four seconds of trickling were over.
+  EXPECT_TRUE(error) << "the whole header went out";
 }
 
 TEST_F(CockpitServerTest, IdleHttpConnectionIsClosed) {
-  startCockpit({.idleHttp = 200ms});
+  startCockpit({.requestTime = 200ms});
   boost::asio::io_context io;
   boost::asio::ip::tcp::socket socket(io);
   socket.connect({boost::asio::ip::address_v4::loopback(), port()});

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace kandrel::testing {
 namespace {
@@ -59,6 +61,54 @@ TEST(PairingBookTest, NewCodeKeepsDevicesAndForgettingDropsThem) {
 
   book.forgetDevices();
   EXPECT_FALSE(book.knows(token));
+}
+
+TEST(PairingBookTest, FullStoreDropsTheOldestPairingOnly) {
+  PairingBook book;
+  std::vector<std::string> tokens;
+  for (std::size_t i = 0; i <= PairingBook::kMaxTokens; ++i) {
+    tokens.push_back(book.pair("10.0.0.2", book.code(), kStart).token);
+  }
+  EXPECT_FALSE(book.knows(tokens.front()));
+  for (std::size_t i = 1; i < tokens.size(); ++i) EXPECT_TRUE(book.knows(tokens[i])) << i;
+}
+
+TEST(PairingBookTest, HeldTokenIsGivenBackAndTakesNoNewPlace) {
+  PairingBook book;
+  const std::string first = book.pair("10.0.0.2", book.code(), kStart).token;
+  for (std::size_t i = 0; i < 2 * PairingBook::kMaxTokens; ++i) {
+    EXPECT_EQ(book.pair("10.0.0.2", book.code(), kStart, first).token, first);
+  }
+  const std::string second = book.pair("10.0.0.3", book.code(), kStart).token;
+  EXPECT_TRUE(book.knows(first));
+  EXPECT_TRUE(book.knows(second));
+  // A token the book does not know earns a new one, and only with the right code.
+  EXPECT_NE(book.pair("10.0.0.4", book.code(), kStart, "forged").token, "forged");
+  EXPECT_EQ(book.pair("10.0.0.4", "", kStart, first).outcome, Outcome::wrongCode);
+}
+
+TEST(PairingBookTest, WrongCodesFromManyAddressesPausePairingUntilANewCode) {
+  PairingBook book;
+  const std::string wrong = book.code() == "000000" ? "111111" : "000000";
+  int lockOuts = 0;
+  bool pausedNow = false;
+  for (int i = 0; i < PairingBook::kWrongCodesPerCode; ++i) {
+    const std::string address = "10.0.0." + std::to_string(i / PairingBook::kWrongCodesPerMinute);
+    const auto attempt = book.pair(address, wrong, kStart);
+    EXPECT_EQ(attempt.outcome, Outcome::wrongCode) << i;
+    lockOuts += attempt.lockedOut ? 1 : 0;
+    EXPECT_FALSE(pausedNow);
+    pausedNow = attempt.pausedNow;
+  }
+  EXPECT_EQ(lockOuts, PairingBook::kWrongCodesPerCode / PairingBook::kWrongCodesPerMinute);
+  EXPECT_TRUE(pausedNow);
+  EXPECT_TRUE(book.paused());
+  // Paused for every address and for hours, whatever the code.
+  EXPECT_EQ(book.pair("10.0.1.1", book.code(), kStart + 5h).outcome, Outcome::paused);
+
+  book.makeNewCode();
+  EXPECT_FALSE(book.paused());
+  EXPECT_EQ(book.pair("10.0.1.1", book.code(), kStart + 5h).outcome, Outcome::paired);
 }
 
 TEST(PairingBookTest, CodeDigitsComeFromTheRandomBytesWithoutBias) {

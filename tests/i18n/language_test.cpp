@@ -177,8 +177,6 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::eventPluginBack, "Plugin wieder da"},
       {TextKey::eventResumed, "Kandrel neu gestartet, Aufzeichnung läuft weiter"},
       {TextKey::eventFinished, "Auftrag abgeschlossen"},
-      {TextKey::cockpitTour, "Tour"},
-      {TextKey::cockpitLastReport, "Letzter Bericht"},
   };
   EXPECT_EQ(std::size(cases) + std::size(keyed), static_cast<std::size_t>(kTextKeyCount) - 1);
   for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);

@@ -23,13 +23,18 @@ using asio::ip::tcp;
 
 tcp::endpoint loopback(std::uint16_t port) { return {asio::ip::address_v4::loopback(), port}; }
 
+// The Host and (after "http://") the Origin the page's own requests carry.
+std::string pageHost(std::uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
+
 // The session cookie ("kandrel_session=<token>") the right code earns.
 std::string pairedCookie(std::uint16_t port, const std::string& code) {
   asio::io_context io;
   tcp::socket socket(io);
   socket.connect(loopback(port));
   http::request<http::string_body> request{http::verb::post, "/pair", 11};
-  request.set(http::field::host, "127.0.0.1");
+  request.set(http::field::host, pageHost(port));
+  request.set(http::field::origin, "http://" + pageHost(port));
+  request.set(http::field::content_type, "application/json");
   request.body() = nlohmann::json{{"code", code}}.dump();
   request.prepare_payload();
   http::write(socket, request);
@@ -72,9 +77,12 @@ WatchingPages::WatchingPages(std::uint16_t port, const std::string& code, int pa
   for (int i = 0; i < pages; ++i) {
     auto page = std::make_unique<Impl::Page>(impl_->io);
     page->socket.next_layer().connect(loopback(port));
-    page->socket.set_option(websocket::stream_base::decorator(
-        [cookie](websocket::request_type& request) { request.set(http::field::cookie, cookie); }));
-    page->socket.handshake("127.0.0.1", "/live");
+    page->socket.set_option(
+        websocket::stream_base::decorator([cookie, port](websocket::request_type& request) {
+          request.set(http::field::cookie, cookie);
+          request.set(http::field::origin, "http://" + pageHost(port));
+        }));
+    page->socket.handshake(pageHost(port), "/live");
     impl_->read(*page, *this);
     impl_->pages.push_back(std::move(page));
   }

@@ -1,11 +1,13 @@
 // Saves pictures of the cockpit page: cockpit_pictures <folder>. Serves the page from a cockpit
-// over a store holding a tour's values, pairs a headless Chromium with it and saves what it shows
-// at 390 x 844 (a phone) and 1280 x 800 (a tablet or second monitor), in English and German.
+// over a store holding a tour's values, pairs a headless Chromium with it and saves what it shows:
+// the live values at 390 x 844 (a phone) and 1280 x 800 (a tablet or second monitor) in English
+// and German, and in all four languages at 390 x 844 the IBIS keypad, the pairing form after an
+// out-of-date code and the values once Kandrel is gone.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -32,6 +34,90 @@ void fillTourValues(kandrel::LiveValueStore& store) {
   store.set(slot::ibisDisplay, "  12  Hauptbahnhof");
 }
 
+// A cockpit of its own for every picture, so the browser remembers nothing from the one before.
+struct PictureCockpit {
+  PictureCockpit(const std::string& jobLanguage, const std::filesystem::path& folder)
+      : languageCode(jobLanguage),
+        server({store, pairing, [jobLanguage] { return jobLanguage; }, folder}, 0) {
+    fillTourValues(store);
+  }
+
+  std::string link(std::string_view code) const {
+    return kandrel::cockpitPairingLink("127.0.0.1", server.port(), code, languageCode);
+  }
+
+  const std::string languageCode;
+  kandrel::LiveValueStore store;
+  kandrel::PairingBook pairing;
+  // A plugin that keeps talking, so the pictures show live values, not stale ones.
+  std::jthread plugin{[this](std::stop_token stop) {
+    while (!stop.stop_requested()) {
+      store.notePluginLine(std::chrono::steady_clock::now());
+      std::this_thread::sleep_for(200ms);
+    }
+  }};
+  kandrel::CockpitServer server;
+};
+
+void waitUntil(BrowserDriver& browser, const std::string& condition, const std::string& what) {
+  if (!kandrel::tools::waitFor([&] { return browser.run("return " + condition) == true; }, 10s)) {
+    throw std::runtime_error("the page did not show " + what);
+  }
+}
+
+void showLive(BrowserDriver& browser, const PictureCockpit& cockpit) {
+  browser.open(cockpit.link(cockpit.pairing.code()));
+  waitUntil(browser,
+            "document.getElementById('speed').textContent === '47' && "
+            "!document.getElementById('livePanel').classList.contains('old')",
+            "the values");
+}
+
+struct Scene {
+  const char* name;  // empty for the live values
+  std::function<void(BrowserDriver&, PictureCockpit&)> show;
+};
+
+const Scene kScenes[] = {
+    {"", showLive},
+    {"ibis",
+     [](BrowserDriver& browser, PictureCockpit& cockpit) {
+       showLive(browser, cockpit);
+       browser.click("[data-tab=ibisTab]");
+     }},
+    {"gone",
+     [](BrowserDriver& browser, PictureCockpit& cockpit) {
+       showLive(browser, cockpit);
+       cockpit.server.stop();
+       waitUntil(browser, "!document.getElementById('staleNotice').hidden", "Kandrel gone");
+     }},
+    {"old-code",
+     [](BrowserDriver& browser, PictureCockpit& cockpit) {
+       browser.open(cockpit.link(cockpit.pairing.code() == "000000" ? "111111" : "000000"));
+       waitUntil(browser, "!document.getElementById('pairingMessage').hidden", "the refusal");
+     }},
+};
+
+struct Picture {
+  const char* languageCode;
+  const char* language;
+  const Scene& scene;
+  int width;
+  int height;
+};
+
+void save(const Picture& picture, const std::filesystem::path& folder) {
+  PictureCockpit cockpit(picture.languageCode, folder);
+  BrowserDriver browser({.width = picture.width, .height = picture.height});
+  picture.scene.show(browser, cockpit);
+  const std::string scene = *picture.scene.name ? std::string(picture.scene.name) + "-" : "";
+  const std::filesystem::path file =
+      folder / ("cockpit-" + std::string(picture.language) + "-" + scene +
+                std::to_string(picture.width) + "x" + std::to_string(picture.height) + ".png");
+  std::ofstream(file, std::ios::binary) << browser.screenshotPng();
+  std::cout << "cockpit_pictures: " << file.string() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,55 +127,19 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
-
-  kandrel::LiveValueStore store;
-  kandrel::PairingBook pairing;
-  std::mutex languageLock;
-  std::string language;
-  kandrel::CockpitServer cockpit({store, pairing,
-                                  [&] {
-                                    std::scoped_lock guard(languageLock);
-                                    return language;
-                                  },
-                                  folder},
-                                 0);
-  fillTourValues(store);
-  // A plugin that keeps talking, so the pictures show live values, not stale ones.
-  std::jthread plugin([&store](std::stop_token stop) {
-    while (!stop.stop_requested()) {
-      store.notePluginLine(std::chrono::steady_clock::now());
-      std::this_thread::sleep_for(200ms);
-    }
-  });
-
-  struct Picture {
-    const char* languageCode;
+  struct Language {
+    const char* code;
     const char* name;
-    int width;
-    int height;
   };
+  const Language languages[] = {{"eng", "en"}, {"deu", "de"}, {"esp", "es"}, {"fra", "fr"}};
   try {
-    for (const Picture& picture :
-         {Picture{"", "en", 390, 844}, Picture{"", "en", 1280, 800}, Picture{"deu", "de", 390, 844},
-          Picture{"deu", "de", 1280, 800}}) {
-      {
-        std::scoped_lock guard(languageLock);
-        language = picture.languageCode;
+    for (const Language& language : languages) {
+      for (const Scene& scene : kScenes) {
+        save({language.code, language.name, scene, 390, 844}, folder);
       }
-      BrowserDriver browser({.width = picture.width, .height = picture.height});
-      browser.open(kandrel::cockpitPairingLink("127.0.0.1", cockpit.port(), pairing.code()));
-      const bool shown = kandrel::tools::waitFor(
-          [&] {
-            return browser.run("return document.getElementById('speed').textContent") == "47";
-          },
-          10s);
-      if (!shown) throw std::runtime_error("the page did not show the values");
-      const std::filesystem::path file =
-          folder / ("cockpit-" + std::string(picture.name) + "-" + std::to_string(picture.width) +
-                    "x" + std::to_string(picture.height) + ".png");
-      std::ofstream(file, std::ios::binary) << browser.screenshotPng();
-      std::cout << "cockpit_pictures: " << file.string() << "\n";
     }
+    save({"eng", "en", kScenes[0], 1280, 800}, folder);
+    save({"deu", "de", kScenes[0], 1280, 800}, folder);
   } catch (const std::exception& error) {
     std::cerr << "cockpit_pictures: " << error.what() << "\n";
     return 1;

@@ -2,99 +2,192 @@
 // values and carries the driver's commands. Works offline; nothing is loaded from elsewhere.
 'use strict';
 
+// Every text of the page in the page's languages, in this order. A soft hyphen (\u00AD) lets a
+// long word break on a narrow key; %1 is filled in by text().
+const languages = ['en', 'de', 'es', 'fr'];
 const texts = {
-  en: { connecting: 'Connecting…', connected: 'Connected', away: 'Kandrel not reachable – reconnecting…',
-        mayDim: 'Screen may dim', wakeLock: 'Screen kept awake (Wake Lock)',
-        wakeVideo: 'Screen kept awake (video)', fullScreen: 'Full screen',
-        pairTitle: 'Pair this device', pairHint: 'Type the code that Kandrel shows under Menu → Cockpit.',
-        pair: 'Pair', wrongCode: 'Wrong code.', tooMany: 'Too many wrong codes. Wait a minute.',
-        clock: 'Time', delay: 'Delay', stopRequest: 'Stop request', nextStop: 'Next stop',
-        terminus: 'Terminus', passengers: 'Passengers', inside: 'Inside', outside: 'Outside',
-        cash: 'Cash', tickets: 'Tickets', doors: 'Doors', codes: 'Codes',
-        takeMoney: 'Take money', giveChange: 'Give change', ticket1: 'Ticket 1', ticket2: 'Ticket 2',
-        ticket3: 'Ticket 3', childShort: 'Child, short trip', childNormal: 'Child, normal trip',
-        enter: 'Enter', cancel: 'Cancel', giveTicket: 'Give ticket', line: 'Line',
-        destination: 'Destination', route: 'Route', clear: 'Clear', advance: 'Advance',
-        back: '◀ Back', forward: 'Forward ▶', door: 'Door', search: 'Search',
-        destinations: 'Destination codes', trips: 'Trips', noDataYet: 'No data from the simulator yet',
-        noDataSince: 'No data from the simulator since', sent: 'Sent' },
-  de: { connecting: 'Verbinde…', connected: 'Verbunden', away: 'Kandrel nicht erreichbar – verbinde neu…',
-        mayDim: 'Bildschirm kann ausgehen', wakeLock: 'Bildschirm bleibt an (Wake Lock)',
-        wakeVideo: 'Bildschirm bleibt an (Video)', fullScreen: 'Vollbild',
-        pairTitle: 'Gerät koppeln', pairHint: 'Gib den Code ein, den Kandrel unter Menü → Cockpit zeigt.',
-        pair: 'Koppeln', wrongCode: 'Falscher Code.', tooMany: 'Zu viele falsche Codes. Warte eine Minute.',
-        clock: 'Uhrzeit', delay: 'Verspätung', stopRequest: 'Haltewunsch', nextStop: 'Nächste Haltestelle',
-        terminus: 'Ziel', passengers: 'Fahrgäste', inside: 'Innen', outside: 'Außen',
-        cash: 'Kasse', tickets: 'Fahrkarten', doors: 'Türen', codes: 'Codes',
-        takeMoney: 'Geld nehmen', giveChange: 'Wechselgeld geben', ticket1: 'Fahrkarte 1',
-        ticket2: 'Fahrkarte 2', ticket3: 'Fahrkarte 3', childShort: 'Kind, Kurzstrecke',
-        childNormal: 'Kind, normale Fahrt', enter: 'Eingabe', cancel: 'Abbrechen',
-        giveTicket: 'Fahrkarte geben', line: 'Linie', destination: 'Ziel', route: 'Route',
-        clear: 'Löschen', advance: 'Fortschaltung', back: '◀ Zurück', forward: 'Vor ▶', door: 'Tür',
-        search: 'Suchen', destinations: 'Zielcodes', trips: 'Fahrten',
-        noDataYet: 'Noch keine Daten vom Simulator', noDataSince: 'Keine Daten vom Simulator seit',
-        sent: 'Gesendet' },
-  es: { connecting: 'Conectando…', connected: 'Conectado', away: 'Kandrel no responde – reconectando…',
-        mayDim: 'La pantalla puede apagarse', wakeLock: 'Pantalla encendida (Wake Lock)',
-        wakeVideo: 'Pantalla encendida (vídeo)', fullScreen: 'Pantalla completa',
-        pairTitle: 'Vincular este dispositivo', pairHint: 'Escribe el código que Kandrel muestra en Menú → Cockpit.',
-        pair: 'Vincular', wrongCode: 'Código incorrecto.', tooMany: 'Demasiados códigos incorrectos. Espera un minuto.',
-        clock: 'Hora', delay: 'Retraso', stopRequest: 'Solicitud de parada', nextStop: 'Próxima parada',
-        terminus: 'Destino', passengers: 'Pasajeros', inside: 'Interior', outside: 'Exterior',
-        cash: 'Caja', tickets: 'Billetes', doors: 'Puertas', codes: 'Códigos',
-        takeMoney: 'Coger dinero', giveChange: 'Dar cambio', ticket1: 'Billete 1', ticket2: 'Billete 2',
-        ticket3: 'Billete 3', childShort: 'Niño, trayecto corto', childNormal: 'Niño, trayecto normal',
-        enter: 'Entrar', cancel: 'Cancelar', giveTicket: 'Dar billete', line: 'Línea',
-        destination: 'Destino', route: 'Ruta', clear: 'Borrar', advance: 'Avanzar',
-        back: '◀ Atrás', forward: 'Adelante ▶', door: 'Puerta', search: 'Buscar',
-        destinations: 'Códigos de destino', trips: 'Viajes', noDataYet: 'Aún no hay datos del simulador',
-        noDataSince: 'Sin datos del simulador desde', sent: 'Enviado' },
-  fr: { connecting: 'Connexion…', connected: 'Connecté', away: 'Kandrel injoignable – reconnexion…',
-        mayDim: 'L’écran peut s’éteindre', wakeLock: 'Écran maintenu allumé (Wake Lock)',
-        wakeVideo: 'Écran maintenu allumé (vidéo)', fullScreen: 'Plein écran',
-        pairTitle: 'Associer cet appareil', pairHint: 'Saisis le code affiché par Kandrel dans Menu → Cockpit.',
-        pair: 'Associer', wrongCode: 'Code erroné.', tooMany: 'Trop de codes erronés. Attends une minute.',
-        clock: 'Heure', delay: 'Retard', stopRequest: 'Demande d’arrêt', nextStop: 'Prochain arrêt',
-        terminus: 'Terminus', passengers: 'Passagers', inside: 'Intérieur', outside: 'Extérieur',
-        cash: 'Caisse', tickets: 'Billets', doors: 'Portes', codes: 'Codes',
-        takeMoney: 'Prendre l’argent', giveChange: 'Rendre la monnaie', ticket1: 'Billet 1',
-        ticket2: 'Billet 2', ticket3: 'Billet 3', childShort: 'Enfant, trajet court',
-        childNormal: 'Enfant, trajet normal', enter: 'Valider', cancel: 'Annuler',
-        giveTicket: 'Donner le billet', line: 'Ligne', destination: 'Destination', route: 'Itinéraire',
-        clear: 'Effacer', advance: 'Avancer', back: '◀ Retour', forward: 'Suivant ▶', door: 'Porte',
-        search: 'Rechercher', destinations: 'Codes de destination', trips: 'Trajets',
-        noDataYet: 'Pas encore de données du simulateur', noDataSince: 'Pas de données du simulateur depuis',
-        sent: 'Envoyé' },
+  connecting: ['Connecting…', 'Verbinde…', 'Conectando…', 'Connexion…'],
+  connected: ['Connected', 'Verbunden', 'Conectado', 'Connecté'],
+  notPaired: ['Not paired', 'Nicht gekoppelt', 'Sin vincular', 'Non associé'],
+  away: ['Kandrel not reachable – reconnecting…', 'Kandrel nicht erreichbar – verbinde neu…',
+    'Kandrel no responde – reconectando…', 'Kandrel injoignable – reconnexion…'],
+  kandrelGone: ['Kandrel is not reachable (ended, or the network is down): these values are old.',
+    'Kandrel ist nicht erreichbar (beendet oder Netzwerk weg): diese Werte sind alt.',
+    'Kandrel no responde (cerrado o sin red): estos valores son antiguos.',
+    'Kandrel est injoignable (fermé ou réseau coupé) : ces valeurs sont anciennes.'],
+  mayDim: ['Screen may dim', 'Bildschirm kann ausgehen', 'La pantalla puede apagarse',
+    'L’écran peut s’éteindre'],
+  wakeLock: ['Screen kept awake (Wake Lock)', 'Bildschirm bleibt an (Wake Lock)',
+    'Pantalla encendida (Wake Lock)', 'Écran maintenu allumé (Wake Lock)'],
+  wakeVideo: ['Screen kept awake (video)', 'Bildschirm bleibt an (Video)',
+    'Pantalla encendida (vídeo)', 'Écran maintenu allumé (vidéo)'],
+  fullScreen: ['Full screen', 'Vollbild', 'Pantalla completa', 'Plein écran'],
+  pairTitle: ['Pair this device', 'Gerät koppeln', 'Vincular este dispositivo', 'Associer cet appareil'],
+  pairHint: ['Type the code that Kandrel shows under Menu → Cockpit.',
+    'Gib den Code ein, den Kandrel unter Menü → Cockpit zeigt.',
+    'Escribe el código que Kandrel muestra en Menú → Cockpit.',
+    'Saisis le code affiché par Kandrel dans Menu → Cockpit.'],
+  pair: ['Pair', 'Koppeln', 'Vincular', 'Associer'],
+  wrongCode: ['Wrong code. Check the code under Menu → Cockpit and type it again.',
+    'Falscher Code. Prüfe den Code unter Menü → Cockpit und gib ihn erneut ein.',
+    'Código incorrecto. Comprueba el código en Menú → Cockpit y escríbelo de nuevo.',
+    'Code erroné. Vérifie le code dans Menu → Cockpit et saisis-le à nouveau.'],
+  outOfDate: ['This code is out of date: Kandrel was restarted or made a new code. Type the code it shows now.',
+    'Dieser Code gilt nicht mehr: Kandrel wurde neu gestartet oder hat einen neuen Code. Gib den Code ein, den es jetzt zeigt.',
+    'Este código ya no es válido: Kandrel se reinició o creó un código nuevo. Escribe el código que muestra ahora.',
+    'Ce code n’est plus valable : Kandrel a redémarré ou créé un nouveau code. Saisis le code qu’il affiche maintenant.'],
+  tooMany: ['Too many wrong codes from this device. Wait a minute, then type the code again.',
+    'Zu viele falsche Codes von diesem Gerät. Warte eine Minute und gib den Code dann erneut ein.',
+    'Demasiados códigos incorrectos desde este dispositivo. Espera un minuto y vuelve a escribir el código.',
+    'Trop de codes erronés depuis cet appareil. Attends une minute, puis saisis à nouveau le code.'],
+  paused: ['Pairing is paused after too many wrong codes. Make a new code in Kandrel (Menu → Cockpit) and type it here.',
+    'Koppeln ist nach zu vielen falschen Codes angehalten. Erzeuge in Kandrel (Menü → Cockpit) einen neuen Code und gib ihn hier ein.',
+    'La vinculación está en pausa tras demasiados códigos incorrectos. Crea un código nuevo en Kandrel (Menú → Cockpit) y escríbelo aquí.',
+    'L’association est suspendue après trop de codes erronés. Crée un nouveau code dans Kandrel (Menu → Cockpit) et saisis-le ici.'],
+  restarted: ['Kandrel was restarted, so this device must pair again with the new code.',
+    'Kandrel wurde neu gestartet: Dieses Gerät muss mit dem neuen Code neu gekoppelt werden.',
+    'Kandrel se reinició: este dispositivo debe vincularse de nuevo con el código nuevo.',
+    'Kandrel a redémarré : cet appareil doit être associé à nouveau avec le nouveau code.'],
+  forgotten: ['Kandrel forgot the paired devices: pair this device again.',
+    'Kandrel hat die gekoppelten Geräte vergessen: Koppel dieses Gerät neu.',
+    'Kandrel olvidó los dispositivos vinculados: vincula este dispositivo de nuevo.',
+    'Kandrel a oublié les appareils associés : associe cet appareil à nouveau.'],
+  clock: ['Time', 'Uhrzeit', 'Hora', 'Heure'],
+  delay: ['Delay', 'Verspätung', 'Retraso', 'Retard'],
+  stopRequest: ['Stop request', 'Haltewunsch', 'Solicitud de parada', 'Demande d’arrêt'],
+  nextStop: ['Next stop', 'Nächste Haltestelle', 'Próxima parada', 'Prochain arrêt'],
+  terminus: ['Terminus', 'Ziel', 'Destino', 'Terminus'],
+  passengers: ['Passengers', 'Fahrgäste', 'Pasajeros', 'Passagers'],
+  inside: ['Inside', 'Innen', 'Interior', 'Intérieur'],
+  outside: ['Outside', 'Außen', 'Exterior', 'Extérieur'],
+  cash: ['Cash', 'Kasse', 'Caja', 'Caisse'],
+  tickets: ['Tickets', 'Fahr\u00ADkarten', 'Billetes', 'Billets'],
+  ibis: ['IBIS', 'IBIS', 'IBIS', 'IBIS'],
+  doors: ['Doors', 'Türen', 'Puertas', 'Portes'],
+  codes: ['Codes', 'Codes', 'Códigos', 'Codes'],
+  takeMoney: ['Take money', 'Geld nehmen', 'Coger dinero', 'Prendre l’argent'],
+  giveChange: ['Give change', 'Wechselgeld geben', 'Dar cambio', 'Rendre la monnaie'],
+  ticket: ['Ticket %1', 'Fahrkarte %1', 'Billete %1', 'Billet %1'],
+  childShort: ['Child, short trip', 'Kind, Kurz\u00ADstrecke', 'Niño, trayecto corto', 'Enfant, trajet court'],
+  childNormal: ['Child, normal trip', 'Kind, normale Fahrt', 'Niño, trayecto normal', 'Enfant, trajet normal'],
+  enter: ['Enter', 'Eingabe', 'Entrar', 'Valider'],
+  cancel: ['Cancel', 'Abbrechen', 'Cancelar', 'Annuler'],
+  giveTicket: ['Give ticket', 'Fahrkarte geben', 'Dar billete', 'Donner le billet'],
+  line: ['Line', 'Linie', 'Línea', 'Ligne'],
+  destination: ['Desti\u00ADnation', 'Ziel', 'Destino', 'Desti\u00ADnation'],
+  route: ['Route', 'Route', 'Ruta', 'Itiné\u00ADraire'],
+  clear: ['Clear', 'Löschen', 'Borrar', 'Effacer'],
+  advance: ['Advance', 'Fort\u00ADschal\u00ADtung', 'Avanzar', 'Avancer'],
+  back: ['◀ Back', '◀ Zurück', '◀ Atrás', '◀ Retour'],
+  forward: ['Forward ▶', 'Vor ▶', 'Adelante ▶', 'Suivant ▶'],
+  door: ['Door %1', 'Tür %1', 'Puerta %1', 'Porte %1'],
+  search: ['Search', 'Suchen', 'Buscar', 'Rechercher'],
+  destinations: ['Destination codes', 'Zielcodes', 'Códigos de destino', 'Codes de destination'],
+  trips: ['Trips', 'Fahrten', 'Viajes', 'Trajets'],
+  noDataYet: ['No data from the simulator yet', 'Noch keine Daten vom Simulator',
+    'Aún no hay datos del simulador', 'Pas encore de données du simulateur'],
+  noDataSince: ['No data from the simulator since %1 (simulator time)',
+    'Keine Daten vom Simulator seit %1 (Simulatorzeit)',
+    'Sin datos del simulador desde las %1 (hora del simulador)',
+    'Pas de données du simulateur depuis %1 (heure du simulateur)'],
+  tour: ['Tour', 'Tour', 'Servicio', 'Service'],
+  tourDelays: ['Delay at the stops (min)', 'Abweichung an den Haltestellen (min)',
+    'Retraso en las paradas (min)', 'Retard aux arrêts (min)'],
+  tourNothing: ['No stop reached yet in this job.', 'In diesem Auftrag noch keine Haltestelle erreicht.',
+    'Aún no se ha llegado a ninguna parada en este trabajo.', 'Aucun arrêt atteint pour l’instant dans cette mission.'],
+  lastReport: ['Open the last tour report', 'Letzten Tourbericht öffnen', 'Abrir el último informe',
+    'Ouvrir le dernier rapport de service'],
+  sent: ['Sent: %1', 'Gesendet: %1', 'Enviado: %1', 'Envoyé : %1'],
+  notSent: ['Not sent: %1', 'Nicht gesendet: %1', 'No enviado: %1', 'Non envoyé : %1'],
 };
 // The job file's language codes; anything else is English, as in the overlay.
-const languageOfCode = { deu: 'de', esp: 'es', fra: 'fr' };
+const languageOfJob = { deu: 'de', esp: 'es', fra: 'fr' };
+
+// The tabs in their order: a caption's text key, then either the keys of a pad (its columns, and
+// per key the command, a text key or a label of its own, the columns it spans and the text's %1)
+// or the id of a panel the page holds.
+const key = (command, label = command, span = 1, argument = '') => ({ command, label, span, argument });
+const tabs = [
+  { id: 'cashTab', caption: 'cash', columns: 3, keys: [
+    ...['0.05', '0.10', '0.15', '0.30', '0.50', '1.00', '1.50', '2.00', '4.00', '5.00', '8.00',
+      '15.00'].map((amount) => key(amount)),
+    key('geldNehmen', 'takeMoney', 3), key('changeGive', 'giveChange', 3)] },
+  { id: 'ticketsTab', caption: 'tickets', columns: 3, keys: [
+    key('ticket1', 'ticket', 1, '1'), key('ticket2', 'ticket', 1, '2'), key('ticket3', 'ticket', 1, '3'),
+    key('kurzStreckeKind', 'childShort'), key('normaleFahrtKind', 'childNormal'),
+    key('ticketEnter', 'enter'), key('ticketCancel', 'cancel'), key('ticketGive', 'giveTicket', 2)] },
+  { id: 'ibisTab', caption: 'ibis', columns: 4, keys: [
+    key('1'), key('2'), key('3'), key('linie', 'line'),
+    key('4'), key('5'), key('6'), key('ziel', 'destination'),
+    key('7'), key('8'), key('9'), key('route', 'route'),
+    key('loeschen', 'clear'), key('0'), key('eingabe', 'enter'), key('fortschaltung', 'advance'),
+    key('rueck', 'back', 2), key('vor', 'forward', 2)] },
+  { id: 'doorsTab', caption: 'doors', columns: 2,
+    keys: [0, 1, 2, 3].map((door) => key('openTuer' + door, 'door', 1, String(door + 1))) },
+  { id: 'codesTab', caption: 'codes' },
+  { id: 'tourTab', caption: 'tour' },
+];
 
 const page = {
-  language: new URLSearchParams(location.search).get('lang') || 'en',
+  language: 'en',
   values: {},
   socket: null,
+  away: false,
   retryDelayMs: 1000,
+  commandTimer: 0,
   codes: { destinations: [], trips: [] },
 };
 const $ = (id) => document.getElementById(id);
-const text = (key) => (texts[page.language] || texts.en)[key] || texts.en[key] || key;
+
+function text(name, argument = '') {
+  const entry = texts[name];
+  if (!entry) return name;
+  return (entry[languages.indexOf(page.language)] || entry[0]).replace('%1', argument);
+}
+
+// Gives the element a text of the table, kept in the page's language, or a label of its own.
+function label(element, name, argument = '') {
+  if (!texts[name]) {
+    element.textContent = name;
+    return;
+  }
+  element.dataset.text = name;
+  element.dataset.argument = argument;
+  element.textContent = text(name, argument);
+}
 
 function applyTexts() {
   document.documentElement.lang = page.language;
   for (const element of document.querySelectorAll('[data-text]')) {
-    element.textContent = text(element.dataset.text);
+    element.textContent = text(element.dataset.text, element.dataset.argument);
   }
   for (const element of document.querySelectorAll('[data-placeholder]')) {
     element.placeholder = text(element.dataset.placeholder);
   }
-  showStale();
+  showNotice();
 }
 
-function setLinkState(key, away) {
-  const state = $('linkState');
-  state.dataset.text = key;
-  state.textContent = text(key);
-  state.classList.toggle('away', away);
+// The job's language once Kandrel named it (the QR address carries it, a paired page asks),
+// otherwise the browser's, otherwise English.
+function browserLanguage() {
+  for (const tag of navigator.languages || [navigator.language || '']) {
+    const language = tag.slice(0, 2).toLowerCase();
+    if (languages.includes(language)) return language;
+  }
+  return 'en';
+}
+
+function useJobLanguage(code) {
+  localStorage.setItem('kandrelJobLanguage', code);
+  const language = languageOfJob[code] || 'en';
+  if (language === page.language) return;
+  page.language = language;
+  applyTexts();
+}
+
+function setLinkState(name, away) {
+  label($('linkState'), name);
+  $('linkState').classList.toggle('away', away);
 }
 
 function showView(paired) {
@@ -102,24 +195,87 @@ function showView(paired) {
   $('cockpitView').hidden = !paired;
 }
 
+// --- tabs ------------------------------------------------------------------------------------
+
+function buildPad(tab) {
+  const pad = document.createElement('div');
+  pad.id = tab.id;
+  pad.className = 'tab pad';
+  pad.style.setProperty('--columns', tab.columns);
+  for (const spec of tab.keys) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.command = spec.command;
+    if (spec.span > 1) button.style.gridColumn = 'span ' + spec.span;
+    label(button, spec.label, spec.argument);
+    pad.appendChild(button);
+  }
+  $('tabPanels').appendChild(pad);
+}
+
+function showTab(id) {
+  for (const tab of tabs) {
+    $(tab.id).hidden = tab.id !== id;
+    document.querySelector(`[data-tab="${tab.id}"]`).classList.toggle('active', tab.id === id);
+  }
+  showCommandResult('', false);
+  if (id === 'tourTab') loadTour();
+}
+
+function buildTabs() {
+  for (const tab of tabs) {
+    if (tab.keys) buildPad(tab);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.setAttribute('role', 'tab');
+    button.dataset.tab = tab.id;
+    label(button, tab.caption);
+    button.addEventListener('click', () => showTab(tab.id));
+    $('tabs').appendChild(button);
+  }
+  showTab(tabs[0].id);
+}
+
 // --- pairing ---------------------------------------------------------------------------------
 
-async function pair(code) {
-  const answer = await fetch('/pair', {
-    method: 'POST', headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ code }), credentials: 'same-origin',
-  });
-  if (answer.ok) {
-    $('pairingMessage').textContent = '';
-    return start();
+// The pairing form, with what happened when there is something to say.
+function showPairing(reason) {
+  showView(false);
+  setLinkState('notPaired', false);
+  const message = $('pairingMessage');
+  message.hidden = !reason;
+  if (reason) label(message, reason);
+  $('codeInput').focus();
+}
+
+const refusals = { 429: 'tooMany', 503: 'paused' };
+
+async function pair(code, fromLink) {
+  let answer;
+  try {
+    answer = await fetch('/pair', {
+      method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ code }), credentials: 'same-origin',
+    });
+  } catch {
+    return lostKandrel();
   }
-  $('pairingMessage').textContent = text(answer.status === 429 ? 'tooMany' : 'wrongCode');
+  if (answer.ok) return start();
+  showPairing(refusals[answer.status] || (fromLink ? 'outOfDate' : 'wrongCode'));
 }
 
 $('pairingForm').addEventListener('submit', (event) => {
   event.preventDefault();
-  pair($('codeInput').value.trim()).catch(() => setLinkState('away', true));
+  pair($('codeInput').value.trim(), false);
 });
+
+// Why a browser that asks is not paired: a page paired in an earlier run of Kandrel was
+// forgotten by the restart, one paired in this run by "Forget paired devices".
+function unpairedReason(run) {
+  const pairedRun = localStorage.getItem('kandrelRun');
+  if (!pairedRun) return null;
+  return pairedRun === run ? 'forgotten' : 'restarted';
+}
 
 // --- live values -----------------------------------------------------------------------------
 
@@ -134,26 +290,38 @@ function showValues(changed) {
     if (name in changed) $(name).textContent = changed[name] === '' ? '' : changed[name] + ' °C';
   }
   if ('stopRequest' in changed) $('stopRequest').classList.toggle('on', changed.stopRequest === 'true');
-  if ('language' in changed) {
-    const language = languageOfCode[changed.language] || 'en';
-    if (language !== page.language) {
-      page.language = language;
-      applyTexts();
-    }
-  }
-  if ('stale' in changed || 'lastLine' in changed) showStale();
+  if ('language' in changed) useJobLanguage(changed.language);
+  showNotice();
 }
 
-function showStale() {
+// Values that are not live are greyed, with the reason above them: Kandrel gone, or the
+// simulator silent (since its own clock's last time, which the page shows anyway).
+function showNotice() {
   const stale = page.values.stale === 'true';
-  $('livePanel').classList.toggle('stale', stale);
+  $('livePanel').classList.toggle('old', page.away || stale);
   const notice = $('staleNotice');
-  notice.hidden = !stale;
-  if (!stale) return;
-  const lastLine = Number(page.values.lastLine);
-  notice.textContent = page.values.lastLine
-    ? text('noDataSince') + ' ' + new Date(lastLine).toLocaleTimeString(page.language)
-    : text('noDataYet');
+  notice.hidden = !page.away && !stale;
+  if (page.away) notice.textContent = text('kandrelGone');
+  else if (stale) {
+    notice.textContent = page.values.lastLine && page.values.clock
+      ? text('noDataSince', page.values.clock) : text('noDataYet');
+  }
+}
+
+function setAway(away) {
+  page.away = away;
+  if (away) setLinkState('away', true);
+  showNotice();
+}
+
+function retryLater() {
+  setTimeout(start, page.retryDelayMs);
+  page.retryDelayMs = Math.min(page.retryDelayMs * 2, 5000);
+}
+
+function lostKandrel() {
+  setAway(true);
+  retryLater();
 }
 
 function connect() {
@@ -161,20 +329,19 @@ function connect() {
   page.socket = socket;
   socket.onopen = () => {
     page.retryDelayMs = 1000;
+    setAway(false);
     setLinkState('connected', false);
   };
   socket.onmessage = (event) => {
     const message = JSON.parse(event.data);
     if (message.values) showValues(message.values);
-    if (message.done) showCommandResult(text('sent') + ': ' + message.done, false);
-    if (message.error) showCommandResult(message.error, true);
+    if (message.done) showCommandResult(text('sent', commandLabel(message.done)), false);
+    if (message.error) showCommandResult(text('notSent', commandLabel(message.command)), true);
   };
   socket.onclose = () => {
     if (page.socket !== socket) return;
     page.socket = null;
-    setLinkState('away', true);
-    setTimeout(start, page.retryDelayMs);
-    page.retryDelayMs = Math.min(page.retryDelayMs * 2, 5000);
+    lostKandrel();
   };
 }
 
@@ -182,22 +349,17 @@ function connect() {
 // opens the live connection or shows the pairing form.
 async function start() {
   let answer;
+  let session;
   try {
     answer = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' });
+    session = await answer.json();
   } catch {
-    setLinkState('away', true);
-    setTimeout(start, page.retryDelayMs);
-    page.retryDelayMs = Math.min(page.retryDelayMs * 2, 5000);
-    return;
+    return lostKandrel();
   }
-  if (answer.status === 401) {
-    showView(false);
-    setLinkState('connecting', false);
-    return;
-  }
-  const session = await answer.json();
-  page.language = languageOfCode[session.language] || 'en';
-  applyTexts();
+  if (answer.status === 401) return showPairing(unpairedReason(session.run));
+  if (!answer.ok) return lostKandrel();
+  localStorage.setItem('kandrelRun', session.run);
+  useJobLanguage(session.language);
   showView(true);
   connect();
   loadCodes();
@@ -205,33 +367,31 @@ async function start() {
 
 // --- commands --------------------------------------------------------------------------------
 
+function commandLabel(command) {
+  const button = command && document.querySelector(`[data-command="${CSS.escape(command)}"]`);
+  return button ? button.textContent.replaceAll('\u00AD', '') : '';
+}
+
+// A confirmation stays briefly; an error until the next command or tab.
 function showCommandResult(message, isError) {
   const line = $('commandMessage');
   line.textContent = message;
   line.classList.toggle('error', isError);
+  clearTimeout(page.commandTimer);
+  if (message && !isError) page.commandTimer = setTimeout(() => showCommandResult('', false), 2500);
 }
 
 document.addEventListener('click', (event) => {
   const button = event.target.closest('[data-command]');
   if (!button) return;
   if (!page.socket || page.socket.readyState !== WebSocket.OPEN) {
-    showCommandResult(text('away'), true);
+    showCommandResult(text('notSent', commandLabel(button.dataset.command)), true);
     return;
   }
   page.socket.send(JSON.stringify({ command: button.dataset.command }));
   button.classList.add('sent');
   setTimeout(() => button.classList.remove('sent'), 250);
 });
-
-for (const tab of document.querySelectorAll('[data-tab]')) {
-  tab.addEventListener('click', () => {
-    for (const other of document.querySelectorAll('[data-tab]')) {
-      other.classList.toggle('active', other === tab);
-      $(other.dataset.tab).hidden = other !== tab;
-    }
-  });
-}
-document.querySelector('[data-tab]').classList.add('active');
 
 // --- Hof codes -------------------------------------------------------------------------------
 
@@ -269,6 +429,58 @@ function showCodes() {
 }
 $('codeSearch').addEventListener('input', showCodes);
 
+// --- tour: the running job's delay at each stop, and the last report ------------------------
+
+const tourRefreshMs = 10000;
+
+async function loadTour() {
+  try {
+    const answer = await fetch('/tour', { credentials: 'same-origin', cache: 'no-store' });
+    if (answer.ok) showTour(await answer.json());
+  } catch {
+    // the next refresh tries again
+  }
+}
+
+function svgElement(name, attributes) {
+  const element = document.createElementNS('http://www.w3.org/2000/svg', name);
+  for (const [attribute, value] of Object.entries(attributes)) element.setAttribute(attribute, value);
+  return element;
+}
+
+// The delays as a line over the stops, with the band of ±1 minute.
+function drawTourChart(stops) {
+  const chart = $('tourChart');
+  const width = 320;
+  const height = 140;
+  const delays = stops.map((stop) => stop.delay).filter((delay) => delay !== null);
+  const top = Math.max(3, ...delays.map((delay) => delay + 0.5));
+  const bottom = Math.min(-3, ...delays.map((delay) => delay - 0.5));
+  const y = (delay) => ((top - delay) / (top - bottom)) * height;
+  const x = (index) => (stops.length < 2 ? width / 2 : (index / (stops.length - 1)) * (width - 16) + 8);
+  const parts = [
+    svgElement('rect', { class: 'band', x: 0, width, y: y(1), height: y(-1) - y(1) }),
+    svgElement('line', { class: 'zero', x1: 0, x2: width, y1: y(0), y2: y(0) }),
+  ];
+  const points = stops.flatMap((stop, index) => (stop.delay === null ? [] : [[x(index), y(stop.delay)]]));
+  parts.push(svgElement('polyline', { class: 'trace', points: points.map((p) => p.join(',')).join(' ') }));
+  for (const [px, py] of points) parts.push(svgElement('circle', { class: 'dot', cx: px, cy: py, r: 4 }));
+  chart.replaceChildren(...parts);
+}
+
+function showTour(tour) {
+  const stops = tour.stops || [];
+  $('tourEmpty').hidden = stops.length > 0;
+  $('tourChartBox').hidden = stops.length === 0;
+  drawTourChart(stops);
+  const delayText = (delay) => (delay === null ? '–' : (delay > 0 ? '+' : '') + delay.toFixed(1));
+  fillTable($('tourStops'), stops.map((stop) => [stop.clock.slice(0, 5), stop.stop, delayText(stop.delay)]));
+  $('tourReport').hidden = !tour.lastReport;
+}
+setInterval(() => {
+  if (!$('tourTab').hidden) loadTour();
+}, tourRefreshMs);
+
 // --- full screen, day and night, screen kept awake -------------------------------------------
 
 $('fullScreenButton').addEventListener('click', () => {
@@ -286,7 +498,6 @@ $('themeButton').addEventListener('click', () => {
 if (localStorage.getItem('kandrelTheme') === 'day') {
   document.body.classList.replace('night', 'day');
 }
-
 // The Wake Lock API needs a secure context, which plain http on a home network is not. There a
 // muted video that keeps playing holds the screen on; browsers allow it after the first tap. Its
 // picture comes from a canvas, so the page needs no video file.
@@ -337,12 +548,21 @@ document.addEventListener('visibilitychange', () => {
 
 // --- start -----------------------------------------------------------------------------------
 
-// The QR code carries the pairing code after '#': scanning it pairs at once, and the code leaves
-// the address bar before anyone sees it.
-const codeFromLink = new URLSearchParams(location.hash.slice(1)).get('code');
-if (codeFromLink) history.replaceState(null, '', location.pathname + location.search);
+// The QR address carries the pairing code and the job's language after '#': scanning it pairs at
+// once (a page already paired keeps its pairing), and the code leaves the address bar before
+// anyone sees it.
+const link = new URLSearchParams(location.hash.slice(1));
+if (link.has('code')) history.replaceState(null, '', location.pathname + location.search);
+if (link.get('lang')) localStorage.setItem('kandrelJobLanguage', link.get('lang'));
+const jobLanguage = localStorage.getItem('kandrelJobLanguage');
+page.language = jobLanguage ? languageOfJob[jobLanguage] || 'en' : browserLanguage();
+buildTabs();
 applyTexts();
-(codeFromLink ? pair(codeFromLink) : start()).catch(() => {
-  setLinkState('away', true);
-  setTimeout(start, page.retryDelayMs);
-});
+(async () => {
+  if (link.get('code')) {
+    const session = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' })
+      .catch(() => null);
+    if (!session || !session.ok) return pair(link.get('code'), true);
+  }
+  return start();
+})();
