@@ -473,7 +473,12 @@ function showTour(tour) {
   $('tourEmpty').hidden = stops.length > 0;
   $('tourChartBox').hidden = stops.length === 0;
   drawTourChart(stops);
-  const delayText = (delay) => (delay === null ? '–' : (delay > 0 ? '+' : '') + delay.toFixed(1));
+  const comma = page.language !== 'en';
+  const delayText = (delay) => {
+    if (delay === null) return '–';
+    const shown = (delay > 0 ? '+' : '') + delay.toFixed(1);
+    return comma ? shown.replace('.', ',') : shown;
+  };
   fillTable($('tourStops'), stops.map((stop) => [stop.clock.slice(0, 5), stop.stop, delayText(stop.delay)]));
   $('tourReport').hidden = !tour.lastReport;
 }
