@@ -100,6 +100,10 @@ void AccidentHandling::recordDamages(double force) {
       damageList_.push_back(name);
     }
   }
+  if (!collisionHandedOver_) {
+    collisionHandedOver_ = true;
+    links_.tourEvents.hand(TourEvent::of(TourEvent::Kind::collision, zone, found));
+  }
   start(AccidentTimer::damageLineRelease);
   window_.showDamageLine(damageLineText(texts_.damages(), found));
   // The hold starts before the file is written, so an unwritable file cannot keep the accident
@@ -123,6 +127,7 @@ void AccidentHandling::endAccident() {
   links_.signals.accidentDetected.store(false);
   stop(AccidentTimer::afterAccidentHold);
   links_.noticeFlag.setAccidentNoticeShown(false);
+  collisionHandedOver_ = false;
 }
 
 void AccidentHandling::start(AccidentTimer timer) {

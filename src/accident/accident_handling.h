@@ -14,6 +14,7 @@
 #include "common/user_interface.h"
 #include "state/accident_signals.h"
 #include "state/job_controls.h"
+#include "state/tour_events.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -30,6 +31,8 @@ struct AccidentLinks {
   AccidentSignals& signals;
   JobControls& jobControls;
   AccidentNoticeFlag& noticeFlag;
+  // Where each collision judged goes, with its zone and damages, for the tour journal.
+  TourEventSink& tourEvents = noTourEvents();
 };
 
 // Judges each collision that the plugin feed reports: a standing bus was not the driver's fault
@@ -78,6 +81,8 @@ class AccidentHandling {
 
   exchange::BusData vehicle_;
   std::int32_t excusedAccidentCount_ = 0;
+  // An accident is evaluated more than once; the tour journal hears of it at the first.
+  bool collisionHandedOver_ = false;
   // The damages recorded in this run, each once, in the order found.
   std::vector<std::string> damageList_;
   std::array<bool, 4> timerRunning_{};

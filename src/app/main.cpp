@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
       &application, [&app] { app.windows.infoBar->show(); }, Qt::QueuedConnection);
   const int exitCode = [&] {
     kandrel::ProgramWindows windows(app);
+    engine.startRecorder();
     if (const auto invitation = app.windows.servers->cockpitInvitation();
         printCockpitCode && invitation) {
       std::cout << *invitation << std::endl;
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     userInterface.shutDown();
     app.windows.servers->stopServers();
     engine.stopReader();
+    engine.stopRecorder();
     return code;
   }();
   log.note("Kandrel ended (exit code " + std::to_string(exitCode) + ")");

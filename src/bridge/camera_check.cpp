@@ -18,8 +18,12 @@ const SpeedCamera* findCameraZone(std::span<const SpeedCamera> cameras, const Re
 }
 
 CameraCheck::CameraCheck(std::vector<SpeedCamera> cameras, const ReaderValues& position, const LiveValueStore& store,
-                         std::filesystem::path programDir)
-    : cameras_(std::move(cameras)), position_(position), store_(store), programDir_(std::move(programDir)) {}
+                         std::filesystem::path programDir, TourEventSink& tourEvents)
+    : cameras_(std::move(cameras)),
+      position_(position),
+      store_(store),
+      programDir_(std::move(programDir)),
+      tourEvents_(tourEvents) {}
 
 void CameraCheck::check() {
   if (cameras_.empty()) return;
@@ -37,6 +41,10 @@ void CameraCheck::check() {
   exchange::writeCameraHitFile(programDir_, camera->cameraNumber(), speedText, camera->speedLimit());
   exchange::writeMarker(programDir_, exchange::kFlashMarker);
   cameraRearmCount_ = 0;
+  TourEvent flash = TourEvent::of(TourEvent::Kind::cameraFlash);
+  flash.speed = *speed;
+  flash.limit = camera->speedLimit();
+  tourEvents_.hand(std::move(flash));
 }
 
 }  // namespace kandrel

@@ -14,7 +14,7 @@ SimulatorReader::SimulatorReader(ReaderSetup setup)
       recordKeeper_(link_, *this, *sleeper_, setup.programDir, log_),
       jobRules_(link_, setup.controls, setup.breakState),
       clockCheck_(setup.store, setup.ui, std::move(setup.resetClockText), setup.programDir),
-      cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir),
+      cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir, setup.tourEvents),
       unsupportedBuildText_(std::move(setup.unsupportedBuildText)),
       buildNotice_(setup.ui) {
   startFromJobFile(setup.programDir);

@@ -21,6 +21,7 @@
 #include "platform/simulator_process.h"
 #include "state/break_state.h"
 #include "state/job_controls.h"
+#include "state/tour_events.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -43,6 +44,8 @@ struct ReaderSetup {
   std::unique_ptr<Sleeper> sleeper = std::make_unique<SteadySleeper>();
   // Notes the simulator found and lost, the driver record saved and restored, damaged files.
   EventLog& log = noEventLog();
+  // Where the camera flashes go for the tour journal.
+  TourEventSink& tourEvents = noTourEvents();
 };
 
 // The reader: a thread that keeps the program in step with the simulator's memory. Each pass

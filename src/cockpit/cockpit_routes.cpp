@@ -126,6 +126,21 @@ bool isRead(const CockpitRequest& request) {
   return request.method() == http::verb::get || request.method() == http::verb::head;
 }
 
+// The last tour report as the page it is: styles inline, nothing else loaded, no script run.
+CockpitResponse reportResponse(const CockpitRequest& request, std::string page) {
+  if (page.empty()) return errorResponse(request, http::status::not_found, "no report yet");
+  CockpitResponse response{http::status::ok, request.version()};
+  response.set(http::field::content_type, "text/html; charset=utf-8");
+  response.set(http::field::cache_control, "no-store");
+  response.set("Content-Security-Policy",
+               "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; "
+               "form-action 'none'; frame-ancestors 'none'");
+  response.keep_alive(request.keep_alive());
+  response.body() = std::move(page);
+  response.prepare_payload();
+  return response;
+}
+
 }  // namespace
 
 std::string sessionTokenOf(const CockpitRequest& request) {
@@ -161,6 +176,11 @@ bool opensLiveSocket(const CockpitRequest& request, const RequestPeer& peer,
 }
 
 void addSecurityHeaders(CockpitResponse& response, std::string_view host) {
+  response.set(http::field::x_frame_options, "DENY");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.set("Referrer-Policy", "no-referrer");
+  // An answer with a policy of its own (the tour report, styled inline) keeps it.
+  if (response.find("Content-Security-Policy") != response.end()) return;
   std::string policy =
       "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
       "connect-src 'self'";
@@ -168,9 +188,6 @@ void addSecurityHeaders(CockpitResponse& response, std::string_view host) {
   if (!host.empty()) policy += " ws://" + std::string(host);
   policy += "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
   response.set("Content-Security-Policy", policy);
-  response.set(http::field::x_frame_options, "DENY");
-  response.set("X-Content-Type-Options", "nosniff");
-  response.set("Referrer-Policy", "no-referrer");
 }
 
 CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& peer,
@@ -190,7 +207,8 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     }
     return pair(request, peer.address, shared.context);
   }
-  const bool known = path == "/session" || path == "/codes" || path == kLivePath;
+  const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
+                     path == kTourReportPath || path == kLivePath;
   if (!known) return errorResponse(request, http::status::not_found, "no such page");
   if (!shared.context.pairing.knows(sessionTokenOf(request))) {
     return jsonResponse(request, http::status::unauthorized,
@@ -210,6 +228,10 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
   if (path == "/codes") {
     return jsonResponse(request, http::status::ok, hofCodes(shared.context.programDir));
   }
+  if (path == kTourPath) {
+    return jsonResponse(request, http::status::ok, json::parse(shared.context.tourStatus()));
+  }
+  if (path == kTourReportPath) return reportResponse(request, shared.context.lastTourReport());
   return errorResponse(request, http::status::upgrade_required, "WebSocket only");
 }
 

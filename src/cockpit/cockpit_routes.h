@@ -17,6 +17,9 @@ using CockpitResponse = http::response<http::string_body>;
 
 inline constexpr std::string_view kSessionCookie = "kandrel_session";
 inline constexpr std::string_view kLivePath = "/live";
+// The Tour tab's data and the last tour report, for paired browsers.
+inline constexpr std::string_view kTourPath = "/tour";
+inline constexpr std::string_view kTourReportPath = "/tour/report";
 
 // Where a request came from and in on.
 struct RequestPeer {

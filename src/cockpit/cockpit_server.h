@@ -22,6 +22,10 @@ struct CockpitContext {
   std::function<std::string()> languageCode;  // the job's language; called on the network thread
   std::filesystem::path programDir;           // where the job file names the Hof file
   EventLog& log = noEventLog();               // pairings, refused codes, lock-outs
+  // The Tour tab: the running job's stops with their delays (a JSON text) and the last tour
+  // report (an HTML page, empty while there is none). Called on the network thread.
+  std::function<std::string()> tourStatus = [] { return std::string("{}"); };
+  std::function<std::string()> lastTourReport = [] { return std::string(); };
 };
 
 // What a browser may send and hold. Production uses these values; tests shorten the times.

@@ -20,7 +20,9 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       userInterface(ui),
       log(eventLog),
       language(this->programDir),
-      breakState(jobKindAtStart(this->programDir)) {}
+      breakState(jobKindAtStart(this->programDir)),
+      tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
+      tourFinish(tourRecorder) {}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{
@@ -35,6 +37,7 @@ void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
       .cameras = std::move(cameras),
       .sleeper = std::make_unique<SteadySleeper>(),
       .log = log,
+      .tourEvents = tourRecorder,
   });
   reader_->start();
 }

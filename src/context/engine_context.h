@@ -16,6 +16,7 @@
 #include "platform/firewall.h"
 #include "platform/global_hotkey.h"
 #include "platform/simulator_process.h"
+#include "report/tour_recorder.h"
 #include "server/server_host.h"
 #include "state/accident_signals.h"
 #include "state/break_state.h"
@@ -60,6 +61,9 @@ class EngineContext {
   AccidentSignals accidentSignals;
   // Made from the job kind of the job file as it is at start (0 without a valid one).
   BreakState breakState;
+  // The journal of the running job; the program starts its thread (startRecorder). Every part
+  // that sees an event of the drive hands it over here.
+  TourRecorder tourRecorder;
   TourFinish tourFinish;
   // The ports the server window listens on; tests choose free ones.
   ServerPorts serverPorts;
@@ -71,6 +75,9 @@ class EngineContext {
   // end of the info bar's set-up; the reader runs until stopReader() or the end.
   void startReader(std::vector<SpeedCamera> cameras);
   void stopReader();
+  void startRecorder() { tourRecorder.start(); }
+  // Ends the journal's thread; the journal goes on at the next start.
+  void stopRecorder() { tourRecorder.stop(); }
   // The reader's values; valid once startReader() ran.
   SimulatorReader& reader() { return *reader_; }
 

@@ -84,8 +84,35 @@ enum class TextKey {
   hotkey,
   hotkeyTaken,
   hotkeyUnusable,
+  // The tour report and the menu panel's button that opens it.
+  tourReport,
+  reportLine,
+  reportTour,
+  reportDate,
+  reportDrivingTime,
+  reportStopsServed,
+  reportPunctuality,
+  reportWithinOneMinute,
+  reportWithinThreeMinutes,
+  reportLargestDelay,  // "%1" minutes, "%2" the stop
+  reportStop,
+  reportClock,
+  reportDelayMinutes,
+  reportSpeed,
+  reportPassengers,
+  reportEvents,
+  reportEvent,
+  reportNoStops,
+  eventStopReached,  // "%1" the stop
+  eventCollision,    // "%1" the zone, "%2" the damages
+  eventCameraFlash,  // "%1" the speed, "%2" the limit
+  eventCommandSold,  // "%1" the command
+  eventPluginSilent,
+  eventPluginBack,
+  eventResumed,
+  eventFinished,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::hotkeyUnusable) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::eventFinished) + 1;
 
 }  // namespace kandrel

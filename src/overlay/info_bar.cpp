@@ -145,9 +145,8 @@ void InfoBar::refreshTemperatures(const BarSettings& settings) {
 void InfoBar::checkNewJob() {
   const auto schedule = exchange::takeNewJobRequest(markers_);
   if (!schedule) return;
-  // The career application evaluates a finished tour before it hands out the next job: a new job
-  // may be finished again, whether or not its "buttonenable.anfrage" came.
-  sources_.tourFinish.enable();
+  // The career application evaluates a finished tour before it hands out the next job.
+  sources_.tourFinish.beginJob(*schedule);
   // A short request sets what it has and keeps the confirmation as it was.
   if (takeSchedule(*schedule)) scheduleConfirmed_ = false;
 }

@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "common/exchange/exchange_files.h"
 
 namespace kandrel {
 
@@ -24,7 +23,15 @@ TourFinish::Outcome TourFinish::request(const ReaderValues& reader, std::string_
   if (!baseline || completedTours(reader) - *baseline <= 0) return Outcome::tourNotComplete;
   exchange::writeFinishRequest(programDir, tankLevel, excusedAccidentCount);
   enabled_ = false;
+  tourEvents_.hand(TourEvent::of(TourEvent::Kind::jobFinished));
   return Outcome::requested;
+}
+
+void TourFinish::beginJob(const exchange::JobSchedule& schedule) {
+  enabled_ = true;
+  tourEvents_.hand(TourEvent::of(
+      TourEvent::Kind::jobStarted, {},
+      {schedule.line.value_or(""), schedule.tour.value_or(""), schedule.startTime.value_or("")}));
 }
 
 }  // namespace kandrel

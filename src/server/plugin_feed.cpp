@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "server/field_list.h"
 #include "server/status_flags.h"
+#include "store/command_table.h"
 
 namespace kandrel {
 namespace {
@@ -58,8 +59,8 @@ void appendFlag(std::string& line, bool raised) {
 }  // namespace
 
 PluginFeed::PluginFeed(LiveValueStore& store, AccidentSignals& accident,
-                       const JobControls& jobControls)
-    : store_(store), accident_(accident), jobControls_(jobControls) {}
+                       const JobControls& jobControls, TourEventSink& tourEvents)
+    : store_(store), accident_(accident), jobControls_(jobControls), tourEvents_(tourEvents) {}
 
 PluginReply PluginFeed::takeReply() {
   PluginReply reply;
@@ -78,6 +79,16 @@ PluginReply PluginFeed::takeReply() {
 
 void PluginFeed::raiseAgain(const PluginReply& reply) {
   for (const FlagId command : reply.takenCommands) store_.set(command, true);
+}
+
+void PluginFeed::noteSold(const PluginReply& reply) {
+  for (const FlagId command : reply.takenCommands) {
+    for (const CommandFlag& known : commandFlags()) {
+      if (known.flag.index() != command.index()) continue;
+      tourEvents_.hand(TourEvent::of(TourEvent::Kind::commandSold, std::string(known.name)));
+      break;
+    }
+  }
 }
 
 bool PluginFeed::storeLine(std::string_view line) {
@@ -122,6 +133,7 @@ std::optional<std::string> PluginExchange::answer(std::string_view /*line*/) {
 }
 
 bool PluginExchange::afterReply(std::string_view line) {
+  feed_.noteSold(pending_);
   pending_.takenCommands.clear();
   return feed_.storeLine(line);
 }

@@ -9,6 +9,7 @@
 #include "server/line_exchange.h"
 #include "state/accident_signals.h"
 #include "state/job_controls.h"
+#include "state/tour_events.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -24,13 +25,17 @@ struct PluginReply {
 // its values are stored, the clock text derived and the collision speed watched.
 class PluginFeed {
  public:
-  PluginFeed(LiveValueStore& store, AccidentSignals& accident, const JobControls& jobControls);
+  PluginFeed(LiveValueStore& store, AccidentSignals& accident, const JobControls& jobControls,
+             TourEventSink& tourEvents = noTourEvents());
 
   // Reads the damages and takes the raised commands: each is cleared as it goes into the reply.
   PluginReply takeReply();
 
   // A reply that did not reach the plugin gives its commands back, so the next reply carries them.
   void raiseAgain(const PluginReply& reply);
+
+  // A reply that went out sold its commands: each is handed over to the tour journal.
+  void noteSold(const PluginReply& reply);
 
   // Notes the line's arrival, then stores its fields in their fixed order up to the first one
   // missing. False when the line
@@ -41,6 +46,7 @@ class PluginFeed {
   LiveValueStore& store_;
   AccidentSignals& accident_;
   const JobControls& jobControls_;
+  TourEventSink& tourEvents_;
   CollisionWatch collisions_;
 };
 

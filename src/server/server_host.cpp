@@ -39,7 +39,7 @@ ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit) {
 
 struct ServerHost::Impl {
   Impl(ServerContext context, ServerPorts ports, ServerTimeouts timeouts)
-      : pluginFeed(context.store, context.accident, context.jobControls),
+      : pluginFeed(context.store, context.accident, context.jobControls, context.tourEvents),
         simulatorVersion(context.fileVersion, context.programDir),
         toolFeed(std::make_shared<ToolFeed>(context.store, context.reader, simulatorVersion)),
         remoteDisplay(std::make_shared<RemoteDisplay>(context.store, context.userInterface,

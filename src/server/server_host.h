@@ -14,6 +14,7 @@
 #include "state/accident_signals.h"
 #include "state/job_controls.h"
 #include "state/reader_values.h"
+#include "state/tour_events.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -29,6 +30,7 @@ struct ServerContext {
   std::filesystem::path programDir;       // where "OMSI.exe" lies
   std::function<void()> ibisCodesAction;  // posted to the user interface on "ibisCodes"
   EventLog& log = noEventLog();           // ports bound or not, devices come and gone
+  TourEventSink& tourEvents = noTourEvents();  // the commands each plugin reply sold
 };
 
 // Production ports; tests pass 0 for any free port and ask the host which one it got.

@@ -108,7 +108,8 @@ void AccidentWindow::setUp() {
   const Language& language = engine.language;
   accidents_ = std::make_unique<AccidentHandling>(
       engine.programDir,
-      AccidentLinks{engine.store, engine.accidentSignals, engine.jobControls, *hooks_}, *hooks_,
+      AccidentLinks{engine.store, engine.accidentSignals, engine.jobControls, *hooks_,
+                    engine.tourRecorder}, *hooks_,
       engine.userInterface,
       AccidentTexts{[&language] { return language.notYourFaultText(); },
                     [&language] { return language.damagesText(); }},

@@ -7,6 +7,7 @@
 #include "context/engine_context.h"
 #include "common/exchange/exchange_files.h"
 #include "overlay/panel_placement.h"
+#include "report/tour_report.h"
 #include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
 #include "ui/control_font.h"
@@ -22,7 +23,7 @@ namespace kandrel {
 namespace {
 
 constexpr int kDesignWidth = 330;
-constexpr int kDesignHeight = 107;
+constexpr int kDesignHeight = 134;
 constexpr int kDesignAlpha = 204;
 constexpr int kLeftPanelWidth = 150;
 constexpr int kRightPanelWidth = 160;
@@ -62,6 +63,8 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
                               {0, kDesignHeight - 25, kLeftPanelWidth, 25}, FontWeight::bold);
   cockpitButton = makeButton(leftPanel, "cockpitButton", "Cockpit", {0, 52, kLeftPanelWidth, 27},
                              FontWeight::normal);
+  tourReportButton = makeButton(leftPanel, "tourReportButton", "Tourbericht",
+                                {0, 80, kLeftPanelWidth, 27}, FontWeight::normal);
   closeButton = makeButton(leftPanel, "closeButton", "X",
                            {0, 0, kCloseButtonSize, kCloseButtonSize}, FontWeight::normal);
   closeButton->raise();
@@ -92,6 +95,7 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
   onClick(settingsButton, this, app_.engine.language, &MenuPanel::toggleSettings);
   onClick(minimapButton, this, app_.engine.language, &MenuPanel::requestMinimap);
   onClick(cockpitButton, this, app_.engine.language, &MenuPanel::showCockpit);
+  onClick(tourReportButton, this, app_.engine.language, &MenuPanel::openTourReport);
 }
 
 void MenuPanel::setUp() { move(rightEdgeLeft(screenArea().width(), width()), y()); }
@@ -178,6 +182,11 @@ void MenuPanel::showCockpit() {
   cockpit_->show();
   cockpit_->raise();
   cockpit_->activateWindow();
+}
+
+void MenuPanel::openTourReport() {
+  const auto report = rebuildLatestReport(app_.engine.programDir, app_.engine.log);
+  if (report) app_.engine.platform.desktop->openDocument(*report, winId());
 }
 
 }  // namespace kandrel

@@ -30,12 +30,16 @@ class MenuPanel : public QWidget {
   void toggleSettings();
   void requestMinimap();
   void showCockpit();
+  // Writes the report of the latest journal anew (a running job up to now) and opens it with
+  // the system's browser.
+  void openTourReport();
 
   QWidget* leftPanel;
   QPushButton* finishButton;
   QPushButton* fadeOutButton;
   QPushButton* settingsButton;
   QPushButton* cockpitButton;
+  QPushButton* tourReportButton;
   QPushButton* closeButton;
   QWidget* rightPanel;
   QPushButton* timetableButton;

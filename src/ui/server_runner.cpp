@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
-#include "context/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
+#include "common/file_bytes.h"
+#include "context/engine_context.h"
+#include "report/running_tour_json.h"
 #include "server/server_host.h"
 #include "server/unserved_port.h"
 #include "ui/menu_panel.h"
@@ -29,6 +31,7 @@ void ServerRunner::setUp() {
           .programDir = engine.programDir,
           .ibisCodesAction = [&windows] { windows.menu->toggleIbisCodes(); },
           .log = engine.log,
+          .tourEvents = engine.tourRecorder,
       },
       engine.serverPorts);
   for (const UnservedPort& unserved : servers_->unservedPorts()) {
@@ -46,6 +49,12 @@ void ServerRunner::startCockpit() {
             .pairing = engine.cockpitPairing,
             .languageCode = [&engine] { return engine.language.languageCode(); },
             .programDir = engine.programDir,
+            .tourStatus = [&engine] { return runningTourJson(engine.tourRecorder.runningTour()); },
+            .lastTourReport =
+                [&engine] {
+                  const auto report = engine.tourRecorder.runningTour().lastReport;
+                  return report ? readFileBytes(*report).value_or(std::string()) : std::string();
+                },
         },
         engine.cockpitPort);
   } catch (const std::runtime_error& failure) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,8 @@ TEST_F(CockpitServerTest, PageIsOpenAndEverythingElseNeedsAToken) {
                                          {verb::get, "/cockpit.css", status::ok},
                                          {verb::get, "/session", status::unauthorized},
                                          {verb::get, "/codes", status::unauthorized},
+                                         {verb::get, "/tour", status::unauthorized},
+                                         {verb::get, "/tour/report", status::unauthorized},
                                          {verb::get, "/live", status::unauthorized},
                                          {verb::get, "/nothing", status::not_found},
                                          {verb::get, "/../CMakeLists.txt", status::not_found},
@@ -98,6 +101,47 @@ TEST_F(CockpitServerTest, RightCodeGivesAStrictHttpOnlyCookieThatOpensTheData) {
   EXPECT_EQ(codes->result(), status::ok);
   EXPECT_TRUE(nlohmann::json::parse(codes->body())["trips"].is_array());
   EXPECT_TRUE(LiveClient(port()).open(token));
+}
+
+// The Tour tab's data and the last report, as the recorder offers them.
+TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
+  std::mutex offerLock;
+  std::string report;
+  cockpit.reset();
+  cockpit = std::make_unique<CockpitServer>(
+      CockpitContext{.store = store,
+                     .pairing = pairing,
+                     .languageCode = [] { return std::string("eng"); },
+                     .programDir = "/kandrel/program",
+                     .tourStatus = [] { return std::string(R"({"job":null,"stops":[]})"); },
+                     .lastTourReport =
+                         [&] {
+                           const std::scoped_lock guard(offerLock);
+                           return report;
+                         }},
+      0);
+  const std::string token = pair();
+
+  const auto tour = askCockpit(port(), verb::get, "/tour", {}, token);
+  ASSERT_TRUE(tour);
+  EXPECT_EQ(tour->result(), status::ok);
+  EXPECT_TRUE(nlohmann::json::parse(tour->body())["stops"].is_array());
+  const auto none = askCockpit(port(), verb::get, "/tour/report", {}, token);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->result(), status::not_found);
+
+  {
+    const std::scoped_lock guard(offerLock);
+    report = "<!DOCTYPE html><title>Tour report</title>";
+  }
+  const auto page = askCockpit(port(), verb::get, "/tour/report", {}, token);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->result(), status::ok);
+  EXPECT_EQ(page->body(), report);
+  // The report is a page of its own: it may style itself and nothing more.
+  EXPECT_EQ(page->at("Content-Security-Policy"),
+            "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; "
+            "frame-ancestors 'none'");
 }
 
 TEST_F(CockpitServerTest, WrongCodesAreRefusedThenRateLimited) {

@@ -7,7 +7,7 @@ set(rows
   platform
   common
   store,state,i18n,ibis
-  bridge,accident,server,overlay,cockpit
+  bridge,accident,server,overlay,cockpit,report
   context
   ui
   app)

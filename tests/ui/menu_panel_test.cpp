@@ -127,6 +127,23 @@ TEST_F(MenuPanelTest, InstructionsOpenTheDutyRosterOrToggleTheJobText) {
   EXPECT_EQ(opened[0].document, folder.file("Dienstplan.pdf"));
 }
 
+TEST_F(MenuPanelTest, TourReportWritesTheLatestJournalsReportAndOpensIt) {
+  const auto& opened =
+      static_cast<platform::FakeDesktop&>(*engine->platform.desktop).openedDocuments();
+  click(menu().tourReportButton);  // no journal yet: nothing to open
+  EXPECT_TRUE(opened.empty());
+
+  std::filesystem::create_directories(folder.file("reports"));
+  folder.write("reports/2026-12-15_14-28-00_42_3.journal",
+               R"({"k":"job","line":"42","tour":"3","start":"14:30","language":"deu","opened":"2026-12-15 14:28"})"
+               "\n");
+  click(menu().tourReportButton);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].document, folder.file("reports/2026-12-15_14-28-00_42_3.html"));
+  EXPECT_NE(folder.read("reports/2026-12-15_14-28-00_42_3.html").find("Tourbericht"),
+            std::string::npos);
+}
+
 TEST_F(MenuPanelTest, MinimapTwiceLeavesOneEmptyRequest) {
   click(menu().minimapButton);
   click(menu().minimapButton);

@@ -1,8 +1,8 @@
 // Saves pictures of the cockpit page: cockpit_pictures <folder>. Serves the page from a cockpit
 // over a store holding a tour's values, pairs a headless Chromium with it and saves what it shows:
 // the live values at 390 x 844 (a phone) and 1280 x 800 (a tablet or second monitor) in English
-// and German, and in all four languages at 390 x 844 the IBIS keypad, the pairing form after an
-// out-of-date code and the values once Kandrel is gone.
+// and German, and in all four languages at 390 x 844 the IBIS keypad, the Tour tab, the pairing
+// form after an out-of-date code and the values once Kandrel is gone.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,11 +34,27 @@ void fillTourValues(kandrel::LiveValueStore& store) {
   store.set(slot::ibisDisplay, "  12  Hauptbahnhof");
 }
 
+// The Tour tab's data: the stops of a running job so far, and a last report to open.
+std::string tourSoFar() {
+  return R"({"job":{"line":"42","tour":"3","start":"14:30"},"lastReport":true,"stops":[)"
+         R"({"stop":"Hauptbahnhof","clock":"14:32:30","delay":-0.4},)"
+         R"({"stop":"Königsplatz","clock":"14:35:00","delay":0.2},)"
+         R"({"stop":"Mühlenstraße","clock":"14:37:30","delay":0.9},)"
+         R"({"stop":"Schloßpark","clock":"14:40:00","delay":1.6},)"
+         R"({"stop":"Am Bärenbrunnen","clock":"14:42:30","delay":1.1},)"
+         R"({"stop":"Rathaus","clock":"14:45:00","delay":0.3}]})";
+}
+
 // A cockpit of its own for every picture, so the browser remembers nothing from the one before.
 struct PictureCockpit {
   PictureCockpit(const std::string& jobLanguage, const std::filesystem::path& folder)
       : languageCode(jobLanguage),
-        server({store, pairing, [jobLanguage] { return jobLanguage; }, folder}, 0) {
+        server({.store = store,
+                .pairing = pairing,
+                .languageCode = [jobLanguage] { return jobLanguage; },
+                .programDir = folder,
+                .tourStatus = tourSoFar},
+               0) {
     fillTourValues(store);
   }
 
@@ -84,6 +100,12 @@ const Scene kScenes[] = {
      [](BrowserDriver& browser, PictureCockpit& cockpit) {
        showLive(browser, cockpit);
        browser.click("[data-tab=ibisTab]");
+     }},
+    {"tour",
+     [](BrowserDriver& browser, PictureCockpit& cockpit) {
+       showLive(browser, cockpit);
+       browser.click("[data-tab=tourTab]");
+       waitUntil(browser, "document.querySelectorAll('#tourStops tr').length === 6", "the stops");
      }},
     {"gone",
      [](BrowserDriver& browser, PictureCockpit& cockpit) {

@@ -90,6 +90,13 @@ const texts = {
     'Keine Daten vom Simulator seit %1 (Simulatorzeit)',
     'Sin datos del simulador desde las %1 (hora del simulador)',
     'Pas de données du simulateur depuis %1 (heure du simulateur)'],
+  tour: ['Tour', 'Tour', 'Servicio', 'Service'],
+  tourDelays: ['Delay at the stops (min)', 'Abweichung an den Haltestellen (min)',
+    'Retraso en las paradas (min)', 'Retard aux arrêts (min)'],
+  tourNothing: ['No stop reached yet in this job.', 'In diesem Auftrag noch keine Haltestelle erreicht.',
+    'Aún no se ha llegado a ninguna parada en este trabajo.', 'Aucun arrêt atteint pour l’instant dans cette mission.'],
+  lastReport: ['Open the last tour report', 'Letzten Tourbericht öffnen', 'Abrir el último informe',
+    'Ouvrir le dernier rapport de service'],
   sent: ['Sent: %1', 'Gesendet: %1', 'Enviado: %1', 'Envoyé : %1'],
   notSent: ['Not sent: %1', 'Nicht gesendet: %1', 'No enviado: %1', 'Non envoyé : %1'],
 };
@@ -118,6 +125,7 @@ const tabs = [
   { id: 'doorsTab', caption: 'doors', columns: 2,
     keys: [0, 1, 2, 3].map((door) => key('openTuer' + door, 'door', 1, String(door + 1))) },
   { id: 'codesTab', caption: 'codes' },
+  { id: 'tourTab', caption: 'tour' },
 ];
 
 const page = {
@@ -211,6 +219,7 @@ function showTab(id) {
     document.querySelector(`[data-tab="${tab.id}"]`).classList.toggle('active', tab.id === id);
   }
   showCommandResult('', false);
+  if (id === 'tourTab') loadTour();
 }
 
 function buildTabs() {
@@ -419,6 +428,63 @@ function showCodes() {
     .filter(matches));
 }
 $('codeSearch').addEventListener('input', showCodes);
+
+// --- tour: the running job's delay at each stop, and the last report ------------------------
+
+const tourRefreshMs = 10000;
+
+async function loadTour() {
+  try {
+    const answer = await fetch('/tour', { credentials: 'same-origin', cache: 'no-store' });
+    if (answer.ok) showTour(await answer.json());
+  } catch {
+    // the next refresh tries again
+  }
+}
+
+function svgElement(name, attributes) {
+  const element = document.createElementNS('http://www.w3.org/2000/svg', name);
+  for (const [attribute, value] of Object.entries(attributes)) element.setAttribute(attribute, value);
+  return element;
+}
+
+// The delays as a line over the stops, with the band of ±1 minute.
+function drawTourChart(stops) {
+  const chart = $('tourChart');
+  const width = 320;
+  const height = 140;
+  const delays = stops.map((stop) => stop.delay).filter((delay) => delay !== null);
+  const top = Math.max(3, ...delays.map((delay) => delay + 0.5));
+  const bottom = Math.min(-3, ...delays.map((delay) => delay - 0.5));
+  const y = (delay) => ((top - delay) / (top - bottom)) * height;
+  const x = (index) => (stops.length < 2 ? width / 2 : (index / (stops.length - 1)) * (width - 16) + 8);
+  const parts = [
+    svgElement('rect', { class: 'band', x: 0, width, y: y(1), height: y(-1) - y(1) }),
+    svgElement('line', { class: 'zero', x1: 0, x2: width, y1: y(0), y2: y(0) }),
+  ];
+  const points = stops.flatMap((stop, index) => (stop.delay === null ? [] : [[x(index), y(stop.delay)]]));
+  parts.push(svgElement('polyline', { class: 'trace', points: points.map((p) => p.join(',')).join(' ') }));
+  for (const [px, py] of points) parts.push(svgElement('circle', { class: 'dot', cx: px, cy: py, r: 4 }));
+  chart.replaceChildren(...parts);
+}
+
+function showTour(tour) {
+  const stops = tour.stops || [];
+  $('tourEmpty').hidden = stops.length > 0;
+  $('tourChartBox').hidden = stops.length === 0;
+  drawTourChart(stops);
+  const comma = page.language !== 'en';
+  const delayText = (delay) => {
+    if (delay === null) return '–';
+    const shown = (delay > 0 ? '+' : '') + delay.toFixed(1);
+    return comma ? shown.replace('.', ',') : shown;
+  };
+  fillTable($('tourStops'), stops.map((stop) => [stop.clock.slice(0, 5), stop.stop, delayText(stop.delay)]));
+  $('tourReport').hidden = !tour.lastReport;
+}
+setInterval(() => {
+  if (!$('tourTab').hidden) loadTour();
+}, tourRefreshMs);
 
 // --- full screen, day and night, screen kept awake -------------------------------------------
 

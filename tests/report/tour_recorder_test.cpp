@@ -1,0 +1,181 @@
+#include "report/tour_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "recorder_rig.h"
+
+namespace kandrel::testing {
+namespace {
+
+std::vector<TourMark::Kind> kindsOf(const TourJournal& journal) {
+  std::vector<TourMark::Kind> kinds;
+  for (const TourMark& mark : journal.marks) kinds.push_back(mark.kind);
+  return kinds;
+}
+
+std::size_t journalCount(const RecorderRig& rig) {
+  std::size_t count = 0;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(reportFolderOf(rig.folder.path()), error)) {
+    count += entry.path().extension() == kJournalExtension ? 1u : 0u;
+  }
+  return count;
+}
+
+TEST(TourRecorder, NothingIsRecordedBeforeTheJobsFirstPluginLine) {
+  RecorderRig rig;
+  rig.step();
+  rig.step();
+  EXPECT_FALSE(latestJournal(rig.folder.path()));
+
+  rig.pluginLine(52200, "Rathaus");
+  rig.step();
+  const TourJournal journal = rig.latest();
+  ASSERT_TRUE(journal.job);
+  EXPECT_EQ(journal.job->line, "42");
+  EXPECT_EQ(journal.job->tour, "3");
+  EXPECT_EQ(journal.job->languageCode, "eng");
+  ASSERT_EQ(journal.samples.size(), 1u);
+  EXPECT_EQ(journal.samples[0].clock, 52200);
+  EXPECT_EQ(journal.samples[0].nextStop, "Rathaus");
+}
+
+// Each step leaves its records on disk while the recorder runs on: a crash loses at most the
+// second being taken.
+TEST(TourRecorder, EveryStepIsOnDiskBeforeTheNext) {
+  RecorderRig rig;
+  for (int second = 0; second < 3; ++second) {
+    rig.pluginLine(52200 + second, "Rathaus");
+    rig.step();
+    EXPECT_EQ(rig.latest().samples.size(), static_cast<std::size_t>(second + 1));
+  }
+}
+
+TEST(TourRecorder, StopsReachedSilenceAndEventsAreMarkedAtTheSimulatorClock) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus", "-0,4");
+  rig.step();
+  rig.pluginLine(101, "Markt", "1,2");
+  rig.recorder->hand(TourEvent::of(TourEvent::Kind::commandSold, "ticket1"));
+  rig.step();
+  for (int i = 0; i < 5; ++i) rig.step();  // the plugin falls silent
+  rig.pluginLine(140, "Markt");
+  TourEvent flash = TourEvent::of(TourEvent::Kind::cameraFlash);
+  flash.speed = 61;
+  flash.limit = 50;
+  rig.recorder->hand(flash);
+  rig.step();
+
+  const TourJournal journal = rig.latest();
+  using Kind = TourMark::Kind;
+  ASSERT_EQ(kindsOf(journal), (std::vector<Kind>{Kind::stopReached, Kind::commandSold,
+                                                 Kind::pluginSilent, Kind::pluginBack,
+                                                 Kind::cameraFlash}));
+  EXPECT_EQ(journal.marks[0].text, "Rathaus");
+  EXPECT_EQ(journal.marks[0].clock, 101);
+  EXPECT_EQ(journal.marks[0].delayMinutes, 1.2);
+  EXPECT_EQ(journal.marks[1].text, "ticket1");
+  EXPECT_EQ(journal.marks[2].clock, 101);
+  EXPECT_EQ(journal.marks[4].clock, 140);
+  EXPECT_EQ(journal.marks[4].speedKmh, 61);
+  EXPECT_EQ(journal.marks[4].limitKmh, 50);
+  // A line's values count for the silence limit (three seconds), then none until the plugin is back.
+  EXPECT_EQ(journal.samples.size(), 5u);
+}
+
+TEST(TourRecorder, FinishingTheJobClosesTheJournalAndWritesItsReport) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  rig.recorder->hand(TourEvent::of(TourEvent::Kind::jobFinished));
+  rig.step();
+  rig.pluginLine(101, "Rathaus");
+  rig.step();  // after the finish: no job, nothing recorded
+
+  const auto journal = latestJournal(rig.folder.path());
+  ASSERT_TRUE(journal);
+  EXPECT_TRUE(rig.latest().finished());
+  EXPECT_EQ(rig.latest().samples.size(), 2u);  // the finishing step's own sample comes first
+  EXPECT_TRUE(std::filesystem::exists(reportPathOf(*journal)));
+  EXPECT_EQ(rig.recorder->runningTour().lastReport, reportPathOf(*journal));
+}
+
+TEST(TourRecorder, ANewJobBeginsAJournalOfItsOwnAtItsFirstPluginLine) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  rig.recorder->hand(TourEvent::of(TourEvent::Kind::jobStarted, {}, {"43", "9", "15:00"}));
+  rig.step();
+  EXPECT_TRUE(rig.latest().finished());  // the old job ended with the new one's arrival
+
+  rig.pluginLine(101, "Bahnhof");
+  rig.step();
+  const TourJournal journal = rig.latest();
+  ASSERT_TRUE(journal.job);
+  EXPECT_EQ(journal.job->line, "43");
+  EXPECT_EQ(journal.job->tour, "9");
+  EXPECT_EQ(journal.job->startTime, "15:00");
+  EXPECT_EQ(journalCount(rig), 2u);
+}
+
+TEST(TourRecorder, AfterARestartInTheMiddleOfAJobItsJournalGoesOn) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  rig.restart();
+  rig.pluginLine(130, "Markt");
+  rig.step();
+
+  const TourJournal journal = rig.latest();
+  EXPECT_EQ(journalCount(rig), 1u);
+  ASSERT_EQ(journal.samples.size(), 2u);
+  using Kind = TourMark::Kind;
+  // The stop left before the restart is still seen as reached.
+  EXPECT_EQ(kindsOf(journal), (std::vector<Kind>{Kind::resumed, Kind::stopReached}));
+  EXPECT_EQ(journal.marks[1].text, "Rathaus");
+}
+
+TEST(TourRecorder, AFinishedJobIsNotRecordedAgainAfterARestartUntilANewJobFile) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  rig.recorder->hand(TourEvent::of(TourEvent::Kind::jobFinished));
+  rig.step();
+
+  // The job file is older than the finished journal: that job is over.
+  const auto journal = *latestJournal(rig.folder.path());
+  std::filesystem::last_write_time(rig.folder.file("auftragInfos.cfg"),
+                                   std::filesystem::last_write_time(journal) - std::chrono::hours(1));
+  rig.restart();
+  rig.pluginLine(200, "Rathaus");
+  rig.step();
+  EXPECT_EQ(journalCount(rig), 1u);
+
+  // The career application hands the same job out again.
+  std::filesystem::last_write_time(rig.folder.file("auftragInfos.cfg"),
+                                   std::filesystem::last_write_time(journal) + std::chrono::hours(1));
+  rig.restart();
+  rig.pluginLine(300, "Rathaus");
+  rig.step();
+  EXPECT_EQ(journalCount(rig), 2u);
+}
+
+TEST(TourRecorder, AJournalThatCannotBeWrittenIsNotedOnceAndBlocksNothing) {
+  RecorderRig rig;
+  // A file where the folder belongs: no journal can be created.
+  rig.folder.write("reports", "");
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  rig.step();
+  std::size_t notes = 0;
+  for (const std::string& event : rig.log.events()) {
+    notes += event.find("Tour journal not written") != std::string::npos ? 1u : 0u;
+  }
+  EXPECT_EQ(notes, 1u);
+}
+
+}  // namespace
+}  // namespace kandrel::testing

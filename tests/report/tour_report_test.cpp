@@ -1,0 +1,77 @@
+#include "report/tour_report.h"
+
+#include <gtest/gtest.h>
+
+#include "report/tour_summary.h"
+
+namespace kandrel::testing {
+namespace {
+
+TourMark stopAt(std::int32_t clock, std::string stop, std::optional<double> delay) {
+  TourMark mark;
+  mark.kind = TourMark::Kind::stopReached;
+  mark.clock = clock;
+  mark.text = std::move(stop);
+  mark.delayMinutes = delay;
+  return mark;
+}
+
+TourJournal journalWithStops(const std::vector<std::optional<double>>& delays) {
+  TourJournal journal;
+  journal.job = JobHeader{"42", "3", "14:30", "deu", "2026-12-15 20:05"};
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    journal.marks.push_back(stopAt(52200 + static_cast<std::int32_t>(i) * 60,
+                                   "Stop " + std::to_string(i), delays[i]));
+  }
+  return journal;
+}
+
+TEST(TourSummary, PunctualityCountsTheStopsWithAKnownDelay) {
+  struct Case {
+    std::vector<std::optional<double>> delays;
+    std::optional<double> withinOne;
+    std::optional<double> withinThree;
+    std::optional<std::string> largestAt;
+  };
+  const Case cases[] = {
+      {{0.5, -1.0, 2.0, -4.0, std::nullopt}, 0.5, 0.75, "Stop 3"},
+      {{1.0, 3.0, -3.0}, 1.0 / 3, 1.0, "Stop 1"},  // ties: the first; the edges count as within
+      {{std::nullopt}, std::nullopt, std::nullopt, std::nullopt},
+      {{}, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const TourSummary summary = summarize(journalWithStops(c.delays));
+    EXPECT_EQ(summary.stops.size(), c.delays.size());
+    EXPECT_EQ(summary.withinOneMinute, c.withinOne);
+    EXPECT_EQ(summary.withinThreeMinutes, c.withinThree);
+    EXPECT_EQ(summary.largestDelay ? std::optional(summary.largestDelay->stop) : std::nullopt,
+              c.largestAt);
+  }
+}
+
+TEST(TourSummary, DrivingTimeLeavesOutGapsOverAMinute) {
+  TourJournal journal;
+  for (const std::int32_t clock : {100, 101, 102, 110, 500, 501}) {
+    journal.samples.push_back(TourSample{clock, 0.0, 0.0, 0, "", false, false});
+  }
+  EXPECT_EQ(summarize(journal).drivingSeconds, 11);
+}
+
+TEST(TourReport, ThePageIsSelfContainedAndShowsTextsAsText) {
+  TourJournal journal = journalWithStops({1.5});
+  journal.marks.push_back(stopAt(52300, "<img src=x onerror=alert(1)>", -0.5));
+  journal.samples.push_back(TourSample{52200, 1.5, 40.0, 12, "Markt", false, true});
+  journal.samples.push_back(TourSample{52260, 1.0, 0.0, 14, "Markt", false, true});
+
+  const std::string page = tourReportPage(journal);
+  EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+  for (const char* outside : {"<img", "<script", "http:", "https:", "<link", "url(", "@import"}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+  // The job's language, and the delay in its own decimal form.
+  EXPECT_NE(page.find("Pünktlichkeit"), std::string::npos);
+  EXPECT_NE(page.find("+1,5"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kandrel::testing
