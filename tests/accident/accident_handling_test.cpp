@@ -131,6 +131,34 @@ TEST_F(AccidentHandlingTest, StandingBusGetsTheNoticeOnceThenDamagesAreRolled) {
   EXPECT_EQ(accident.excusedAccidentCount(), 2);
 }
 
+// The force the damage rules judge is the collision speed less the plugin's reference: at a
+// speed of 8 in the front left zone (lights from force 3, indicator from force 5) the reference
+// decides what can break.
+TEST_F(AccidentHandlingTest, ReferenceIsTakenFromTheCollisionSpeed) {
+  const struct {
+    const char* reference;
+    std::deque<int> draws;
+    const char* damages;
+  } cases[] = {
+      {"0", {99, 99}, "LichtLV\r\nBlinkerL\r\n"},
+      {"4", {99}, "LichtLV\r\n"},
+      {"4,5", {99}, "LichtLV\r\n"},
+      {"6", {}, ""},
+      {"-20", {99, 99, 99}, "LichtLV\r\nBlinkerL\r\nScheibenwischer\r\n"},
+  };
+  for (const auto& c : cases) {
+    store.set(slot::damageLightFrontLeft, false);
+    store.set(slot::damageIndicatorLeft, false);
+    store.set(slot::damageWiper, false);
+    percent = ScriptedPercentDraw{c.draws};
+    AccidentHandling& accident = start();
+    collide(-1.0, 5.0, 8.0, c.reference);
+    accident.evaluate();
+    EXPECT_EQ(percent.drawCount, static_cast<int>(c.draws.size())) << c.reference;
+    EXPECT_EQ(folder.read("schaedenNachFahrt.cfg"), c.damages) << c.reference;
+  }
+}
+
 TEST_F(AccidentHandlingTest, DamageListGrowsAndIsWrittenWholeEachTime) {
   AccidentHandling& accident = start();
   percent = ScriptedPercentDraw{{99, 0, 99, 99}};
