@@ -76,6 +76,8 @@ struct TakenServicePort {
   const char* frenchService;
 };
 
+void PrintTo(const TakenServicePort& taken, std::ostream* out) { *out << taken.name; }
+
 class TakenServicePortTest : public testing::ProgramFixture,
                              public ::testing::WithParamInterface<TakenServicePort> {};
 
