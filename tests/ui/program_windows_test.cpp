@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "la requête des programmes locaux"},
                       TakenServicePort{"remote", &ServerPorts::remote,
                                        TextKey::remoteDisplayService, "l'affichage à distance"}),
-    [](const ::testing::TestParamInfo<TakenServicePort>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TakenServicePort>& named) { return named.param.name; });
 
 TEST_F(ProgramWindowsTest, TakenCockpitPortCostsOnlyTheCockpit) {
   const TakenPort taken;
