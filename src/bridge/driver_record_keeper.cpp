@@ -1,5 +1,6 @@
 #include "bridge/driver_record_keeper.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #include "common/exchange/exchange_files.h"
@@ -67,6 +68,8 @@ void DriverRecordKeeper::simulatorLost() {
   if (restorePending() || !heldRecordHasTours()) return;
   saveOwed_ = true;
   saveOwedRecord();
+  if (saveOwed_)
+    log_.note("driver record not saved to savePlugin.cfg: kept for the next simulator");
 }
 
 void DriverRecordKeeper::saveOwedRecord() {
@@ -85,8 +88,16 @@ void DriverRecordKeeper::simulatorAttached() {
 
 bool DriverRecordKeeper::restorePending() const {
   if (restoredIntoThisSimulator_) return false;
-  return saveOwed_ || std::filesystem::exists(
-                          exchange::exchangePath(programDir_, exchange::kDriverRecordSaveFile));
+  return saveOwed_ || saveFileReadable();
+}
+
+bool DriverRecordKeeper::saveFileReadable() const {
+  // A folder or a file that cannot be opened under the name holds no record: the record is saved
+  // over it or owed as for any save that fails.
+  const auto saveFile = exchange::exchangePath(programDir_, exchange::kDriverRecordSaveFile);
+  std::error_code error;
+  return std::filesystem::is_regular_file(saveFile, error) &&
+         std::ifstream(saveFile, std::ios::binary).is_open();
 }
 
 void DriverRecordKeeper::restoreWhenDue() {

@@ -38,7 +38,8 @@ class DriverRecordKeeper {
   void saveRecord();
 
   // The simulator has gone (and is already forgotten): the held record is owed to the save file,
-  // unless a record still waits to be restored. Tries the save; a failure leaves it owed.
+  // unless a record still waits to be restored (a readable save file, or one owed). Tries the
+  // save; a failure leaves it owed and is noted.
   void simulatorLost();
   // Retries an owed save; it stays owed while the file cannot be written.
   void saveOwedRecord();
@@ -57,6 +58,7 @@ class DriverRecordKeeper {
 
  private:
   bool heldRecordHasTours() const;
+  bool saveFileReadable() const;
 
   SimulatorLink& link_;
   LockedReaderValues& values_;

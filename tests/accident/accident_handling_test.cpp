@@ -43,6 +43,23 @@ class AccidentHandlingTest : public ::testing::Test {
     signals.accidentDetected.store(true);
   }
 
+  // A collision judged afresh, on a bus without damages: each scripted draw must be taken, and
+  // the damage file must list what broke.
+  struct Judgement {
+    const char* input;  // what the case varies
+    std::deque<int> draws;
+    const char* damages;
+  };
+  void judge(const Judgement& c, double x, double y, double speed, const std::string& reference) {
+    for (const FlagId flag : kDamageFlags) store.set(flag, false);
+    percent = ScriptedPercentDraw{c.draws};
+    AccidentHandling& accident = start();
+    collide(x, y, speed, reference);
+    accident.evaluate();
+    EXPECT_EQ(percent.drawCount, static_cast<int>(c.draws.size())) << c.input;
+    EXPECT_EQ(folder.read("schaedenNachFahrt.cfg"), c.damages) << c.input;
+  }
+
   TempFolder folder;
   LiveValueStore store;
   AccidentSignals signals;
@@ -74,25 +91,14 @@ TEST_F(AccidentHandlingTest, DamagesBeforeTheAccidentAreAppliedButNeverListed) {
 TEST_F(AccidentHandlingTest, VehicleSizeComesFromBusDataOrTakesAllDefaults) {
   // 0.3 across and 5 along, force 10: the front right corner of a bus 1 m wide (lights and
   // indicator, two draws), the front middle of the default bus 2.5 m wide (no rule at force 10).
-  const struct {
-    const char* busData;
-    std::deque<int> draws;
-    const char* damages;
-  } cases[] = {
+  const Judgement cases[] = {
       {"9000\r\n12000\r\n1000\r\n", {99, 99}, "LichtRV\r\nBlinkerR\r\n"},
       {"9000\r\n12000,5\r\n1000,5\r\n", {99, 99}, "LichtRV\r\nBlinkerR\r\n"},
       {"9000\r\n12000\r\n", {}, ""},  // too short: all defaults
   };
-  for (const auto& c : cases) {
-    store.set(slot::damageLightFrontRight, false);
-    store.set(slot::damageIndicatorRight, false);
-    folder.write("busDaten.cfg", c.busData);
-    percent = ScriptedPercentDraw{c.draws};
-    AccidentHandling& accident = start();
-    collide(0.3, 5.0, 10.0);
-    accident.evaluate();
-    EXPECT_EQ(percent.drawCount, static_cast<int>(c.draws.size())) << c.busData;
-    EXPECT_EQ(folder.read("schaedenNachFahrt.cfg"), c.damages) << c.busData;
+  for (const Judgement& c : cases) {
+    folder.write("busDaten.cfg", c.input);
+    judge(c, 0.3, 5.0, 10.0, "0");
   }
 }
 
@@ -129,6 +135,20 @@ TEST_F(AccidentHandlingTest, StandingBusGetsTheNoticeOnceThenDamagesAreRolled) {
   collide(0, 0, 0.2);  // the next accident is judged afresh
   accident.evaluate();
   EXPECT_EQ(accident.excusedAccidentCount(), 2);
+}
+
+// The force the damage rules judge is the collision speed less the plugin's reference: at a
+// speed of 8 in the front left zone (lights from force 3, indicator from force 5) the reference
+// decides what can break.
+TEST_F(AccidentHandlingTest, ReferenceIsTakenFromTheCollisionSpeed) {
+  const Judgement cases[] = {
+      {"0", {99, 99}, "LichtLV\r\nBlinkerL\r\n"},
+      {"4", {99}, "LichtLV\r\n"},
+      {"4,5", {99}, "LichtLV\r\n"},
+      {"6", {}, ""},
+      {"-20", {99, 99, 99}, "LichtLV\r\nBlinkerL\r\nScheibenwischer\r\n"},
+  };
+  for (const Judgement& c : cases) judge(c, -1.0, 5.0, 8.0, c.input);
 }
 
 TEST_F(AccidentHandlingTest, DamageListGrowsAndIsWrittenWholeEachTime) {

@@ -1,6 +1,9 @@
 // The Linux backend against a real foreign process: the simulator stand-in Omsi.exe.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "bridge/fake_simulator_child.h"
 #include "bridge/reader_rig.h"
 #include "common/exchange/exchange_files.h"
@@ -37,6 +40,20 @@ class OnlyOurSimulator final : public platform::SimulatorProcesses {
 std::string valueOf(const std::string& shown, const std::string& name) {
   const auto start = shown.find(" " + name + "=") + name.size() + 2;
   return shown.substr(start, shown.find(' ', start) - start);
+}
+
+// Like every stand-in, Omsi.exe prints its options when asked for help, and starts nothing.
+TEST(SimulatorStandInTest, HelpPrintsTheOptionsAndEnds) {
+  const std::string command = "'" + kStandIn.string() + "' --help </dev/null";
+  std::FILE* const output = ::popen(command.c_str(), "r");
+  ASSERT_NE(output, nullptr);
+  std::string printed;
+  for (int c = std::fgetc(output); c != EOF; c = std::fgetc(output))
+    printed.push_back(static_cast<char>(c));
+  EXPECT_EQ(::pclose(output), 0);
+  EXPECT_EQ(printed.rfind("usage: Omsi.exe", 0), 0u) << printed;
+  EXPECT_NE(printed.find("--stay"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("ready pid="), std::string::npos) << printed;
 }
 
 TEST(LinuxSimulatorBackendTest, FindsOpensReadsAndWritesTheStandIn) {

@@ -8,6 +8,7 @@
 #include "bridge/fake_simulator_layout.h"
 #include "bridge/reader_fakes.h"
 #include "common/exchange/exchange_files.h"
+#include "common/log/memory_log.h"
 #include "common/temp_folder.h"
 
 namespace kandrel {
@@ -204,6 +205,28 @@ TEST_F(DriverRecordTest, DamagedSaveIsDroppedWithoutWriting) {
   EXPECT_THROW(keeper.restoreRecord(), std::runtime_error);
   EXPECT_TRUE(simulator.writes().empty());
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+}
+
+// The save holds fifteen values and an empty line: a file cut short after any of them is damaged,
+// never a record to restore.
+TEST_F(DriverRecordTest, EverySaveCutShortIsDroppedAsDamaged) {
+  setRecord(recordCounting(5));
+  keeper.readRecord();
+  keeper.saveRecord();
+  const std::string whole = folder.read(exchange::kDriverRecordSaveFile);
+  MemoryLog log;
+  DriverRecordKeeper restoring{link, values, sleeper, folder.path(), log};
+  std::size_t lineEnd = 0;
+  for (std::size_t kept = 0; kept < exchange::kDriverRecordValueCount; ++kept) {
+    folder.write(exchange::kDriverRecordSaveFile, whole.substr(0, lineEnd));
+    simulator.clearWrites();
+    EXPECT_THROW(restoring.restoreRecord(), std::runtime_error) << kept << " lines";
+    EXPECT_TRUE(simulator.writes().empty()) << kept << " lines";
+    EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile)) << kept << " lines";
+    EXPECT_TRUE(log.has("savePlugin.cfg is damaged at line " + std::to_string(kept + 1)))
+        << kept << " lines";
+    lineEnd = whole.find("\r\n", lineEnd) + 2;
+  }
 }
 
 TEST_F(DriverRecordTest, NoSaveBeforeTheFirstCompletedTour) {

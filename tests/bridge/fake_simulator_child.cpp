@@ -1,5 +1,6 @@
 #include "bridge/fake_simulator_child.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -8,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -30,9 +32,14 @@ FakeSimulatorChild::FakeSimulatorChild(const std::filesystem::path& executable) 
   close(input[0]);
   close(output[1]);
   toChild_ = fdopen(input[1], "w");
-  fromChild_ = fdopen(output[0], "r");
+  fromChild_ = output[0];
   if (spawned != 0) pid_ = -1;
-  if (spawned != 0 || readLine().rfind("ready", 0) != 0) {
+  bool ready = false;
+  try {
+    ready = spawned == 0 && readLine().rfind("ready", 0) == 0;
+  } catch (const std::runtime_error&) {  // no answer: ended below like any failed start
+  }
+  if (!ready) {
     endAndReap();
     throw std::runtime_error("cannot start the fake simulator " + path);
   }
@@ -47,8 +54,9 @@ void FakeSimulatorChild::endAndReap() {
     pid_ = -1;
   }
   if (toChild_) std::fclose(toChild_);
-  if (fromChild_) std::fclose(fromChild_);
-  toChild_ = fromChild_ = nullptr;
+  if (fromChild_ >= 0) close(fromChild_);
+  toChild_ = nullptr;
+  fromChild_ = -1;
 }
 
 std::string FakeSimulatorChild::command(const std::string& line) {
@@ -58,9 +66,22 @@ std::string FakeSimulatorChild::command(const std::string& line) {
 }
 
 std::string FakeSimulatorChild::readLine() {
-  std::string line;
-  for (int c = std::fgetc(fromChild_); c != EOF && c != '\n'; c = std::fgetc(fromChild_))
-    line.push_back(static_cast<char>(c));
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
+  while (unread_.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd wait{fromChild_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+      throw std::runtime_error("the fake simulator gave no answer within " +
+                               std::to_string(kAnswerLimit.count()) + " s");
+    char chunk[256];
+    const ssize_t count = read(fromChild_, chunk, sizeof chunk);
+    if (count <= 0) return std::exchange(unread_, {});  // the child has ended
+    unread_.append(chunk, static_cast<std::size_t>(count));
+  }
+  const std::size_t end = unread_.find('\n');
+  std::string line = unread_.substr(0, end);
+  unread_.erase(0, end + 1);
   return line;
 }
 

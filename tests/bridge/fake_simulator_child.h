@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,13 +13,17 @@ namespace kandrel::testing {
 // standard input and output. Destroying it kills the process and reaps it.
 class FakeSimulatorChild {
  public:
+  // Generous: it only ends a run whose stand-in hangs.
+  static constexpr std::chrono::seconds kAnswerLimit{10};
+
   explicit FakeSimulatorChild(const std::filesystem::path& executable);
   FakeSimulatorChild(const FakeSimulatorChild&) = delete;
   FakeSimulatorChild& operator=(const FakeSimulatorChild&) = delete;
   ~FakeSimulatorChild();
 
   pid_t pid() const { return pid_; }
-  // Sends one command and returns its one-line answer.
+  // Sends one command and returns its one-line answer; throws when none comes within
+  // kAnswerLimit.
   std::string command(const std::string& line);
   // Ends the process like a crash; returns once it has ended, but leaves it unreaped (a zombie)
   // until destruction, as a foreign process may stay for a moment.
@@ -31,7 +36,8 @@ class FakeSimulatorChild {
   pid_t pid_ = -1;
   bool crashed_ = false;
   std::FILE* toChild_ = nullptr;
-  std::FILE* fromChild_ = nullptr;
+  int fromChild_ = -1;
+  std::string unread_;  // what the child wrote after the line last taken
 };
 
 }  // namespace kandrel::testing

@@ -96,6 +96,25 @@ TEST_F(JobRulesTest, HoldCommandReachesTheSimulatorOnceAsItsLatestValue) {
   EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 1);
 }
 
+// The accident notice closes while the reader writes its opening command: the clear given in
+// between is not taken with the command written, it reaches the simulator in the next pass.
+TEST_F(JobRulesTest, HoldCommandGivenWhileTheLastIsWrittenWaitsForTheNextPass) {
+  bool driverActed = false;
+  simulator.setAfterWrite([&](platform::SimulatorAddress address) {
+    if (address != FakeSimulatorLayout::kHoldObject || driverActed) return;
+    driverActed = true;
+    controls.holdCommand = JobControls::kHoldClear;
+  });
+  controls.holdCommand = JobControls::kHoldSet;
+  rules.enforce();
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 1);
+  EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldClear);
+
+  rules.enforce();
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 0);
+  EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldNone);
+}
+
 TEST_F(JobRulesTest, ClearedByteIsClearedEveryPassAndABrokenChainWritesNothing) {
   simulator.setValue(FakeSimulatorLayout::kClearedByte, std::uint8_t{1});
   rules.enforce();

@@ -211,6 +211,44 @@ TEST_F(SimulatorReaderTest, RecordKeptInMemoryIsRestoredIntoTheNextSimulator) {
   EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile)) << "nothing owed once restored";
 }
 
+// A folder under the save file's name is no record waiting for its restore: the lost simulator's
+// record is owed (noted once), restored from memory, and the next simulator's records count.
+TEST_F(SimulatorReaderTest, FolderUnderTheSaveFilesNameLeavesTheRecordOwed) {
+  writeJobFile("6");
+  FakeSimulatorLayout::start(simulator);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
+  makeReader().runPass();
+  const std::filesystem::path holder = folder.file(exchange::kDriverRecordSaveFile);
+  std::filesystem::create_directory(holder);
+  folder.write(std::string(exchange::kDriverRecordSaveFile) + "/kept.txt", "");
+
+  simulator.endSimulator();
+  runPassesFor(milliseconds(1000));
+  EXPECT_EQ(completedTours(), 3);
+  const auto failedSaves = [&] {
+    const std::vector<std::string> events = log.events();
+    return std::count(events.begin(), events.end(),
+                      "driver record not saved to savePlugin.cfg: kept for the next simulator");
+  };
+  EXPECT_EQ(failedSaves(), 1);
+
+  FakeSimulatorLayout::start(simulator, 4712);
+  runPassesFor(DriverRecordKeeper::kRestoreWait + SimulatorLink::kIdleSearchInterval);
+  ASSERT_TRUE(reader->attached());
+  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), recordCounting(3));
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(4));
+  reader->runPass();
+  EXPECT_EQ(completedTours(), 4) << "the new simulator's record is taken";
+
+  std::filesystem::remove_all(holder);
+  simulator.endSimulator();
+  reader->runPass();
+  const auto saved = exchange::readDriverRecordSave(folder.path());
+  ASSERT_TRUE(saved && saved->complete());
+  EXPECT_EQ(saved->values[0], 4);
+  EXPECT_EQ(failedSaves(), 1);
+}
+
 TEST_F(SimulatorReaderTest, PendingRestoreWithoutRecordObjectLetsThePassesGoOn) {
   writeJobFile("6");
   folder.write(exchange::kDriverRecordSaveFile,

@@ -31,16 +31,28 @@ TEST(PairingBookTest, CodeIsSixDigitsAndTokensDiffer) {
   EXPECT_FALSE(book.knows(code));
 }
 
+// A book whose code is "123456".
+PairingBook bookWithCode123456() {
+  return PairingBook([next = std::uint8_t{1}](std::uint8_t* out, std::size_t count) mutable {
+    for (std::size_t i = 0; i < count; ++i) out[i] = next++;
+  });
+}
+
+// The driver's rule: five wrong codes a minute from one address, and the sixth try is refused.
 TEST(PairingBookTest, SixthTryOfAMinuteIsRefusedEvenWithTheRightCode) {
-  PairingBook book;
-  const std::string wrong = book.code() == "000000" ? "111111" : "000000";
-  for (int i = 0; i < PairingBook::kWrongCodesPerMinute; ++i) {
-    EXPECT_EQ(book.pair("10.0.0.2", wrong, kStart + i * 1s).outcome, Outcome::wrongCode);
+  PairingBook book = bookWithCode123456();
+  ASSERT_EQ(book.code(), "123456");
+  // Empty, short, long, with a letter, with a blank: none pairs, each counts.
+  const char* const wrongCodes[] = {"", "12345", "1234567", "12345a", " 123456"};
+  auto at = kStart;
+  for (const char* code : wrongCodes) {
+    EXPECT_EQ(book.pair("10.0.0.2", code, at).outcome, Outcome::wrongCode) << '"' << code << '"';
+    at += 1s;
   }
-  EXPECT_EQ(book.pair("10.0.0.2", book.code(), kStart + 10s).outcome, Outcome::tooManyTries);
+  EXPECT_EQ(book.pair("10.0.0.2", "123456", kStart + 10s).outcome, Outcome::tooManyTries);
   // Another address is not held back, and a minute after the first wrong try one more is allowed.
-  EXPECT_EQ(book.pair("10.0.0.3", book.code(), kStart + 10s).outcome, Outcome::paired);
-  EXPECT_EQ(book.pair("10.0.0.2", book.code(), kStart + 60s).outcome, Outcome::paired);
+  EXPECT_EQ(book.pair("10.0.0.3", "123456", kStart + 10s).outcome, Outcome::paired);
+  EXPECT_EQ(book.pair("10.0.0.2", "123456", kStart + 60s).outcome, Outcome::paired);
 }
 
 TEST(PairingBookTest, NewCodeKeepsDevicesAndForgettingDropsThem) {

@@ -20,6 +20,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Bounds a wait for an event: generous, since the machine may be busy with other work; how fast
+// Kandrel answers is measured by the benchmarks.
+constexpr auto kEventLimit = 60s;
+// Kandrel gives a fresh simulator 30 s to build its record before writing it back.
+constexpr auto kRestoreWait = 30s;
+
 // Reply lines the plugin simulator printed ("reply N: name, name" or "reply N: -"), as sets of names.
 std::vector<std::set<std::string>> pluginReplies(const std::string& output) {
   std::vector<std::set<std::string>> replies;
@@ -96,7 +102,7 @@ class KandrelDrive : public ::testing::Test {
 
 TEST_F(KandrelDrive, PluginValuesReachTheRemoteSummaryAndTheToolFeed) {
   std::vector<std::string> summary;
-  ASSERT_TRUE(eventually(20s, [&] {
+  ASSERT_TRUE(eventually(kEventLimit, [&] {
     const auto reply = session().ask(kRemotePort, "infosMainAnzeige");
     if (reply) summary = splitFields(*reply, "#");
     return summary.size() == 14 && !summary[0].empty();
@@ -111,7 +117,7 @@ TEST_F(KandrelDrive, PluginValuesReachTheRemoteSummaryAndTheToolFeed) {
 
   // The bus's place comes from the fake simulator's memory, read by Kandrel's reader thread.
   std::vector<std::string> coordinates;
-  ASSERT_TRUE(eventually(20s, [&] {
+  ASSERT_TRUE(eventually(kEventLimit, [&] {
     const auto reply = session().ask(kToolPort, "koordinaten");
     if (reply) coordinates = splitFields(*reply, "#####");
     return coordinates.size() == 7 && coordinates[6] == std::to_string(tools::demo::kBusTile);
@@ -156,27 +162,31 @@ TEST_F(KandrelDrive, RemoteTicketRidesInExactlyOneFollowingReply) {
   ASSERT_EQ(countTickets(), 0);
   ASSERT_EQ(session().ask(kRemotePort, "ticket1"), "trigger erfolgreich");
 
-  ASSERT_TRUE(eventually(10s, [&] { return countTickets() > 0; })) << "the ticket never reached the plugin";
+  ASSERT_TRUE(eventually(kEventLimit, [&] { return countTickets() > 0; }))
+      << "the ticket never reached the plugin";
   const auto repliesWithTicket = pluginReplies(session().pluginOutput()).size();
-  ASSERT_TRUE(eventually(10s, [&] { return pluginReplies(session().pluginOutput()).size() > repliesWithTicket + 20; }));
+  ASSERT_TRUE(eventually(kEventLimit, [&] {
+    return pluginReplies(session().pluginOutput()).size() > repliesWithTicket + 20;
+  }));
   EXPECT_EQ(countTickets(), 1);
 }
 
 TEST_F(KandrelDrive, CollisionWritesTheDamageFileAndTheDamagesStayInEveryReply) {
   std::vector<std::string> damages;
-  ASSERT_TRUE(eventually(30s, [&] {
+  ASSERT_TRUE(eventually(kEventLimit, [&] {
     damages = session().folder().lines("schaedenNachFahrt.cfg").value_or(std::vector<std::string>{});
     return !damages.empty();
   })) << "no damages after the collision";
 
-  // The collision hit the bus front right: only damages of that zone and of every zone can come.
-  const std::set<std::string> possible = {"LichtRV", "BlinkerR", "Scheibenwischer", "TuerV", "Heizung"};
+  // The collision hit the bus front right at 41.5 less the plugin's reference of 12.5: only the
+  // damages of that zone up to a force of 29 can come (not the door or the heating).
+  const std::set<std::string> possible = {"LichtRV", "BlinkerR", "Scheibenwischer"};
   for (const auto& name : damages) EXPECT_EQ(possible.count(name), 1u) << name;
 
   // Once a damage rode out in a reply, it rides in every reply after it. The accident window
   // rewrites each set flag once a second (false, then true at once), so a single reply may catch
   // the moment between; two replies in a row without the damage mean it was lost.
-  ASSERT_TRUE(eventually(10s, [&] {
+  ASSERT_TRUE(eventually(kEventLimit, [&] {
     const auto replies = pluginReplies(session().pluginOutput());
     return !replies.empty() && replies.back().count(kDamageFlagOfName.at(damages.front())) > 0;
   }));
@@ -196,7 +206,7 @@ TEST_F(KandrelDrive, CollisionWritesTheDamageFileAndTheDamagesStayInEveryReply) 
 
 TEST_F(KandrelDrive, SpeedCameraHitWritesGeblitzt) {
   std::vector<std::string> hit;
-  ASSERT_TRUE(eventually(30s, [&] {
+  ASSERT_TRUE(eventually(kEventLimit, [&] {
     hit = session().folder().lines("geblitzt.cfg").value_or(std::vector<std::string>{});
     return hit.size() >= 3;
   })) << "the camera on the demo route never flashed";
@@ -205,54 +215,51 @@ TEST_F(KandrelDrive, SpeedCameraHitWritesGeblitzt) {
   EXPECT_EQ(hit[2], std::to_string(tools::demo::kCameraSpeedLimitKmh));
 }
 
-TEST_F(KandrelDrive, NewJobRequestIsTakenWithinOneTick) {
-  const auto written = std::chrono::steady_clock::now();
+TEST_F(KandrelDrive, NewJobRequestIsTaken) {
   session().folder().write("neuerAuftrag.anfrage", {"42", "9", "16:00"});
-  ASSERT_TRUE(eventually(5s, [] { return !session().folder().has("neuerAuftrag.anfrage"); }, 5ms));
-  // One 275 ms tick; the room up to about three ticks is for a loaded machine.
-  EXPECT_LT(std::chrono::steady_clock::now() - written, 1000ms);
+  ASSERT_TRUE(
+      eventually(kEventLimit, [] { return !session().folder().has("neuerAuftrag.anfrage"); }));
 }
 
 TEST_F(KandrelDrive, FinishedTourIsAnsweredWithANewJobThatKandrelTakes) {
   // What the finish button writes once the driver has completed a tour.
   session().folder().write("abschliessen.anfrage", {"80.1", "0"});
-  ASSERT_TRUE(eventually(10s, [] { return session().careerOutput().find("career: new job") != std::string::npos; }))
-      << session().careerOutput();
+  ASSERT_TRUE(eventually(kEventLimit, [] {
+    return session().careerOutput().find("career: new job") != std::string::npos;
+  })) << session().careerOutput();
   EXPECT_FALSE(session().folder().has("abschliessen.anfrage"));
-  EXPECT_TRUE(eventually(5s, [] { return !session().folder().has("neuerAuftrag.anfrage"); }));
+  EXPECT_TRUE(
+      eventually(kEventLimit, [] { return !session().folder().has("neuerAuftrag.anfrage"); }));
   // The evaluation enables the finish buttons again; the bar takes the marker.
-  EXPECT_TRUE(eventually(5s, [] { return !session().folder().has("buttonenable.anfrage"); }));
+  EXPECT_TRUE(
+      eventually(kEventLimit, [] { return !session().folder().has("buttonenable.anfrage"); }));
 }
 
 TEST_F(KandrelDrive, RestartedSimulatorGetsItsDriverRecordBack) {
   session().setCompletedTours(4);
-  ASSERT_TRUE(eventually(20s, [] {
+  ASSERT_TRUE(eventually(kEventLimit, [] {
     const auto record = session().ask(kToolPort, "fahrerakte");
     return record && splitFields(*record, "####").front() == "4";
   })) << "Kandrel never read the driver record";
 
   session().killSimulator();
-  ASSERT_TRUE(eventually(20s, [] {
+  ASSERT_TRUE(eventually(kEventLimit, [] {
     const auto saved = session().folder().lines("savePlugin.cfg");
     return saved && !saved->empty() && saved->front() == "4";
   })) << "no driver record saved when the simulator went away";
 
   session().startSimulator();
-  // Kandrel gives a fresh simulator 30 s to build its record before writing it back.
-  ASSERT_TRUE(eventually(60s, [] { return session().completedTours() == 4; }, 500ms))
+  ASSERT_TRUE(eventually(
+      kRestoreWait + kEventLimit, [] { return session().completedTours() == 4; }, 500ms))
       << "the driver record never came back";
   EXPECT_FALSE(session().folder().has("savePlugin.cfg"));
 }
 
 TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
-  const auto written = std::chrono::steady_clock::now();
   session().folder().write("beenden.anfrage", {});
-  const auto exitCode = session().kandrel().waitForExit(10s);
-  ASSERT_TRUE(exitCode.has_value()) << "Kandrel still runs 10 s after beenden.anfrage";
+  const auto exitCode = session().kandrel().waitForExit(kEventLimit);
+  ASSERT_TRUE(exitCode.has_value()) << "Kandrel still runs long after beenden.anfrage";
   EXPECT_EQ(*exitCode, 0);
-  // About one to two seconds: the watcher's next tick, then its one-second wait; the rest is
-  // room for a loaded machine.
-  EXPECT_LT(std::chrono::steady_clock::now() - written, 4s);
   EXPECT_FALSE(session().folder().has("beenden.anfrage"));
 
   // The drive, as the log beside the program tells it.

@@ -92,7 +92,16 @@ class XvfbServer {
   ~XvfbServer() {
     if (process_ <= 0) return;
     ::kill(process_, SIGTERM);
-    ::waitpid(process_, nullptr, 0);
+    // An X server that does not end when asked is killed, which no process can refuse.
+    const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+    while (::waitpid(process_, nullptr, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= limit) {
+        ::kill(process_, SIGKILL);
+        ::waitpid(process_, nullptr, 0);
+        return;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
   }
 
   const std::string& display() const { return display_; }

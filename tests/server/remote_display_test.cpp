@@ -115,9 +115,25 @@ TEST_F(RemoteDisplayTest, SummaryNeedsAWholeNumberStopRequest) {
   ASSERT_TRUE(device.sendLine("infosMainAnzeige"));
   EXPECT_EQ(device.ask("Geschwindigkeit"), "47");
 
-  store.set(slot::stopRequest, "x");
-  ASSERT_TRUE(device.sendLine("infosMainAnzeige"));
-  EXPECT_EQ(device.ask("Geschwindigkeit"), "47");
+  for (const char* notWhole : {"x", ""}) {
+    store.set(slot::stopRequest, notWhole);
+    ASSERT_TRUE(device.sendLine("infosMainAnzeige"));
+    EXPECT_EQ(device.ask("Geschwindigkeit"), "47") << '"' << notWhole << '"';
+  }
+}
+
+TEST_F(RemoteDisplayTest, OnlyAStopRequestOfOneIsShownAsRequested) {
+  auto device = remote();
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "true"}, {"0", "false"}, {"2", "false"}, {"-1", "false"}};
+  for (const auto& [stopRequest, shown] : cases) {
+    store.set(slot::stopRequest, stopRequest);
+    const auto summary = device.ask("infosMainAnzeige");
+    ASSERT_TRUE(summary) << stopRequest;
+    // The stop field is followed by the four reserved ones.
+    EXPECT_TRUE(summary->ends_with(std::string("#") + shown + "#false#false#false#false"))
+        << stopRequest << ": " << *summary;
+  }
 }
 
 TEST_F(RemoteDisplayTest, SummaryAfterAPluginLine) {

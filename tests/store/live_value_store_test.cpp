@@ -72,7 +72,8 @@ TEST(LiveValueStoreTest, ReadingACommandDoesNotClearIt) {
   store.set(slot::cmdTicket1, true);
   EXPECT_TRUE(store.get(slot::cmdTicket1));
   EXPECT_TRUE(store.get(slot::cmdTicket1));
-  store.set(kCommandFlags[13], false);  // position 25 of the reply is the same slot
+  // The reply's commands begin at position 12; ticket 1 rides at position 25.
+  store.set(kCommandFlags[25 - 12], false);
   EXPECT_FALSE(store.get(slot::cmdTicket1));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/code_list_window.h"
 #include "ui/info_bar_window.h"
 #include "ui/panel_fixture.h"
+#include "ui/process_events_until.h"
 
 namespace kandrel {
 namespace {
@@ -32,7 +33,7 @@ class CodeListWindowTest : public testing::PanelFixture {
   void openAndRead() {
     codeList().hide();
     codeList().show();
-    QTRY_VERIFY(!codeList().readTimer->isActive());
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !codeList().readTimer->isActive(); }));
   }
 
   static std::vector<std::string> column(const QTableWidget& grid, int index) {

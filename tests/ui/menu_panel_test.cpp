@@ -8,6 +8,7 @@
 #include "cockpit/cockpit_server.h"
 #include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
+#include "ui/process_events_until.h"
 #include "ui/server_runner.h"
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
@@ -41,13 +42,14 @@ TEST_F(MenuPanelTest, CodeListButtonsOpenCloseAndSwitchTheGrid) {
   EXPECT_TRUE(codeList().isVisible());
   EXPECT_TRUE(codeList().destinationGrid->isVisible());
   EXPECT_FALSE(codeList().tripGrid->isVisible());
-  QTRY_COMPARE(codeList().destinationGrid->rowCount(), 1);
+  ASSERT_TRUE(
+      testing::processEventsUntil([&] { return codeList().destinationGrid->rowCount() == 1; }));
 
   click(menu().destinationCodesButton);
   EXPECT_FALSE(codeList().isVisible());
 
   click(menu().destinationCodesButton);
-  QTRY_VERIFY(!codeList().readTimer->isActive());
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !codeList().readTimer->isActive(); }));
   folder.write("linie.hof", "");  // switching grids reads nothing anew
   click(menu().ibisCodesButton);  // "IBIS-Codes"
   EXPECT_TRUE(codeList().isVisible());

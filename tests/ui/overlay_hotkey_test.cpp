@@ -10,6 +10,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/menu_panel.h"
 #include "ui/panel_fixture.h"
+#include "ui/process_events_until.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 
@@ -59,14 +60,14 @@ TEST_F(OverlayHotkeyTest, APressFadesTheOverlayOutAndTheNextBringsItBack) {
   set().codeList->show();
 
   ASSERT_TRUE(hotkey->press());
-  QTRY_VERIFY(!set().infoBar->isVisible());
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !set().infoBar->isVisible(); }));
   EXPECT_TRUE(set().showButton->isVisible());
   EXPECT_FALSE(set().menu->isVisible());
   EXPECT_FALSE(set().codeList->isVisible());
   EXPECT_TRUE(set().settings->isVisible());
 
   ASSERT_TRUE(hotkey->press());
-  QTRY_VERIFY(set().infoBar->isVisible());
+  ASSERT_TRUE(testing::processEventsUntil([&] { return set().infoBar->isVisible(); }));
   EXPECT_FALSE(set().showButton->isVisible());
   EXPECT_TRUE(ui.messages().empty());
 }
@@ -74,7 +75,8 @@ TEST_F(OverlayHotkeyTest, APressFadesTheOverlayOutAndTheNextBringsItBack) {
 TEST_F(OverlayHotkeyTest, ATakenHotkeyIsReportedOnceAndTheButtonsStillWork) {
   hotkey->taken = {kDefaultHotkey};
   startAndShowTheBar();
-  QTRY_COMPARE(ui.messages(), std::vector<std::string>{takenText("Ctrl+Alt+K")});
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !ui.messages().empty(); }));
+  ASSERT_EQ(ui.messages(), std::vector<std::string>{takenText("Ctrl+Alt+K")});
   EXPECT_FALSE(hotkey->isRegistered());
   EXPECT_TRUE(log.has("Hotkey Ctrl+Alt+K is taken by another program"));
 
@@ -106,14 +108,17 @@ TEST_F(OverlayHotkeyTest, ADamagedSettingsFileGivesTheDefaultWithANote) {
 TEST_F(OverlayHotkeyTest, TheDriverChangesTheHotkeyInTheSettingsPanel) {
   start();
   QTest::keyClick(set().settings->hotkeyEdit, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
-  QTRY_COMPARE(hotkey->registered(), (KeyCombination{kCtrl | kShift, "H"}));
+  ASSERT_TRUE(testing::processEventsUntil([&] {
+    return hotkey->registered() == KeyCombination{kCtrl | kShift, "H"};
+  }));
   EXPECT_EQ(shownHotkey(), "Ctrl+Shift+H");
   EXPECT_NE(folder.read("kandrel-settings.json").find("\"Ctrl+Shift+H\""), std::string::npos);
   const std::string kept = folder.read("kandrel-settings.json");
 
   hotkey->taken = {{kCtrl | kAlt, "J"}};
   typeHotkey("Ctrl+Alt+J");
-  QTRY_COMPARE(ui.messages(), std::vector<std::string>{takenText("Ctrl+Alt+J")});
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !ui.messages().empty(); }));
+  ASSERT_EQ(ui.messages(), std::vector<std::string>{takenText("Ctrl+Alt+J")});
   EXPECT_EQ(hotkey->registered(), (KeyCombination{kCtrl | kShift, "H"}));
   EXPECT_EQ(shownHotkey(), "Ctrl+Shift+H");
   EXPECT_EQ(folder.read("kandrel-settings.json"), kept);

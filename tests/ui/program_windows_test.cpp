@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 #include "ui/flash_window.h"
 #include "ui/info_bar_window.h"
 #include "ui/menu_panel.h"
+#include "ui/process_events_until.h"
 #include "ui/program_fixture.h"
 #include "ui/server_runner.h"
 #include "ui/settings_panel.h"
@@ -63,28 +67,54 @@ struct TakenPort {
   std::uint16_t port() const { return otherProgram.local_endpoint().port(); }
 };
 
-TEST_F(ProgramWindowsTest, TakenPortIsReportedOnceInTheJobsLanguageAndTheOtherServersRun) {
+// One of the three line services' ports, held by another program at start, and how the driver is
+// told of it in French.
+struct TakenServicePort {
+  const char* name;
+  std::uint16_t ServerPorts::*port;
+  TextKey service;
+  const char* frenchService;
+};
+
+void PrintTo(const TakenServicePort& taken, std::ostream* out) { *out << taken.name; }
+
+class TakenServicePortTest : public testing::ProgramFixture,
+                             public ::testing::WithParamInterface<TakenServicePort> {};
+
+TEST_P(TakenServicePortTest, IsReportedOnceInTheJobsLanguageAndTheOtherServersRun) {
   const TakenPort taken;
-  serverPorts.remote = taken.port();
+  serverPorts.*GetParam().port = taken.port();
   folder.write("auftragInfos.cfg", "hof\r\nfra\r\n0\r\n6\r\n42\r\n3\r\n06:12\r\n");
   start();
   set().infoBar->show();
-  QTRY_VERIFY_WITH_TIMEOUT(!ui.messages().empty(), 10000);
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !ui.messages().empty(); }));
+  QCoreApplication::processEvents();  // a second report would be waiting by now
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0], engine->language.portUnavailableText(serverPorts.remote,
-                                                                   TextKey::remoteDisplayService));
-  EXPECT_NE(ui.messages()[0].find("l'affichage à distance"), std::string::npos);
-  EXPECT_NE(set().servers->servers()->pluginPort(), 0);
-  EXPECT_NE(set().servers->servers()->toolPort(), 0);
+  EXPECT_EQ(ui.messages()[0],
+            engine->language.portUnavailableText(taken.port(), GetParam().service));
+  EXPECT_NE(ui.messages()[0].find(GetParam().frenchService), std::string::npos);
+  const ServerHost& servers = *set().servers->servers();
+  const std::uint16_t open[] = {servers.pluginPort(), servers.toolPort(), servers.remotePort()};
+  EXPECT_EQ(std::count(std::begin(open), std::end(open), std::uint16_t{0}), 1);
   EXPECT_NE(set().servers->cockpit(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LineServices, TakenServicePortTest,
+    ::testing::Values(TakenServicePort{"plugin", &ServerPorts::plugin, TextKey::pluginFeedService,
+                                       "le plugin du simulateur"},
+                      TakenServicePort{"tool", &ServerPorts::tool, TextKey::toolFeedService,
+                                       "la requête des programmes locaux"},
+                      TakenServicePort{"remote", &ServerPorts::remote,
+                                       TextKey::remoteDisplayService, "l'affichage à distance"}),
+    [](const ::testing::TestParamInfo<TakenServicePort>& named) { return named.param.name; });
 
 TEST_F(ProgramWindowsTest, TakenCockpitPortCostsOnlyTheCockpit) {
   const TakenPort taken;
   cockpitPort = taken.port();
   start();
   set().infoBar->show();
-  QTRY_VERIFY_WITH_TIMEOUT(!ui.messages().empty(), 10000);
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !ui.messages().empty(); }));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0],
             engine->language.portUnavailableText(cockpitPort, TextKey::browserCockpitService));
@@ -240,7 +270,8 @@ TEST_F(ProgramWindowsTest, FinishWritesTheRequestAndWaitsForTheCareerApplication
   record[0] = 1;
   testing::FakeSimulatorLayout::setRecord(*simulator, record);
   start();
-  QTRY_COMPARE_WITH_TIMEOUT(std::get<std::int32_t>(engine->reader().getRecordValue(0)), 1, 10000);
+  ASSERT_TRUE(testing::processEventsUntil(
+      [&] { return std::get<std::int32_t>(engine->reader().getRecordValue(0)) == 1; }));
   InfoBarWindow& bar = *set().infoBar;
   bar.show();
   engine->store.set(slot::tankLevel, "73.5");
@@ -264,7 +295,7 @@ TEST_F(ProgramWindowsTest, FlashForEachCameraMarker) {
     set().accident->watchRequests();
     EXPECT_FALSE(folder.exists("blitz.blitz"));
     EXPECT_TRUE(set().flash->isVisible());
-    QTRY_VERIFY(!set().flash->isVisible());
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !set().flash->isVisible(); }));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "server/line_client.h"
 #include "server/server_fakes.h"
 #include "server/server_host.h"
+#include "ui/process_events_until.h"
 
 namespace kandrel {
 namespace {
@@ -27,7 +28,8 @@ TEST(QtUserInterfaceTest, PostedActionsRunOnTheUserInterfaceThread) {
   std::atomic<QThread*> ranOn = nullptr;
   std::thread worker([&] { ui.post([&] { ranOn = QThread::currentThread(); }); });
   worker.join();
-  QTRY_COMPARE(ranOn.load(), QThread::currentThread());
+  ASSERT_TRUE(
+      testing::processEventsUntil([&] { return ranOn.load() == QThread::currentThread(); }));
 }
 
 TEST(QtUserInterfaceTest, ShutDownReleasesAThreadWaitingForAMessage) {
@@ -68,12 +70,12 @@ TEST(QtUserInterfaceTest, RemoteCodeListActionThatFailsLeavesTheProgramRunning) 
 
   testing::LineClient device(servers.remotePort());
   ASSERT_TRUE(device.sendLine("ibisCodes"));
-  QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !shown.isEmpty(); }));
   EXPECT_EQ(shown.toStdString(), "Error: code list unreadable");
 
   bool laterRan = false;
   ui.post([&laterRan] { laterRan = true; });
-  QTRY_VERIFY_WITH_TIMEOUT(laterRan, 10000);
+  ASSERT_TRUE(testing::processEventsUntil([&] { return laterRan; }));
   EXPECT_TRUE(device.ask("Passagiere"));
 }
 

@@ -12,6 +12,7 @@
 #include "ui/message_box_answer.h"
 #include "ui/overlay_window.h"
 #include "ui/panel_fixture.h"
+#include "ui/process_events_until.h"
 #include "ui/settings_panel.h"
 
 namespace kandrel {
@@ -132,7 +133,7 @@ TEST_F(SettingsPanelTest, TwoChangesWithinASecondAreSavedOnce) {
   panel().horizontalOffsetSlider->setValue(-10);
   EXPECT_LE(panel().saveTimer->remainingTime(), remaining) << "a running save is not restarted";
 
-  QTRY_VERIFY(folder.exists(kSettingsFile));
+  ASSERT_TRUE(testing::processEventsUntil([&] { return folder.exists(kSettingsFile); }));
   EXPECT_EQ(folder.read(kSettingsFile), "100\r\n209\r\n-10\r\n0\r\n0\r\n-1\r\n-1\r\n");
   QTest::qWait(400);
   EXPECT_EQ(saves.count(), 1);
@@ -141,7 +142,7 @@ TEST_F(SettingsPanelTest, TwoChangesWithinASecondAreSavedOnce) {
 TEST_F(SettingsPanelTest, SmallSymbolAloneIsSavedToo) {
   panel().saveTimer->setInterval(1);
   panel().smallSymbolBox->click();
-  QTRY_VERIFY(folder.exists(kSettingsFile));
+  ASSERT_TRUE(testing::processEventsUntil([&] { return folder.exists(kSettingsFile); }));
   EXPECT_EQ(folder.read(kSettingsFile), "204\r\n209\r\n0\r\n0\r\n-1\r\n-1\r\n-1\r\n");
 }
 

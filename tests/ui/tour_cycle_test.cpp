@@ -9,6 +9,7 @@
 #include "career_watch.h"
 #include "ui/info_bar_window.h"
 #include "ui/menu_panel.h"
+#include "ui/process_events_until.h"
 #include "ui/program_fixture.h"
 
 namespace kandrel {
@@ -19,8 +20,8 @@ class TourCycleTest : public testing::ProgramFixture {
   void completeTours(std::int32_t tours) {
     record_[0] = tours;
     testing::FakeSimulatorLayout::setRecord(*simulator, record_);
-    QTRY_COMPARE_WITH_TIMEOUT(std::get<std::int32_t>(engine->reader().getRecordValue(0)), tours,
-                              10000);
+    ASSERT_TRUE(testing::processEventsUntil(
+        [&] { return std::get<std::int32_t>(engine->reader().getRecordValue(0)) == tours; }));
   }
 
   void tick(InfoBarWindow& bar) {

@@ -17,9 +17,20 @@ namespace {
 
 constexpr char kTitle[] = "OMSI " KANDREL_STAND_IN_BUILD;
 
+constexpr const char* kUsage =
+    "usage: Omsi.exe [--stay]\n"
+    "Plays the simulator's process: holds its memory map, prints \"ready\" with its process id\n"
+    "and module base, then takes commands on standard input, one a line (tours, record,\n"
+    "position, pause, option, recordobject, show, quit), answering each with one line. Ends at\n"
+    "the end of input; --stay keeps it running until it is killed.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
   const bool stay = argc > 1 && std::string_view(argv[1]) == "--stay";
   const auto image = fake_simulator::SimulatorImage::layOut();
   if (!image) {

@@ -127,7 +127,7 @@ void tellTourEvents(const kandrel::tools::TourScript& script, long lineIndex) {
   const auto now = script.momentAt(lineIndex);
   if (now.collision) {
     std::cout << "plugin: " << clockText(now.clockSeconds)
-              << " collision at 41.5 km/h, front right" << std::endl;
+              << " collision at 41.5 km/h (reference 12.5), front right" << std::endl;
   }
   if (lineIndex > 0 && now.nextStop == script.momentAt(lineIndex - 1).nextStop) return;
   std::cout << "plugin: " << clockText(now.clockSeconds) << " next stop " << demo::kStops[now.nextStop]

@@ -18,7 +18,10 @@ constexpr int kLegSeconds = kAccelerateSeconds + kCruiseSeconds + kBrakeSeconds 
 constexpr int kBoardingPerLeg = 3;
 
 // The collision: 41.5 km/h against a point 1.1 m right of and 4.8 m ahead of the bus's centre.
+// The plugin's reference of 12.5 leaves a force of 29: lights, indicator and wiper may break, the
+// door (above 35) and the heating (above 30) may not.
 constexpr const char* kCollisionSpeed = "41.5";
+constexpr const char* kCollisionReference = "12.5";
 constexpr const char* kCollisionX = "1.1";
 constexpr const char* kCollisionY = "4.8";
 constexpr const char* kCollisionZ = "0.4";
@@ -67,7 +70,7 @@ std::vector<std::string> TourScript::fieldsAt(long lineIndex) const {
 
   std::vector<std::string> fields(28, "0");
   fields[0] = std::to_string(moment.speedKmh);
-  fields[1] = "0";  // collision reference speed
+  fields[1] = kCollisionReference;
   fields[2] = withOneDecimal(21.5 + minutes * 0.1);
   fields[3] = std::to_string(moment.passengers);
   fields[5] = withOneDecimal(87.3 - minutes * 0.2);  // tank level

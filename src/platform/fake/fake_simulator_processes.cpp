@@ -14,6 +14,7 @@ struct FakeSimulatorProcesses::State {
   std::optional<SimulatorError> openFault, moduleBaseFault, readFault, writeFault;
   CallCounts counts;
   std::vector<WriteRecord> writes;
+  std::function<void(SimulatorAddress)> afterWrite;
 
   bool isMapped(std::uint64_t address, std::size_t size) const {
     for (std::uint64_t at = address; at < address + size; ++at)
@@ -55,13 +56,18 @@ class FakeSimulatorProcess final : public SimulatorProcess {
   }
 
   std::error_code write(SimulatorAddress address, std::span<const std::byte> source) override {
-    const std::scoped_lock guard(state_->lock);
-    ++state_->counts.write;
-    state_->writes.push_back({address, {source.begin(), source.end()}});
-    if (!alive()) return SimulatorError::processGone;
-    if (state_->writeFault) return *state_->writeFault;
-    if (!state_->isMapped(address, source.size())) return SimulatorError::failed;
-    for (std::size_t i = 0; i < source.size(); ++i) state_->memory[address + i] = source[i];
+    std::function<void(SimulatorAddress)> afterWrite;
+    {
+      const std::scoped_lock guard(state_->lock);
+      ++state_->counts.write;
+      state_->writes.push_back({address, {source.begin(), source.end()}});
+      if (!alive()) return SimulatorError::processGone;
+      if (state_->writeFault) return *state_->writeFault;
+      if (!state_->isMapped(address, source.size())) return SimulatorError::failed;
+      for (std::size_t i = 0; i < source.size(); ++i) state_->memory[address + i] = source[i];
+      afterWrite = state_->afterWrite;
+    }
+    if (afterWrite) afterWrite(address);
     return {};
   }
 
@@ -165,6 +171,11 @@ FakeSimulatorProcesses::CallCounts FakeSimulatorProcesses::callCounts() const {
 void FakeSimulatorProcesses::resetCallCounts() {
   const std::scoped_lock guard(state_->lock);
   state_->counts = {};
+}
+
+void FakeSimulatorProcesses::setAfterWrite(std::function<void(SimulatorAddress)> afterWrite) {
+  const std::scoped_lock guard(state_->lock);
+  state_->afterWrite = std::move(afterWrite);
 }
 
 std::vector<FakeSimulatorProcesses::WriteRecord> FakeSimulatorProcesses::writes() const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,10 @@ class FakeSimulatorProcesses final : public SimulatorProcesses {
   void setModuleBaseFault(std::optional<SimulatorError> error);
   void setReadFault(std::optional<SimulatorError> error);
   void setWriteFault(std::optional<SimulatorError> error);
+
+  // Runs after every write that lands, outside the fake's lock: what the program's other threads
+  // do between a write and the next step of the one that wrote.
+  void setAfterWrite(std::function<void(SimulatorAddress)> afterWrite);
 
   CallCounts callCounts() const;
   void resetCallCounts();
