@@ -146,7 +146,8 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
 
 TEST_F(CockpitServerTest, WrongCodesAreRefusedThenRateLimited) {
   const std::string wrong = nlohmann::json{{"code", wrongCodeFor(pairing)}}.dump();
-  for (int i = 0; i < PairingBook::kWrongCodesPerMinute; ++i) {
+  // Five wrong codes a minute from one device; the sixth try is held back.
+  for (int i = 0; i < 5; ++i) {
     const auto answer = askCockpit(port(), verb::post, "/pair", wrong);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->result(), status::forbidden);
@@ -257,11 +258,13 @@ TEST_F(CockpitServerTest, PairedBrowserKeepsItsTokenWhenItOpensTheQrAddressAgain
 // pause; never the code nor a token.
 TEST_F(CockpitServerTest, PairingsRefusalsAndLockOutsAreLoggedWithoutSecrets) {
   const std::string token = pair();
-  for (int i = 0; i <= PairingBook::kWrongCodesPerMinute; ++i) {
+  // Six tries from this device (the sixth held back), then five from each of four more: twenty
+  // wrong codes in all pause pairing.
+  for (int i = 0; i < 6; ++i) {
     ASSERT_TRUE(askCockpit(port(), pairRequest(wrongCodeFor(pairing))));
   }
   for (std::uint8_t device = 2; device <= 5; ++device) {
-    for (int i = 0; i < PairingBook::kWrongCodesPerMinute; ++i) {
+    for (int i = 0; i < 5; ++i) {
       ASSERT_TRUE(askCockpit(port(), pairRequest(wrongCodeFor(pairing)),
                              boost::asio::ip::address_v4({127, 0, 0, device})));
     }
@@ -323,7 +326,7 @@ TEST_F(CockpitServerTest, ValuesTurnStaleWhenThePluginFallsSilent) {
   EXPECT_EQ(page.nextValue("stale"), "false");
 
   // The plugin's last line, as the feed notes it, now lies past the silence limit.
-  store.notePluginLine(std::chrono::steady_clock::now() - kPluginSilenceLimit);
+  store.notePluginLine(std::chrono::steady_clock::now() - std::chrono::seconds(3));
   EXPECT_EQ(page.nextValue("stale"), "true");
 }
 

@@ -104,15 +104,16 @@ TEST(PairingBookTest, WrongCodesFromManyAddressesPausePairingUntilANewCode) {
   const std::string wrong = book.code() == "000000" ? "111111" : "000000";
   int lockOuts = 0;
   bool pausedNow = false;
-  for (int i = 0; i < PairingBook::kWrongCodesPerCode; ++i) {
-    const std::string address = "10.0.0." + std::to_string(i / PairingBook::kWrongCodesPerMinute);
+  // Twenty wrong codes, five from each of four addresses, pause pairing.
+  for (int i = 0; i < 20; ++i) {
+    const std::string address = "10.0.0." + std::to_string(i / 5);
     const auto attempt = book.pair(address, wrong, kStart);
     EXPECT_EQ(attempt.outcome, Outcome::wrongCode) << i;
     lockOuts += attempt.lockedOut ? 1 : 0;
     EXPECT_FALSE(pausedNow);
     pausedNow = attempt.pausedNow;
   }
-  EXPECT_EQ(lockOuts, PairingBook::kWrongCodesPerCode / PairingBook::kWrongCodesPerMinute);
+  EXPECT_EQ(lockOuts, 4);
   EXPECT_TRUE(pausedNow);
   EXPECT_TRUE(book.paused());
   // Paused for every address and for hours, whatever the code.

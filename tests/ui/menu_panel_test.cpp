@@ -196,11 +196,12 @@ TEST_F(MenuPanelTest, CockpitWindowSaysWhenPairingPausedAndANewCodeResumesIt) {
 
   PairingBook& pairing = engine->cockpitPairing;
   const std::string wrong = pairing.code() == "000000" ? "111111" : "000000";
-  for (int i = 0; i < PairingBook::kWrongCodesPerCode; ++i) {
+  // Twenty wrong codes for one code, from any addresses, pause pairing.
+  for (int i = 0; i < 20; ++i) {
     pairing.pair("10.0.0." + std::to_string(i), wrong, {});
   }
   // Noticed while the window is open, without closing and opening it.
-  QTRY_VERIFY(!window->pausedLine->isHidden());
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !window->pausedLine->isHidden(); }));
   EXPECT_EQ(window->pausedLine->text().toStdString(), engine->language.cockpitPairingPausedText());
 
   click(window->newCodeButton);
