@@ -120,6 +120,7 @@ qt_from_source() {
   cmake --install "$work/build" >&2
   cp -r "$source/LICENSES" "$qt_folder/LICENSES"
   rm -rf "$work"
+  rmdir "$cache/work" 2>/dev/null || true
 }
 
 qrencode_from_source() {
@@ -138,6 +139,7 @@ qrencode_from_source() {
   mkdir -p "$qrencode_folder/LICENSES"
   cp "$source/COPYING" "$qrencode_folder/LICENSES/LGPL-2.1-or-later.txt"
   rm -rf "$work"
+  rmdir "$cache/work" 2>/dev/null || true
 }
 
 mkdir -p "$cache"
