@@ -1,0 +1,53 @@
+// overlay_window_check PROGRAM.exe|PROCESS-ID
+// Lists the visible top-level windows of a running program, one line each:
+//   "<title>" <class> <left> <top> <right> <bottom> ok|lacks <style>...
+// and checks that each is an overlay window: on top of the others, layered (semi-transparent) and
+// without a taskbar button. Exit code 0 when every visible window is one, 1 when one is not, 2 when
+// the program does not run or shows no window.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "overlay_windows.h"
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+std::optional<std::uint32_t> processOf(const std::string& programOrId) {
+  char* end = nullptr;
+  const unsigned long id = std::strtoul(programOrId.c_str(), &end, 10);
+  if (!programOrId.empty() && *end == '\0') return static_cast<std::uint32_t>(id);
+  return kandrel::testing::processRunning(kandrel::platform::wideFromUtf8(programOrId));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: overlay_window_check PROGRAM.exe|PROCESS-ID\n", stderr);
+    return 2;
+  }
+  const auto processId = processOf(argv[1]);
+  if (!processId) {
+    std::printf("%s does not run\n", argv[1]);
+    return 2;
+  }
+  int visible = 0;
+  bool allOverlays = true;
+  for (const auto& window : kandrel::testing::topLevelWindowsOf(*processId)) {
+    if (!window.visible) continue;
+    ++visible;
+    const auto missing = kandrel::testing::missingOverlayStyles(window.extendedStyle);
+    std::string verdict = missing.empty() ? "ok" : "lacks";
+    for (const auto& style : missing) verdict += " " + style;
+    allOverlays = allOverlays && missing.empty();
+    std::printf("\"%s\" %s %ld %ld %ld %ld %s\n", window.title.c_str(), window.className.c_str(),
+                window.frame.left, window.frame.top, window.frame.right, window.frame.bottom,
+                verdict.c_str());
+  }
+  if (visible == 0) {
+    std::printf("%s shows no window\n", argv[1]);
+    return 2;
+  }
+  return allOverlays ? 0 : 1;
+}
