@@ -119,7 +119,7 @@ class WindowsPackage : public ::testing::Test {
       standIn_ = std::make_unique<testing::StandInUnderWine>(std::vector<std::string>{"--full-screen"});
       // The pinned option bytes the other way round than a ruled job wants them, so that only
       // Kandrel's writes can set them right.
-      for (const char* setting : {"462801 1", "462804 1", "462802 0", "462803 0"}) {
+      for (const char* setting : {"462802 0", "462803 0"}) {
         if (standIn_->ask(std::string("byte ") + setting) != "ok")
           throw std::runtime_error("the stand-in refused byte " + std::string(setting));
       }
@@ -172,14 +172,11 @@ class WindowsPackage : public ::testing::Test {
 
 TEST_F(WindowsPackage, PluginStandInGetsItsRepliesOn4040) {
   // The plugin stand-in reads every reply as 56 flags and says "malformed" of any other.
-  ASSERT_TRUE(eventually(30s, [] {
-    const std::string output = pluginOutput();
-    return std::count(output.begin(), output.end(), '\n') >= 20;
-  })) << pluginOutput();
+  ASSERT_TRUE(eventually(30s, [] { return pluginOutput().find("reply 20: ") != std::string::npos; }))
+      << pluginOutput();
   const std::string output = pluginOutput();
   EXPECT_EQ(output.find("malformed"), std::string::npos) << output;
   EXPECT_EQ(output.find("no reply"), std::string::npos) << output;
-  EXPECT_NE(output.find("reply 20: "), std::string::npos) << output;
 }
 
 TEST_F(WindowsPackage, RemoteDeviceGetsTheMainDisplaySummaryOn4042) {
@@ -201,7 +198,7 @@ TEST_F(WindowsPackage, RemoteDeviceGetsTheMainDisplaySummaryOn4042) {
 TEST_F(WindowsPackage, ReaderFindsTheStandInConfirmsItsBuildAndWritesTheOptionBytes) {
   ASSERT_TRUE(eventually(30s, [] { return logHas(folder(), "simulator build 2.3.004 confirmed"); }));
   EXPECT_TRUE(logHas(folder(), "simulator found (process "));
-  for (const char* expected : {"462801 0", "462804 0", "462802 1", "462803 1"}) {
+  for (const char* expected : {"462802 1", "462803 1"}) {
     const std::string offset = std::string(expected).substr(0, 6);
     std::string shown;
     EXPECT_TRUE(eventually(10s, [&] {

@@ -1,9 +1,10 @@
 // overlay_window_check PROGRAM.exe|PROCESS-ID
 // Lists the visible top-level windows of a running program, one line each:
-//   "<title>" <class> <left> <top> <right> <bottom> ok|lacks <style>...
-// and checks that each is an overlay window: on top of the others, layered (semi-transparent) and
-// without a taskbar button. Exit code 0 when every visible window is one, 1 when one is not, 2 when
-// the program does not run or shows no window.
+//   "<title>" <class> <left> <top> <right> <bottom> ok|lacks <style>...|dialog
+// and checks that each frameless one is an overlay window: on top of the others, layered
+// (semi-transparent) and without a taskbar button. Windows with a title bar (message boxes,
+// dialogs) are listed as "dialog" and not judged. Exit code 0 when every frameless visible window
+// is an overlay window, 1 when one is not, 2 when the program does not run or shows none.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,21 +33,24 @@ int main(int argc, char** argv) {
     std::printf("%s does not run\n", argv[1]);
     return 2;
   }
-  int visible = 0;
+  int frameless = 0;
   bool allOverlays = true;
   for (const auto& window : kandrel::testing::topLevelWindowsOf(*processId)) {
     if (!window.visible) continue;
-    ++visible;
-    const auto missing = kandrel::testing::missingOverlayStyles(window.extendedStyle);
-    std::string verdict = missing.empty() ? "ok" : "lacks";
-    for (const auto& style : missing) verdict += " " + style;
-    allOverlays = allOverlays && missing.empty();
+    std::string verdict = "dialog";
+    if (!kandrel::testing::hasTitleBar(window.style)) {
+      ++frameless;
+      const auto missing = kandrel::testing::missingOverlayStyles(window.extendedStyle);
+      verdict = missing.empty() ? "ok" : "lacks";
+      for (const auto& style : missing) verdict += " " + style;
+      allOverlays = allOverlays && missing.empty();
+    }
     std::printf("\"%s\" %s %ld %ld %ld %ld %s\n", window.title.c_str(), window.className.c_str(),
                 window.frame.left, window.frame.top, window.frame.right, window.frame.bottom,
                 verdict.c_str());
   }
-  if (visible == 0) {
-    std::printf("%s shows no window\n", argv[1]);
+  if (frameless == 0) {
+    std::printf("%s shows no frameless window\n", argv[1]);
     return 2;
   }
   return allOverlays ? 0 : 1;

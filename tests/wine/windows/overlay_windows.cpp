@@ -32,6 +32,7 @@ BOOL CALLBACK collectWindowOf(HWND window, LPARAM searchAddress) {
   found.title = textOf(window, GetWindowTextW);
   found.className = textOf(window, GetClassNameW);
   found.visible = IsWindowVisible(window) != FALSE;
+  found.style = GetWindowLongPtrW(window, GWL_STYLE);
   found.extendedStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
   GetWindowRect(window, &found.frame);
   search.found.push_back(std::move(found));
@@ -58,6 +59,8 @@ std::vector<TopLevelWindow> topLevelWindowsOf(std::uint32_t processId) {
   EnumWindows(collectWindowOf, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
+
+bool hasTitleBar(LONG_PTR style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
 std::vector<std::string> missingOverlayStyles(LONG_PTR extendedStyle) {
   struct NamedStyle {

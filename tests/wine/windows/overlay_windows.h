@@ -14,6 +14,7 @@ struct TopLevelWindow {
   std::string title;
   std::string className;
   bool visible = false;
+  LONG_PTR style = 0;
   LONG_PTR extendedStyle = 0;
   RECT frame{};
 };
@@ -22,6 +23,9 @@ struct TopLevelWindow {
 std::optional<std::uint32_t> processRunning(const std::wstring& programFileName);
 
 std::vector<TopLevelWindow> topLevelWindowsOf(std::uint32_t processId);
+
+// A window with a title bar, as a dialog or message box has; the overlay windows are frameless.
+bool hasTitleBar(LONG_PTR style);
 
 // What an overlay window lacks of staying on top, being layered (semi-transparent) and having no
 // taskbar button, as the names of the missing extended styles; empty when it has them all.

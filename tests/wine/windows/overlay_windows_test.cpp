@@ -33,6 +33,7 @@ TEST(OverlayWindowsTest, StandInIsFoundByProgramNameAndItsMainWindowIsNoOverlay)
   ASSERT_NE(application, nullptr);
   EXPECT_EQ(mainWindow->className, "TForm_main");
   EXPECT_TRUE(mainWindow->visible);
+  EXPECT_TRUE(testing::hasTitleBar(mainWindow->style));
   EXPECT_FALSE(application->visible);
   EXPECT_EQ(testing::missingOverlayStyles(mainWindow->extendedStyle),
             (Styles{"WS_EX_TOPMOST", "WS_EX_LAYERED", "WS_EX_TOOLWINDOW"}));
@@ -59,6 +60,7 @@ TEST(OverlayWindowsTest, StylesAreReadFromTheWindowsOfAProcess) {
     const TopLevelWindow* window = windowTitled(windows, testCase.title);
     ASSERT_NE(window, nullptr) << testCase.title;
     EXPECT_TRUE(window->visible) << testCase.title;
+    EXPECT_FALSE(testing::hasTitleBar(window->style)) << testCase.title;
     EXPECT_EQ(window->frame.right - window->frame.left, 100) << testCase.title;
     EXPECT_EQ(testing::missingOverlayStyles(window->extendedStyle), testCase.missing) << testCase.title;
   }
