@@ -2,7 +2,9 @@
 # From nothing to every test: installs the packages, then
 #   1. builds everything with warnings as errors and runs all tests (unit, window, e2e, Wine),
 #   2. builds the engine tests under ThreadSanitizer and runs them,
-#   3. builds the fuzz targets (clang, ASan, UBSan) and runs each for a short time.
+#   3. builds the fuzz targets (clang, ASan, UBSan) and runs each for a short time,
+#   4. makes the Windows zip for drivers (scripts/package-windows.sh) and proves it under Wine
+#      (scripts/test-windows-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +27,8 @@ setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs"
 
 echo "== Fuzz targets"
 scripts/fuzz.sh "${KANDREL_FUZZ_SECONDS:-20}"
+
+echo "== The Windows zip"
+zip=$(scripts/package-windows.sh | tail -n 1)
+echo "== The Windows zip under Wine"
+scripts/test-windows-package.sh "$zip" build/ci

@@ -7,10 +7,7 @@
 #include <array>
 
 #include "bridge/fake_simulator_layout.h"
-#include "bridge/reader_fakes.h"
-#include "bridge/simulator_reader.h"
-#include "common/exchange/exchange_files.h"
-#include "common/temp_folder.h"
+#include "bridge/reader_rig.h"
 
 namespace kandrel {
 namespace {
@@ -39,27 +36,13 @@ void startSteadySimulator(FakeSimulatorProcesses& simulator) {
 }
 
 void ReaderPass(benchmark::State& state) {
-  testing::TempFolder folder;
-  folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\n6\r\n");
   FakeSimulatorProcesses simulator;
   startSteadySimulator(simulator);
-  LiveValueStore store;
-  store.set(slot::simTimeSeconds, "3600");
-  store.set(slot::speed, "40");
-  JobControls controls;
-  BreakState breakState{JobControls::kRuledJobKind};
-  testing::RecordingUserInterface ui;
-  SimulatorReader reader(ReaderSetup{
-      .programDir = folder.path(),
-      .simulator = simulator,
-      .store = store,
-      .controls = controls,
-      .breakState = breakState,
-      .ui = ui,
-      .resetClockText = [](std::string_view time) { return std::string(time); },
-      .cameras = {SpeedCamera(9, 0.0, 0.0, 10.0, 10.0, 50, 1)},
-      .sleeper = std::make_unique<testing::RecordingSleeper>(),
-  });
+  testing::ReaderRig rig;
+  rig.writeJobFile("6");
+  rig.store.set(slot::simTimeSeconds, "3600");
+  rig.store.set(slot::speed, "40");
+  SimulatorReader& reader = rig.makeReader(simulator, {SpeedCamera(9, 0.0, 0.0, 10.0, 10.0, 50, 1)});
   reader.runPass();  // attaches
   simulator.resetCallCounts();
 

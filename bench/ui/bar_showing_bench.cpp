@@ -11,7 +11,7 @@
 
 #include <QApplication>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
 #include "platform/fake/fake_desktop.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "accident/accident_notice_flag.h"
-#include "accident/accident_signals.h"
 #include "accident/accident_window_hooks.h"
 #include "accident/percent_draw.h"
-#include "bridge/job_controls.h"
 #include "common/exchange/exchange_files.h"
 #include "common/user_interface.h"
+#include "state/accident_signals.h"
+#include "state/job_controls.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

@@ -7,7 +7,7 @@
 #include "accident/accident_handling.h"
 #include "accident/accident_window_hooks.h"
 #include "common/exchange/marker_taker.h"
-#include "overlay/break_state.h"
+#include "state/break_state.h"
 
 namespace kandrel {
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/log/file_log.h"
 #include "common/program_dir.h"
 #include "ui/info_bar_window.h"

@@ -1,4 +1,4 @@
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 
 namespace kandrel {
 

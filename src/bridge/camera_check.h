@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "bridge/reader_values.h"
 #include "bridge/speed_camera.h"
+#include "state/reader_values.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

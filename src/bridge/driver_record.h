@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <span>
 
-#include "bridge/reader_values.h"
 #include "bridge/simulator_memory_map.h"
 #include "common/exchange/exchange_files.h"
+#include "state/reader_values.h"
 
 // The simulator's driver record: fifteen counters and figures about the driver's work, numbered
 // 0 to 14 (value 0 counts completed tours). The simulator loses it on a restart, so the reader

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bridge/job_controls.h"
 #include "bridge/simulator_link.h"
-#include "overlay/break_state.h"
+#include "state/break_state.h"
+#include "state/job_controls.h"
 
 namespace kandrel {
 

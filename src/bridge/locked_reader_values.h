@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "bridge/driver_record.h"
-#include "bridge/reader_values.h"
+#include "state/reader_values.h"
 
 namespace kandrel {
 

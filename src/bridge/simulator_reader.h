@@ -11,7 +11,6 @@
 #include "bridge/clock_check.h"
 #include "bridge/driver_notice.h"
 #include "bridge/driver_record_keeper.h"
-#include "bridge/job_controls.h"
 #include "bridge/job_rules.h"
 #include "bridge/locked_reader_values.h"
 #include "bridge/simulator_link.h"
@@ -19,8 +18,9 @@
 #include "bridge/speed_camera.h"
 #include "common/log/event_log.h"
 #include "common/user_interface.h"
-#include "overlay/break_state.h"
 #include "platform/simulator_process.h"
+#include "state/break_state.h"
+#include "state/job_controls.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

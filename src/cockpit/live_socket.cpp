@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cockpit/live_hub.h"
-#include "server/command_table.h"
+#include "store/command_table.h"
 
 namespace kandrel {
 namespace {

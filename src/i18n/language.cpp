@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/exchange/exchange_files.h"
+#include "i18n/placeholders.h"
 
 namespace kandrel {
 
@@ -55,23 +56,13 @@ std::string Language::resetClockText(std::string_view time) const {
 }
 
 std::string Language::portUnavailableText(std::uint16_t port, TextKey service) const {
-  // Word order differs between the languages, so the table's text holds both places.
   const LanguageChoice language = choice();
-  std::string composed(tableText(TextKey::portUnavailable, language));
-  const auto fillIn = [&composed](std::string_view place, std::string_view value) {
-    const std::size_t at = composed.find(place);
-    if (at != std::string::npos) composed.replace(at, place.size(), value);
-  };
-  fillIn("{port}", std::to_string(port));
-  fillIn("{service}", tableText(service, language));
-  return composed;
+  return fillPlaceholders(tableText(TextKey::portUnavailable, language),
+                          {std::to_string(port), tableText(service, language)});
 }
 
 std::string Language::textWith(TextKey key, std::string_view value) const {
-  std::string shown = text(key);
-  const std::size_t place = shown.find("%1");
-  if (place != std::string::npos) shown.replace(place, 2, value);
-  return shown;
+  return fillPlaceholders(text(key), {value});
 }
 
 std::string Language::errorText(std::string_view failure) const {

@@ -102,7 +102,7 @@ class Language {
   std::string toolFeedServiceText() const { return text(TextKey::toolFeedService); }
   std::string remoteDisplayServiceText() const { return text(TextKey::remoteDisplayService); }
   std::string browserCockpitServiceText() const { return text(TextKey::browserCockpitService); }
-  // The text of `key` with its "%1" replaced by `value`.
+  // The text of `key` with its "%1" replaced by `value` (see fillPlaceholders).
   std::string textWith(TextKey key, std::string_view value) const;
   // A failure as the driver sees it: the error prefix and the failure's own text.
   std::string errorText(std::string_view failure) const;

@@ -127,14 +127,14 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "contente "
      "d'observer et ne modifie rien dans OMSI."},
     {TextKey::portUnavailable,
-     "KDL could not open port {port}; another program may be using it. Until KDL is started "
-     "again, {service} will not work.",
-     "KDL no pudo abrir el puerto {port}; puede que otro programa lo esté usando. Hasta que "
-     "vuelvas a iniciar KDL, {service} no funcionará.",
-     "KDL konnte Port {port} nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL "
-     "neu gestartet wird, funktioniert {service} nicht.",
-     "KDL n'a pas pu ouvrir le port {port}; un autre programme l'utilise peut-être. Tant que KDL "
-     "n'est pas relancé, {service} ne fonctionnera pas."},
+     "KDL could not open port %1; another program may be using it. Until KDL is started "
+     "again, %2 will not work.",
+     "KDL no pudo abrir el puerto %1; puede que otro programa lo esté usando. Hasta que "
+     "vuelvas a iniciar KDL, %2 no funcionará.",
+     "KDL konnte Port %1 nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL "
+     "neu gestartet wird, funktioniert %2 nicht.",
+     "KDL n'a pas pu ouvrir le port %1; un autre programme l'utilise peut-être. Tant que KDL "
+     "n'est pas relancé, %2 ne fonctionnera pas."},
     {TextKey::pluginFeedService, "the simulator plugin (live values, damages and commands)",
      "el plugin del simulador (valores en vivo, daños y comandos)",
      "das Simulator-Plugin (Live-Werte, Schäden und Befehle)",

@@ -56,7 +56,7 @@ enum class TextKey {
   finishFirst,
   unsupportedBuild,
   // A port that could not be opened at start, and what each port serves.
-  portUnavailable,  // composed with the port and one of the three below
+  portUnavailable,  // "%1" the port, "%2" one of the three below
   pluginFeedService,
   toolFeedService,
   remoteDisplayService,

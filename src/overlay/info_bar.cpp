@@ -3,13 +3,13 @@
 #include <exception>
 #include <stdexcept>
 
-#include "accident/accident_signals.h"
 #include "common/exchange/exchange_files.h"
 #include "i18n/language.h"
-#include "overlay/break_state.h"
 #include "overlay/plugin_silence.h"
 #include "overlay/tour_finish.h"
 #include "platform/simulator_process.h"
+#include "state/accident_signals.h"
+#include "state/break_state.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

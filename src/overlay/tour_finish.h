@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "bridge/reader_values.h"
+#include "state/reader_values.h"
 
 namespace kandrel {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "accident/accident_signals.h"
-#include "bridge/job_controls.h"
 #include "server/collision_watch.h"
 #include "server/line_exchange.h"
+#include "state/accident_signals.h"
+#include "state/job_controls.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

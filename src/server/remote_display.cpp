@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "common/number_text.h"
-#include "server/command_table.h"
 #include "server/status_flags.h"
+#include "store/command_table.h"
 
 namespace kandrel {
 namespace {

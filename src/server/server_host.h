@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "accident/accident_signals.h"
-#include "bridge/job_controls.h"
-#include "bridge/reader_values.h"
 #include "common/log/event_log.h"
 #include "common/user_interface.h"
 #include "platform/file_version.h"
 #include "server/unserved_port.h"
+#include "state/accident_signals.h"
+#include "state/job_controls.h"
+#include "state/reader_values.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/reader_values.h"
 #include "server/line_exchange.h"
 #include "server/simulator_version.h"
+#include "state/reader_values.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "ui/flash_window.h"
 #include "ui/handler_guard.h"
 #include "ui/info_bar_window.h"

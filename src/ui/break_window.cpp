@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/exchange/exchange_files.h"
 #include "ui/overlay_window.h"
 

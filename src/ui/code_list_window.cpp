@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "ibis/hof_codes.h"
 #include "overlay/panel_placement.h"
 #include "ui/handler_guard.h"

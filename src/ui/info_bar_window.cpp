@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "bridge/camera_list.h"
 #include "overlay/firewall_rules.h"
 #include "platform/decimal_separator.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/exchange/exchange_files.h"
 #include "common/text_file.h"
 #include "overlay/panel_placement.h"

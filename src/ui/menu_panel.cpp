@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <filesystem>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/exchange/exchange_files.h"
 #include "overlay/panel_placement.h"
 #include "ui/cockpit_window.h"

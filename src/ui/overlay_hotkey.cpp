@@ -1,6 +1,6 @@
 #include "ui/overlay_hotkey.h"
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/user_interface.h"
 #include "overlay/kandrel_settings.h"
 #include "overlay/key_combination_text.h"

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/path_text.h"
 
 namespace kandrel {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
 #include "server/server_host.h"

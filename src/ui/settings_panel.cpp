@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "overlay/key_combination_text.h"
 #include "overlay/panel_placement.h"
 #include "ui/code_list_window.h"

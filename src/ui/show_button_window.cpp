@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "ui/handler_guard.h"
 #include "ui/info_bar_window.h"
 #include "ui/overlay_window.h"

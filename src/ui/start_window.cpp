@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "ui/handler_guard.h"
 
 namespace kandrel {

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/path_text.h"
 #include "overlay/timetable_picture.h"
 #include "ui/handler_guard.h"

@@ -1,6 +1,6 @@
 #include "ui/window_set.h"
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "ui/accident_window.h"
 #include "ui/break_window.h"
 #include "ui/code_list_window.h"

@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/fake_simulator_child.h"
-#include "bridge/reader_fakes.h"
-#include "bridge/simulator_reader.h"
+#include "bridge/reader_rig.h"
 #include "common/exchange/exchange_files.h"
 #include "common/temp_folder.h"
 
@@ -102,26 +101,10 @@ TEST(LinuxSimulatorBackendTest, AnEndedSimulatorIsPassedOverForALiveOne) {
 }
 
 TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash) {
-  testing::TempFolder folder;
-  folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\n6\r\n");
   OnlyOurSimulator processes;
-  LiveValueStore store;
-  JobControls controls;
-  BreakState breakState{JobControls::kRuledJobKind};
-  testing::RecordingUserInterface ui;
-  auto sleeper = std::make_unique<testing::RecordingSleeper>();
-  testing::RecordingSleeper& readerTime = *sleeper;
-  SimulatorReader reader(ReaderSetup{
-      .programDir = folder.path(),
-      .simulator = processes,
-      .store = store,
-      .controls = controls,
-      .breakState = breakState,
-      .ui = ui,
-      .resetClockText = [](std::string_view time) { return std::string(time); },
-      .cameras = {},
-      .sleeper = std::move(sleeper),
-  });
+  testing::ReaderRig rig;
+  rig.writeJobFile("6");
+  SimulatorReader& reader = rig.makeReader(processes);
   const std::string record = "5 70000 2 3 4 5 6 7 8 9.5 10 11 12 13 14.25";
   const std::string recordShown = "5,70000,2,3,4,5,6,7,8,9.5,10,11,12,13,14.25";
 
@@ -145,49 +128,32 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   first->crash();
   reader.runPass();
   EXPECT_FALSE(reader.attached());
-  EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
+  EXPECT_TRUE(rig.folder.exists(exchange::kDriverRecordSaveFile));
   first.reset();
 
   testing::FakeSimulatorChild second(kStandIn);
   processes.setSimulator(static_cast<SimulatorProcessId>(second.pid()));
   reader.runPass();
-  readerTime.advance(DriverRecordKeeper::kRestoreWait);
+  rig.sleeper->advance(DriverRecordKeeper::kRestoreWait);
   reader.runPass();
   EXPECT_EQ(valueOf(" " + second.command("show"), "record"), recordShown);
-  EXPECT_FALSE(folder.exists(exchange::kDriverRecordSaveFile));
+  EXPECT_FALSE(rig.folder.exists(exchange::kDriverRecordSaveFile));
 }
 
 TEST(LinuxSimulatorBackendTest, ReaderNeverWritesIntoAnotherBuild) {
-  testing::TempFolder folder;
-  folder.write(exchange::kJobFile, "a.hof\r\ndeu\r\n80\r\n6\r\n");
-  folder.write(exchange::kDriverRecordSaveFile,
-               "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
   OnlyOurSimulator processes;
-  LiveValueStore store;
-  JobControls controls;
-  controls.holdCommand = JobControls::kHoldSet;
-  BreakState breakState{JobControls::kRuledJobKind};
-  testing::RecordingUserInterface ui;
-  auto sleeper = std::make_unique<testing::RecordingSleeper>();
-  testing::RecordingSleeper& readerTime = *sleeper;
-  SimulatorReader reader(ReaderSetup{
-      .programDir = folder.path(),
-      .simulator = processes,
-      .store = store,
-      .controls = controls,
-      .breakState = breakState,
-      .ui = ui,
-      .resetClockText = [](std::string_view text) { return std::string(text); },
-      .unsupportedBuildText = [] { return std::string("unsupported"); },
-      .cameras = {},
-      .sleeper = std::move(sleeper),
-  });
+  testing::ReaderRig rig;
+  rig.writeJobFile("6");
+  rig.folder.write(exchange::kDriverRecordSaveFile,
+                   "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
+  rig.controls.holdCommand = JobControls::kHoldSet;
+  SimulatorReader& reader = rig.makeReader(processes);
   testing::FakeSimulatorChild simulator(kOtherBuildStandIn);
   ASSERT_EQ(simulator.command("option pinnedOn1 0"), "ok");
   processes.setSimulator(static_cast<SimulatorProcessId>(simulator.pid()));
   for (int pass = 0; pass < 3; ++pass) {
     reader.runPass();
-    readerTime.advance(DriverRecordKeeper::kRestoreWait);
+    rig.sleeper->advance(DriverRecordKeeper::kRestoreWait);
   }
 
   ASSERT_TRUE(reader.attached());
@@ -195,8 +161,8 @@ TEST(LinuxSimulatorBackendTest, ReaderNeverWritesIntoAnotherBuild) {
   EXPECT_EQ(valueOf(shown, "pinnedOn1"), "0");
   EXPECT_EQ(valueOf(shown, "hold"), "0");
   EXPECT_EQ(valueOf(shown, "record"), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
-  EXPECT_EQ(ui.messages(), std::vector<std::string>{"unsupported"});
-  EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
+  EXPECT_EQ(rig.ui.messages(), std::vector<std::string>{"unsupported"});
+  EXPECT_TRUE(rig.folder.exists(exchange::kDriverRecordSaveFile));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <future>
 
 #include "bridge/fake_simulator_layout.h"
-#include "bridge/reader_fakes.h"
+#include "bridge/reader_rig.h"
 #include "common/exchange/exchange_files.h"
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
@@ -19,32 +19,10 @@ using std::chrono::milliseconds;
 using testing::FakeSimulatorLayout;
 using testing::recordCounting;
 
-class SimulatorReaderTest : public ::testing::Test {
+class SimulatorReaderTest : public ::testing::Test, public testing::ReaderRig {
  protected:
-  void writeJobFile(std::string_view jobKind, std::string_view baseline = {}) {
-    std::string content = "route.hof\r\ndeu\r\n80\r\n" + std::string(jobKind) + "\r\n";
-    if (!baseline.empty())
-      content += "12\r\n3\r\n06:30\r\n\r\n\r\n\r\n" + std::string(baseline) + "\r\n";
-    folder.write(exchange::kJobFile, content);
-  }
-
   SimulatorReader& makeReader(std::vector<SpeedCamera> cameras = {}) {
-    auto recordingSleeper = std::make_unique<testing::RecordingSleeper>();
-    sleeper = recordingSleeper.get();
-    reader = std::make_unique<SimulatorReader>(ReaderSetup{
-        .programDir = folder.path(),
-        .simulator = simulator,
-        .store = store,
-        .controls = controls,
-        .breakState = breakState,
-        .ui = ui,
-        .resetClockText = [](std::string_view time) { return std::string(time); },
-        .unsupportedBuildText = [] { return std::string("unsupported"); },
-        .cameras = std::move(cameras),
-        .sleeper = std::move(recordingSleeper),
-        .log = log,
-    });
-    return *reader;
+    return ReaderRig::makeReader(simulator, std::move(cameras));
   }
 
   std::int32_t completedTours() const { return std::get<std::int32_t>(reader->getRecordValue(0)); }
@@ -57,15 +35,10 @@ class SimulatorReaderTest : public ::testing::Test {
     }
   }
 
-  testing::TempFolder folder;
+  // The reader goes before the simulator it reads.
+  void TearDown() override { reader.reset(); }
+
   platform::FakeSimulatorProcesses simulator;
-  LiveValueStore store;
-  JobControls controls;
-  BreakState breakState{JobControls::kRuledJobKind};
-  testing::RecordingUserInterface ui;
-  MemoryLog log;
-  testing::RecordingSleeper* sleeper = nullptr;
-  std::unique_ptr<SimulatorReader> reader;
 };
 
 TEST_F(SimulatorReaderTest, JobFileSetsJobKindAndBaselineWhenLongEnough) {

@@ -10,6 +10,7 @@
 
 #include "common/exchange/exchange_files.h"
 #include "common/temp_folder.h"
+#include "i18n/placeholders.h"
 
 namespace kandrel {
 namespace {
@@ -185,6 +186,22 @@ TEST_F(LanguageTest, PortTextNamesThePortAndItsServiceInEveryLanguage) {
                 .find("Port 4040 nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL "
                       "neu gestartet wird, funktioniert das Simulator-Plugin"),
             std::string::npos);
+}
+
+TEST(PlaceholdersTest, FillsEachNumberedPlaceOnceInOnePass) {
+  const struct {
+    std::string_view text;
+    std::initializer_list<std::string_view> values;
+    std::string expected;
+  } cases[] = {
+      {"port %1, %2 stops", {"4042", "the display"}, "port 4042, the display stops"},
+      {"%2 before %1", {"a", "b"}, "b before a"},
+      {"%1 holds %2", {"C:\\%2\\x", "y"}, "C:\\%2\\x holds y"},  // a value is never filled in again
+      {"%1 and %3", {"a"}, "a and %3"},                         // no value: left as written
+      {"100% sure, %", {"x"}, "100% sure, %"},
+      {"", {"x"}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fillPlaceholders(c.text, c.values), c.expected) << c.text;
 }
 
 TEST_F(LanguageTest, TableRowsStandInKeyOrder) {

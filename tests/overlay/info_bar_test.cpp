@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "accident/accident_signals.h"
 #include "common/temp_folder.h"
-#include "overlay/record_reader.h"
 #include "i18n/language.h"
-#include "overlay/break_state.h"
 #include "overlay/plugin_silence.h"
+#include "overlay/record_reader.h"
 #include "overlay/tour_finish.h"
 #include "platform/fake/fake_simulator_processes.h"
+#include "state/accident_signals.h"
+#include "state/break_state.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "bridge/reader_values.h"
+#include "state/reader_values.h"
 
 namespace kandrel::testing {
 

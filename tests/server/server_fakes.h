@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "bridge/reader_values.h"
 #include "common/user_interface.h"
+#include "state/reader_values.h"
 
 namespace kandrel::testing {
 

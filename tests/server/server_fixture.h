@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "accident/accident_signals.h"
-#include "bridge/job_controls.h"
 #include "common/log/memory_log.h"
 #include "platform/fake/fake_file_version.h"
 #include "server/line_client.h"
 #include "server/server_fakes.h"
 #include "server/server_host.h"
+#include "state/accident_signals.h"
+#include "state/job_controls.h"
 #include "store/live_value_store.h"
 
 namespace kandrel::testing {

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "overlay/kandrel_settings.h"
 #include "overlay/key_combination_text.h"
 #include "ui/code_list_window.h"

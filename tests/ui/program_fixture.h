@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
 #include "common/user_interface.h"

@@ -20,7 +20,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/engine_context.h"
+#include "context/engine_context.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"

@@ -5,10 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "bridge/reader_fakes.h"
-#include "bridge/simulator_reader.h"
-#include "common/exchange/exchange_files.h"
-#include "common/temp_folder.h"
+#include "bridge/reader_rig.h"
 #include "wine/windows/stand_in_process.h"
 
 namespace kandrel {
@@ -33,35 +30,17 @@ void expectRecord(StandInProcess& standIn) {
     EXPECT_EQ(standIn.ask("get record " + std::to_string(index)), recordValueText(index)) << index;
 }
 
-class ReaderAgainstStandInTest : public ::testing::Test {
+class ReaderAgainstStandInTest : public ::testing::Test, public testing::ReaderRig {
  protected:
   void SetUp() override {
     // A ruled job (kind 6): positions are read and the job rules enforced.
-    folder.write(exchange::kJobFile, "route.hof\r\ndeu\r\n80\r\n6\r\n");
-    auto recordingSleeper = std::make_unique<testing::RecordingSleeper>();
-    sleeper = recordingSleeper.get();
-    reader = std::make_unique<SimulatorReader>(ReaderSetup{
-        .programDir = folder.path(),
-        .simulator = *processes,
-        .store = store,
-        .controls = controls,
-        .breakState = breakState,
-        .ui = ui,
-        .resetClockText = [](std::string_view time) { return std::string(time); },
-        .unsupportedBuildText = [] { return std::string("unsupported"); },
-        .cameras = {},
-        .sleeper = std::move(recordingSleeper),
-    });
+    writeJobFile("6");
+    makeReader(*processes);
   }
+  // The reader goes before the processes it reads.
+  void TearDown() override { reader.reset(); }
 
-  testing::TempFolder folder;
   std::unique_ptr<platform::SimulatorProcesses> processes = platform::makeSystemSimulatorProcesses();
-  LiveValueStore store;
-  JobControls controls;
-  BreakState breakState{JobControls::kRuledJobKind};
-  testing::RecordingUserInterface ui;
-  testing::RecordingSleeper* sleeper = nullptr;
-  std::unique_ptr<SimulatorReader> reader;
 };
 
 TEST_F(ReaderAgainstStandInTest, PassReadsRecordAndPositionAndWritesOptionAndHoldBytes) {

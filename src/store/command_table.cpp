@@ -1,4 +1,4 @@
-#include "server/command_table.h"
+#include "store/command_table.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "overlay/break_state.h"
+#include "state/break_state.h"
 
-#include "bridge/job_controls.h"
 #include "common/exchange/exchange_files.h"
+#include "state/job_controls.h"
 
 namespace kandrel {
 

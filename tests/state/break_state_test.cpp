@@ -1,4 +1,4 @@
-#include "overlay/break_state.h"
+#include "state/break_state.h"
 
 #include <gtest/gtest.h>
 

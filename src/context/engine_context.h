@@ -4,15 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "accident/accident_signals.h"
-#include "bridge/job_controls.h"
 #include "bridge/simulator_reader.h"
 #include "bridge/speed_camera.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/pairing_book.h"
 #include "common/log/event_log.h"
 #include "i18n/language.h"
-#include "overlay/break_state.h"
 #include "overlay/tour_finish.h"
 #include "platform/desktop.h"
 #include "platform/file_version.h"
@@ -20,6 +17,9 @@
 #include "platform/global_hotkey.h"
 #include "platform/simulator_process.h"
 #include "server/server_host.h"
+#include "state/accident_signals.h"
+#include "state/break_state.h"
+#include "state/job_controls.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
