@@ -29,6 +29,9 @@ echo "== Fuzz targets"
 scripts/fuzz.sh "${KANDREL_FUZZ_SECONDS:-20}"
 
 echo "== The Windows zip"
-zip=$(scripts/package-windows.sh | tail -n 1)
+# Its progress shows; its last line is the zip's path.
+mkdir -p build
+scripts/package-windows.sh | tee build/package-windows.log
+zip=$(tail -n 1 build/package-windows.log)
 echo "== The Windows zip under Wine"
 scripts/test-windows-package.sh "$zip" build/ci
