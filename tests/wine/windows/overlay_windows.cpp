@@ -29,6 +29,7 @@ BOOL CALLBACK collectWindowOf(HWND window, LPARAM searchAddress) {
   GetWindowThreadProcessId(window, &owner);
   if (owner != search.processId) return TRUE;
   TopLevelWindow found;
+  found.handle = window;
   found.title = textOf(window, GetWindowTextW);
   found.className = textOf(window, GetClassNameW);
   found.visible = IsWindowVisible(window) != FALSE;

@@ -11,6 +11,7 @@ namespace kandrel::testing {
 
 // A top-level window of a process as the window manager of Windows sees it.
 struct TopLevelWindow {
+  HWND handle = nullptr;
   std::string title;
   std::string className;
   bool visible = false;
