@@ -72,7 +72,7 @@ answered=$(date +%s.%N)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$kandrel_pid/status"; }
-wine_server=$($wine && pgrep -x wineserver | head -1 || true)
+wine_server=$($wine && pgrep -x 'wineserver(64)?' | head -1 || true)
 
 if ! $idle; then
   "$plugin" --rate "$rate" --lines $(((seconds + 10) * rate)) >"$folder/plugin.log" 2>&1 &
@@ -114,5 +114,6 @@ awk -v ticks=$((end_ticks - start_ticks)) -v server=$((end_server_ticks - start_
 
 touch "$folder/beenden.anfrage"
 for _ in $(seq 100); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$kandrel_pid" 2>/dev/null; then echo "  $name still runs 10 s after beenden.anfrage"; exit 1; fi
 if wait "$kandrel_pid"; then echo "  $name ended with exit code 0"; else echo "  $name ended with exit code $?"; exit 1; fi
 kandrel_pid=
