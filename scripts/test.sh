@@ -3,7 +3,8 @@
 #   1. builds everything with warnings as errors and runs all tests (unit, window, e2e, Wine),
 #   2. builds the engine tests under ThreadSanitizer and runs them,
 #   3. builds the fuzz targets (clang, ASan, UBSan) and runs each for a short time,
-#   4. makes the Windows zip for drivers (scripts/package-windows.sh).
+#   4. makes the Windows zip for drivers (scripts/package-windows.sh) and proves it under Wine
+#      (scripts/test-windows-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,4 +29,9 @@ echo "== Fuzz targets"
 scripts/fuzz.sh "${KANDREL_FUZZ_SECONDS:-20}"
 
 echo "== The Windows zip"
-scripts/package-windows.sh
+# Its progress shows; its last line is the zip's path.
+mkdir -p build
+scripts/package-windows.sh | tee build/package-windows.log
+zip=$(tail -n 1 build/package-windows.log)
+echo "== The Windows zip under Wine"
+scripts/test-windows-package.sh "$zip" build/ci

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # CPU time and memory of the whole kandrel program while a plugin sends 60 lines per second.
-#   bench/program/run.sh [--idle] KANDREL PLUGIN_SIMULATOR FAKE_SIMULATOR [SECONDS]
+#   bench/program/run.sh [--idle] [--wine] KANDREL PLUGIN_SIMULATOR SIMULATOR [SECONDS]
 # With --idle, neither the simulator nor the plugin runs: the program only looks for them
 # (target: under 0.3 % of one core).
+# With --wine, KANDREL is kandrel.exe in an unpacked Windows package and SIMULATOR the Windows
+# simulator stand-in (OMSI.exe); both run under Wine through $KANDREL_RUN_IN_WINE (see
+# tests/wine/on_wine_display.sh), the whole package folder is copied, and the Wine server's own
+# share is told beside kandrel.exe's.
 # Starts the simulator stand-in (as "Omsi.exe", so the reader attaches to it, as it does while the
 # plugin runs inside the simulator) and kandrel from a program folder of its own (offscreen unless
-# QT_QPA_PLATFORM says otherwise), lets the plugin stand-in connect, measures user + system time of the kandrel process
-# over the run, reports it as a share of one core next to the resident memory, and ends kandrel
-# through "beenden.anfrage". Target: under 1 % of one core.
+# QT_QPA_PLATFORM says otherwise), tells how long it took until port 4040 answered, lets the plugin
+# stand-in connect, measures user + system time of the kandrel process over the run, reports it as
+# a share of one core next to the resident memory, and ends kandrel through "beenden.anfrage".
+# Target: under 1 % of one core.
 set -euo pipefail
 
 idle=false
-if [[ ${1:-} == --idle ]]; then
-  idle=true
+wine=false
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --idle) idle=true ;;
+    --wine) wine=true ;;
+  esac
   shift
-fi
+done
 kandrel=$(realpath "$1")
 plugin=$(realpath "$2")
 simulator=$(realpath "$3")
@@ -30,18 +39,40 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp "$kandrel" "$folder/kandrel"
+if $wine; then
+  name="kandrel.exe under Wine"
+  cp -r "$(dirname "$kandrel")/." "$folder/"
+  start_kandrel() { "$KANDREL_RUN_IN_WINE" "$folder/kandrel.exe" >"$folder/kandrel.output" 2>&1 & }
+  # The Windows stand-in lives as long as its input stays open.
+  start_simulator() { "$KANDREL_RUN_IN_WINE" "$simulator" < <(sleep $((seconds + 60))) >"$folder/simulator.log" 2>&1 & }
+else
+  name=kandrel
+  cp "$kandrel" "$folder/kandrel"
+  start_kandrel() { "$folder/kandrel" >"$folder/kandrel.output" 2>&1 & }
+  start_simulator() {
+    cp "$simulator" "$folder/Omsi.exe"
+    "$folder/Omsi.exe" --stay </dev/null >"$folder/simulator.log" 2>&1 &
+  }
+fi
+
 if ! $idle; then
-  cp "$simulator" "$folder/Omsi.exe"
-  "$folder/Omsi.exe" --stay </dev/null >"$folder/simulator.log" 2>&1 &
+  start_simulator
   simulator_pid=$!
 fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-"$folder/kandrel" >"$folder/kandrel.log" 2>&1 &
+cd "$folder"
+started=$(date +%s.%N)
+start_kandrel
 kandrel_pid=$!
+until (exec 3<>/dev/tcp/127.0.0.1/4040) 2>/dev/null; do
+  kill -0 "$kandrel_pid" 2>/dev/null || { echo "$name ended early:"; cat "$folder/kandrel.output"; exit 1; }
+  sleep 0.02
+done
+answered=$(date +%s.%N)
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$kandrel_pid/stat"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$kandrel_pid/status"; }
+wine_server=$($wine && pgrep -x 'wineserver(64)?' | head -1 || true)
 
 if ! $idle; then
   "$plugin" --rate "$rate" --lines $(((seconds + 10) * rate)) >"$folder/plugin.log" 2>&1 &
@@ -51,10 +82,12 @@ fi
 # Start-up and the first lines are not part of the steady state.
 sleep 5
 ticks_per_second=$(getconf CLK_TCK)
-start_ticks=$(cpu_ticks)
+start_ticks=$(cpu_ticks "$kandrel_pid")
+start_server_ticks=$([[ -n $wine_server ]] && cpu_ticks "$wine_server" || echo 0)
 start_time=$(date +%s.%N)
 sleep "$seconds"
-end_ticks=$(cpu_ticks)
+end_ticks=$(cpu_ticks "$kandrel_pid")
+end_server_ticks=$([[ -n $wine_server ]] && cpu_ticks "$wine_server" || echo 0)
 end_time=$(date +%s.%N)
 rss_kb=$(status_kb VmRSS)
 peak_kb=$(status_kb VmHWM)
@@ -69,14 +102,18 @@ else
   target=1
 fi
 
-awk -v ticks=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v t0="$start_time" -v t1="$end_time" \
-    -v rss="$rss_kb" -v peak="$peak_kb" -v setting="$setting" -v target="$target" 'BEGIN {
+awk -v ticks=$((end_ticks - start_ticks)) -v server=$((end_server_ticks - start_server_ticks)) \
+    -v hz="$ticks_per_second" -v t0="$start_time" -v t1="$end_time" -v started="$started" \
+    -v answered="$answered" -v rss="$rss_kb" -v peak="$peak_kb" -v name="$name" -v setting="$setting" \
+    -v target="$target" -v wine="$wine_server" 'BEGIN {
   wall = t1 - t0; cpu = ticks / hz
-  printf "kandrel, %s, %.1f s: CPU %.2f s = %.2f %% of one core (target < %s %%)\n", setting, wall, cpu, 100 * cpu / wall, target
-  printf "resident memory %.1f MiB (peak %.1f MiB)\n", rss / 1024, peak / 1024
+  printf "%s, %s, %.1f s: CPU %.2f s = %.2f %% of one core (target < %s %%)\n", name, setting, wall, cpu, 100 * cpu / wall, target
+  if (wine != "") printf "  the Wine server meanwhile (it serves every Wine program): %.2f %% of one core\n", 100 * server / hz / wall
+  printf "  resident memory %.1f MiB (peak %.1f MiB); port 4040 answered %.2f s after the start\n", rss / 1024, peak / 1024, answered - started
 }'
 
 touch "$folder/beenden.anfrage"
-for _ in $(seq 50); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done
-if wait "$kandrel_pid"; then echo "kandrel ended with exit code 0"; else echo "kandrel ended with exit code $?"; exit 1; fi
+for _ in $(seq 100); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$kandrel_pid" 2>/dev/null; then echo "  $name still runs 10 s after beenden.anfrage"; exit 1; fi
+if wait "$kandrel_pid"; then echo "  $name ended with exit code 0"; else echo "  $name ended with exit code $?"; exit 1; fi
 kandrel_pid=

@@ -1,9 +1,5 @@
 #include "e2e/kandrel_session.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -23,32 +19,7 @@ using namespace std::chrono_literals;
 // lines Kandrel ignores) comes early.
 constexpr const char* kPluginRate = "40";
 
-void requireFreePort(std::uint16_t port) {
-  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int reuse = 1;
-  setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_ANY);
-  const bool free = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(probe);
-  if (!free) {
-    throw std::runtime_error("port " + std::to_string(port) +
-                             " is taken by another program; Kandrel needs 4040 to 4043");
-  }
-}
-
-bool accepts(std::uint16_t port) {
-  std::string error;
-  return tools::LineConnection::connect("127.0.0.1", port, error).has_value();
-}
-
 }  // namespace
-
-void requireFreePorts() {
-  for (const auto port : {kPluginPort, kToolPort, kRemotePort, kCockpitPort}) requireFreePort(port);
-}
 
 KandrelSession::KandrelSession() {
   // A write to a stand-in that has just died must fail, not end the tests.

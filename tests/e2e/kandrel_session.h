@@ -8,18 +8,10 @@
 
 #include "bridge/fake_simulator_child.h"
 #include "e2e/child_process.h"
+#include "e2e/kandrel_ports.h"
 #include "e2e/program_folder.h"
 
 namespace kandrel::e2e {
-
-inline constexpr std::uint16_t kPluginPort = 4040;
-inline constexpr std::uint16_t kToolPort = 4041;
-inline constexpr std::uint16_t kRemotePort = 4042;
-inline constexpr std::uint16_t kCockpitPort = 4043;
-
-// Kandrel's ports are fixed; another program holding one would make every test fail obscurely.
-// Throws std::runtime_error naming the port that is taken.
-void requireFreePorts();
 
 // Kandrel running as a process in a temporary program folder prepared by the career application
 // stand-in, with the fake simulator process, the plugin simulator and the career watch around it.

@@ -1,10 +1,6 @@
 // scripts/run.sh refuses plainly, before building anything, where it cannot run Kandrel.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <optional>
 
@@ -16,29 +12,6 @@ namespace kandrel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Another program listening on one of Kandrel's ports.
-class PortHolder {
- public:
-  explicit PortHolder(std::uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    const int reuse = 1;
-    setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    listening_ = bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                 listen(socket_, 4) == 0;
-  }
-  PortHolder(const PortHolder&) = delete;
-  PortHolder& operator=(const PortHolder&) = delete;
-  ~PortHolder() { close(socket_); }
-  bool listening() const { return listening_; }
-
- private:
-  int socket_;
-  bool listening_ = false;
-};
 
 struct Refusal {
   const char* what;

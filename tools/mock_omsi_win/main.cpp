@@ -1,7 +1,9 @@
 // A stand-in for the simulator OMSI 2 (build 2.3.004) on Windows: its two windows, its memory map
 // inside its own image and its version record. Commands on standard input change the memory and
 // read it back (see commands.h); "ready <image base>" on standard output says it is up.
-// "--title TEXT" gives the main window another title, as another build of the simulator shows.
+// "--title TEXT" gives the main window another title, as another build of the simulator shows;
+// "--full-screen" fills the screen with the main window, as a driver plays, for pictures of what
+// lies over it.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,11 +15,13 @@
 
 namespace {
 
-HWND createWindow(const wchar_t* className, const wchar_t* title, DWORD style) {
+HWND createWindow(const wchar_t* className, const wchar_t* title, DWORD style,
+                  HBRUSH background = nullptr) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = DefWindowProcW;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = className;
+  windowClass.hbrBackground = background;
   RegisterClassW(&windowClass);
   return CreateWindowExW(0, className, title, style, 0, 0, 320, 200, nullptr, nullptr,
                          windowClass.hInstance, nullptr);
@@ -37,6 +41,13 @@ void serveCommands(mock_omsi::SimulatorImage& image) {
     if (result.after == mock_omsi::AfterCommand::quit) break;
   }
   ExitProcess(0);
+}
+
+bool hasOption(int argc, char** argv, std::string_view option) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == option) return true;
+  }
+  return false;
 }
 
 // The main window's title: the build's own, or the one after "--title".
@@ -61,11 +72,16 @@ int main(int argc, char** argv) {
   // The application window carries the title Kandrel searches for; the main form is what it
   // brings to the front.
   const HWND application = createWindow(L"TApplication", L"Omsi 2", WS_POPUP);
-  const HWND mainForm =
-      createWindow(L"TForm_main", mainTitle(argc, argv).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  // A sky blue scene, so that pictures tell the simulator from the empty screen.
+  const HWND mainForm = createWindow(L"TForm_main", mainTitle(argc, argv).c_str(),
+                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, CreateSolidBrush(RGB(96, 140, 190)));
   if (application == nullptr || mainForm == nullptr) {
     reply("error windows not created");
     return 1;
+  }
+  if (hasOption(argc, argv, "--full-screen")) {
+    SetWindowPos(mainForm, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 SWP_NOZORDER);
   }
 
   char ready[32];

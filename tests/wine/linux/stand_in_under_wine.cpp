@@ -27,7 +27,7 @@ Pipe makePipe() {
 
 }  // namespace
 
-StandInUnderWine::StandInUnderWine() {
+StandInUnderWine::StandInUnderWine(const std::vector<std::string>& arguments) {
   const Pipe input = makePipe();
   const Pipe output = makePipe();
   posix_spawn_file_actions_t actions;
@@ -36,9 +36,10 @@ StandInUnderWine::StandInUnderWine() {
   posix_spawn_file_actions_adddup2(&actions, output.writeEnd, STDOUT_FILENO);
   const std::string runInWine = KANDREL_RUN_IN_WINE;
   const std::string program = KANDREL_STAND_IN_PROGRAM;
-  char* const arguments[] = {const_cast<char*>(runInWine.c_str()), const_cast<char*>(program.c_str()),
-                             nullptr};
-  const int spawned = posix_spawn(&processId_, runInWine.c_str(), &actions, nullptr, arguments, environ);
+  std::vector<char*> argv{const_cast<char*>(runInWine.c_str()), const_cast<char*>(program.c_str())};
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const int spawned = posix_spawn(&processId_, runInWine.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input.readEnd);
   close(output.writeEnd);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -11,8 +12,9 @@ namespace kandrel::testing {
 // through its standard input and output: one command line in, one reply line out.
 class StandInUnderWine {
  public:
-  // Starts it and waits until it reports that it is up; throws when it does not come up.
-  StandInUnderWine();
+  // Starts it with the arguments and waits until it reports that it is up; throws when it does
+  // not come up.
+  explicit StandInUnderWine(const std::vector<std::string>& arguments = {});
   // Ends it if it still runs, and reaps it.
   ~StandInUnderWine();
   StandInUnderWine(const StandInUnderWine&) = delete;
