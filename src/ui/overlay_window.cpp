@@ -15,7 +15,8 @@ namespace {
 Qt::WindowFlags flagsFor(WindowFrame frame) {
   switch (frame) {
     case WindowFrame::none:
-      return Qt::Window | Qt::FramelessWindowHint;
+      // A tool window: no taskbar button beside the simulator's.
+      return Qt::Tool | Qt::FramelessWindowHint;
     case WindowFrame::tool:
       return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case WindowFrame::normal:
