@@ -158,9 +158,11 @@ class Win32SimulatorProcesses final : public SimulatorProcesses {
  public:
   std::optional<SimulatorProcessId> findSimulator() override {
     for (const HWND window : topLevelWindows()) {
-      if (!sameText(windowTitle(window), L"Omsi 2")) continue;
+      // Our own windows are never the simulator's, and reading their titles would send a message
+      // to the user-interface thread, which may be waiting for this one to end.
       const DWORD processId = ownerOf(window);
-      if (processId != 0 && runsSimulatorImage(processId)) return processId;
+      if (processId == 0 || processId == GetCurrentProcessId()) continue;
+      if (sameText(windowTitle(window), L"Omsi 2") && runsSimulatorImage(processId)) return processId;
     }
     return std::nullopt;
   }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <future>
 
 #include "platform/simulator_process.h"
 #include "platform/win32/windows_api.h"
@@ -46,6 +47,25 @@ TEST_F(Win32SimulatorProcessTest, WithoutTheSimulatorNoProcessIsFound) {
   EXPECT_EQ(processes->findSimulator(), std::nullopt);
   processes->killSimulator();  // nothing to end: returns all the same
   processes->focusSimulatorWindow();
+}
+
+// The reader searches while the user-interface thread, whose windows these are, waits for it to end
+// (the program's end before the simulator came): the search must not wait for that thread.
+TEST_F(Win32SimulatorProcessTest, SearchDoesNotWaitForAThreadOfOursThatHandlesNoMessages) {
+  const HWND window = CreateWindowExW(0, L"STATIC", L"Omsi 2", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                      nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  auto search = std::async(std::launch::async, [this] { return processes->findSimulator(); });
+  // This thread owns the window and handles no message while the search runs.
+  const bool searchedAlone = search.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  // Then it does, so that a search that waits for it can end and the test with it.
+  while (search.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  EXPECT_TRUE(searchedAlone) << "the search waited for the window's thread";
+  EXPECT_EQ(search.get(), std::nullopt);
+  DestroyWindow(window);
 }
 
 TEST_F(Win32SimulatorProcessTest, FindsTheSimulatorByItsWindowAndItsImageAsFirstModule) {
