@@ -293,9 +293,8 @@ TEST(WindowsPackageStart, PortTakenByAnotherProgramIsReportedInTheJobsLanguage) 
   EXPECT_TRUE(logHas(folder, german)) << kandrel->output();
   // The other ports serve all the same.
   EXPECT_TRUE(accepts(kPluginPort));
-  // Two message boxes open, one in the other (the firewall's, then the port's), keep kandrel.exe
-  // from ending on the end request; closed, as the driver does, they do not.
-  closeMessageBoxes(folder);
+  // Two message boxes are open, one in the other (the firewall's, then the port's), and no
+  // simulator has come: the end request ends kandrel.exe all the same.
   const auto exitCode = endKandrel(folder, *kandrel);
   ASSERT_TRUE(exitCode.has_value()) << "kandrel.exe still runs 30 s after beenden.anfrage";
   EXPECT_EQ(*exitCode, 0);
