@@ -202,12 +202,12 @@ function buildPad(tab) {
   pad.id = tab.id;
   pad.className = 'tab pad';
   pad.style.setProperty('--columns', tab.columns);
-  for (const spec of tab.keys) {
+  for (const key of tab.keys) {
     const button = document.createElement('button');
     button.type = 'button';
-    button.dataset.command = spec.command;
-    if (spec.span > 1) button.style.gridColumn = 'span ' + spec.span;
-    label(button, spec.label, spec.argument);
+    button.dataset.command = key.command;
+    if (key.span > 1) button.style.gridColumn = 'span ' + key.span;
+    label(button, key.label, key.argument);
     pad.appendChild(button);
   }
   $('tabPanels').appendChild(pad);
