@@ -1,6 +1,8 @@
-# kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [LOCKS <resources...>])
+# kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [LOCKS <resources...>]
+#                  [ISOLATED])
 # Builds one GoogleTest executable and registers every test in it with ctest. LOCKS names resources
-# its tests must not share with other tests at the same time (ctest RESOURCE_LOCK).
+# its tests must not share with other tests at the same time (ctest RESOURCE_LOCK). ISOLATED runs
+# each of its tests in namespaces of its own (kandrel_run_tests_through).
 include(GoogleTest)
 if(KANDREL_GTEST_SOURCE_DIR)
   # Cross builds compile GoogleTest from source (Debian's /usr/src/googletest) for the target.
@@ -10,8 +12,27 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# kandrel_run_tests_through(<target> [<launcher>])
+# ctest starts the test program <target> (also to list its tests) through <launcher>, by default
+# tests/run_isolated.sh: for tests that look for the simulator's process by name or listen on
+# Kandrel's fixed ports, so that they neither see nor touch anything else on the machine.
+set(KANDREL_RUN_ISOLATED ${PROJECT_SOURCE_DIR}/tests/run_isolated.sh)
+function(kandrel_run_tests_through target)
+  set(launcher ${KANDREL_RUN_ISOLATED})
+  if(ARGC GREATER 1)
+    set(launcher ${ARGV1})
+  endif()
+  # Before CMake 3.29 the emulator is the one launcher both add_test and gtest_discover_tests put
+  # before a program; it is used whether or not the build crosses.
+  if(CMAKE_VERSION VERSION_LESS 3.29)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${launcher})
+  else()
+    set_target_properties(${target} PROPERTIES TEST_LAUNCHER ${launcher})
+  endif()
+endfunction()
+
 function(kandrel_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;LOCKS" ${ARGN})
+  cmake_parse_arguments(ARG "ISOLATED" "" "SOURCES;LIBS;LABELS;LOCKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kandrel_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -19,6 +40,9 @@ function(kandrel_add_test name)
     # The host build runs cross-built test programs itself (tests/wine); it reads this list.
     set_property(GLOBAL APPEND PROPERTY KANDREL_CROSS_TEST_PROGRAMS ${name})
     return()
+  endif()
+  if(ARG_ISOLATED)
+    kandrel_run_tests_through(${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   # Labels and locks are set after discovery: discovery splits a list-valued property into pieces.
