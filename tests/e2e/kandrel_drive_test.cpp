@@ -262,6 +262,22 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
   EXPECT_EQ(*exitCode, 0);
   EXPECT_FALSE(session().folder().has("beenden.anfrage"));
 
+  // The drive that was running has its report, written at the end (the job is German), and the
+  // logbook links it.
+  std::string newest;
+  for (const auto& entry : std::filesystem::directory_iterator(session().folder() / "reports")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".journal") && name > newest) newest = name;
+  }
+  ASSERT_FALSE(newest.empty()) << "no journal";
+  const std::string report = newest.substr(0, newest.size() - 8) + ".html";
+  const auto reportLines = session().folder().lines("reports/" + report);
+  ASSERT_TRUE(reportLines) << "no report " << report;
+  EXPECT_NE(reportLines->front().find("Kandrel beendet"), std::string::npos);
+  const auto logbook = session().folder().lines("reports/index.html");
+  ASSERT_TRUE(logbook);
+  EXPECT_NE(logbook->front().find("href=\"" + report + "\""), std::string::npos);
+
   // The drive, as the log beside the program tells it.
   const auto log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
   EXPECT_EQ(firstMissingInOrder(
