@@ -82,6 +82,18 @@ std::filesystem::path logbookPathOf(const std::filesystem::path& programDir) {
   return reportFolderOf(programDir) / kLogbookName;
 }
 
+std::optional<std::string> reportsPage(const std::filesystem::path& programDir,
+                                       std::string_view name) {
+  const bool plainName =
+      !name.empty() && name.front() != '.' && name.ends_with(kReportExtension) &&
+      std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+      });
+  if (!plainName) return std::nullopt;
+  return readFileBytes(reportFolderOf(programDir) / name);
+}
+
 std::vector<std::filesystem::path> journalsNewestFirst(const std::filesystem::path& programDir) {
   std::vector<std::filesystem::path> journals;
   std::error_code error;

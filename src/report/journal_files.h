@@ -41,6 +41,11 @@ std::filesystem::path reportPathOf(const std::filesystem::path& journal);
 std::filesystem::path figuresPathOf(const std::filesystem::path& journal);
 std::filesystem::path logbookPathOf(const std::filesystem::path& programDir);
 
+// A page of the reports folder, the logbook or a report, by its bare file name as their links
+// name them; nothing for any other name (a path, a hidden file, another kind of file).
+std::optional<std::string> reportsPage(const std::filesystem::path& programDir,
+                                       std::string_view name);
+
 // Every journal in the folder, newest first.
 std::vector<std::filesystem::path> journalsNewestFirst(const std::filesystem::path& programDir);
 

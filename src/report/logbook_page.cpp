@@ -21,7 +21,10 @@ constexpr std::string_view kFallbackLanguage = "eng";
 constexpr std::string_view kLogbookStyle = R"css(
 .wide{overflow-x:auto}
 .wide table{min-width:720px}
+.drives td{white-space:nowrap}
+.drives td:nth-child(2){white-space:normal}
 .drives td:nth-child(n+4){text-align:right;font-variant-numeric:tabular-nums}
+.share{white-space:nowrap}
 )css";
 
 std::string languageOf(const std::vector<DriveFigures>& drives) {
@@ -82,8 +85,8 @@ std::string lineSection(const std::vector<DriveFigures>& drives, const PageTexts
   }
   const auto driveCell = [&texts](const DriveFigures* drive) {
     if (!drive) return cell("–");
-    return "<td>" + reportLink(*drive, drive->job.openedAt) + " (" +
-           htmlEscaped(texts.share(drive->withinThreeMinutes)) + ")</td>";
+    return "<td>" + reportLink(*drive, drive->job.openedAt) + " <span class=\"share\">(" +
+           htmlEscaped(texts.share(drive->withinThreeMinutes)) + ")</span></td>";
   };
   std::string html = "<section><h2>" + htmlEscaped(texts(TextKey::logbookLines)) +
                      "</h2><div class=\"wide\"><table><thead><tr>" +

@@ -101,8 +101,9 @@ TEST_F(Logbook, ShowsEveryDriveNewestFirstWithItsFigures) {
             std::string::npos);
   // Per line: drives, mean within ±3 min, best and worst drive.
   EXPECT_NE(html.find("<tr><td>42</td><td>2</td><td>83 %</td><td><a href=\"2026-12-02_09-00-00_42_2"
-                      ".html\">2026-12-02 09:00</a> (100 %)</td><td><a href=\"2026-12-01_08-00-00_42_1"
-                      ".html\">2026-12-01 08:00</a> (67 %)</td></tr>"),
+                      ".html\">2026-12-02 09:00</a> <span class=\"share\">(100 %)</span></td><td>"
+                      "<a href=\"2026-12-01_08-00-00_42_1.html\">2026-12-01 08:00</a> <span "
+                      "class=\"share\">(67 %)</span></td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find("<tr><td>7</td><td>1</td><td>–</td><td>–</td><td>–</td></tr>"),
             std::string::npos);
