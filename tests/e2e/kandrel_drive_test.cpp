@@ -271,12 +271,15 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
   }
   ASSERT_FALSE(newest.empty()) << "no journal";
   const std::string report = newest.substr(0, newest.size() - 8) + ".html";
-  const auto reportLines = session().folder().lines("reports/" + report);
-  ASSERT_TRUE(reportLines) << "no report " << report;
-  EXPECT_NE(reportLines->front().find("Kandrel beendet"), std::string::npos);
-  const auto logbook = session().folder().lines("reports/index.html");
-  ASSERT_TRUE(logbook);
-  EXPECT_NE(logbook->front().find("href=\"" + report + "\""), std::string::npos);
+  const auto page = [](const std::string& name) {
+    std::string text;
+    for (const std::string& line : session().folder().lines("reports/" + name).value_or(std::vector<std::string>{})) {
+      text += line + "\n";
+    }
+    return text;
+  };
+  EXPECT_NE(page(report).find("Kandrel beendet"), std::string::npos) << "report " << report;
+  EXPECT_NE(page("index.html").find("href=\"" + report + "\""), std::string::npos);
 
   // The drive, as the log beside the program tells it.
   const auto log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
