@@ -21,7 +21,8 @@ constexpr std::string_view kFallbackLanguage = "eng";
 constexpr std::string_view kLogbookStyle = R"css(
 .wide{overflow-x:auto}
 .wide table{min-width:720px}
-.drives td{white-space:nowrap}
+.drives{table-layout:fixed;width:max(100%,860px)}
+.drives td{white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
 .drives td:nth-child(2){white-space:normal}
 .drives td:nth-child(n+4){text-align:right;font-variant-numeric:tabular-nums}
 .share{white-space:nowrap}
@@ -103,6 +104,13 @@ std::string lineSection(const std::vector<DriveFigures>& drives, const PageTexts
   return html + "</tbody></table></div></section>";
 }
 
+// The drives table's column widths (%): fixed, so a thousand rows are laid out at once.
+constexpr std::string_view kDriveColumns =
+    "<colgroup><col style=\"width:17%\"><col style=\"width:15%\"><col style=\"width:5%\">"
+    "<col style=\"width:8%\"><col style=\"width:7%\"><col style=\"width:8%\">"
+    "<col style=\"width:8%\"><col style=\"width:9%\"><col style=\"width:8%\">"
+    "<col style=\"width:8%\"><col style=\"width:7%\"></colgroup>";
+
 std::vector<TextKey> columnKeys() {
   return {TextKey::reportDate,          TextKey::reportLine,
           TextKey::reportTour,          TextKey::reportDrivingTime,
@@ -118,7 +126,7 @@ std::string driveSection(const std::vector<DriveFigures>& drives, const PageText
                      std::string(kLogbookTableName) + "\">" +
                      htmlEscaped(texts(TextKey::logbookSpreadsheet)) + "</a></p>";
   if (drives.empty()) return html + "<p>" + htmlEscaped(texts(TextKey::logbookNoDrives)) + "</p></section>";
-  html += "<div class=\"wide\"><table class=\"drives\"><thead><tr>";
+  html += "<div class=\"wide\"><table class=\"drives\">" + std::string(kDriveColumns) + "<thead><tr>";
   for (const TextKey key : columnKeys()) html += heading(texts(key));
   html += "</tr></thead><tbody>";
   for (const DriveFigures& drive : drives) {
