@@ -20,6 +20,7 @@ constexpr std::string_view kFallbackLanguage = "eng";
 
 constexpr std::string_view kLogbookStyle = R"css(
 .wide{overflow-x:auto}
+.later{content-visibility:auto;contain-intrinsic-size:auto 2400px}
 .wide table{min-width:720px}
 .drives{table-layout:fixed;width:max(100%,860px)}
 .drives td{white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
@@ -121,7 +122,8 @@ std::vector<TextKey> columnKeys() {
 }
 
 std::string driveSection(const std::vector<DriveFigures>& drives, const PageTexts& texts) {
-  std::string html = "<section><h2>" + htmlEscaped(texts(TextKey::logbookDrives)) + " (" +
+  // Laid out when scrolled to: a thousand rows need not delay the first picture.
+  std::string html = "<section class=\"later\"><h2>" + htmlEscaped(texts(TextKey::logbookDrives)) + " (" +
                      std::to_string(drives.size()) + ")</h2><p><a href=\"" +
                      std::string(kLogbookTableName) + "\">" +
                      htmlEscaped(texts(TextKey::logbookSpreadsheet)) + "</a></p>";
