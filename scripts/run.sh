@@ -4,11 +4,14 @@
 #   scripts/run.sh                          demo: Kandrel with the stand-ins in build/demo/
 #   scripts/run.sh --program-folder DIR     Kandrel in a real simulator folder, no stand-ins
 #
-# The demo plays a tour: the plugin simulator drives the bus, the fake simulator process holds the
-# driver record (a tour is completed every 20 s), the career application stand-in hands out the job
-# and reads Kandrel's files, and a remote device asks for the main display and sells a ticket.
-# With a display the overlay appears and the demo runs until Kandrel ends (Ctrl-C asks it to);
-# without one Kandrel runs offscreen for --seconds (default 40) and the script says so.
+# The demo plays a tour: the plugin simulator drives the bus along the route to its terminus (the
+# simulator clock four times as fast, so the six stops take 36 s), the fake simulator process holds
+# the driver record (a tour is completed every 20 s), the career application stand-in hands out the
+# job and reads Kandrel's files, and a remote device asks for the main display and sells a ticket.
+# With a display the overlay appears and the demo runs until Kandrel ends (Ctrl-C asks it to; the
+# overlay's "Finish the tour" finishes the job); without one Kandrel runs offscreen for --seconds
+# (default 40) and the script says so. Kandrel writes the drive's report when it ends; the last two
+# lines name the report and the logbook of all drives.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repository=$(pwd)
@@ -158,7 +161,7 @@ done
 [ -n "$ready" ] || fail "Kandrel did not come up on its ports 4040 to 4043"
 echo "run.sh: Kandrel listens on 4040 (plugin), 4041 (tools), 4042 (remote devices) and 4043 (browser cockpit)"
 echo "run.sh: open the cockpit address Kandrel printed above on a phone or tablet and type its pairing code"
-start_in_background "$tools/plugin_simulator/plugin_simulator"
+start_in_background "$tools/plugin_simulator/plugin_simulator" --time-lapse 4 --end-at-terminus
 
 remote() { "$tools/remote_client/remote_client" "$@" 2>&1 | sed 's/^/remote: /'; }
 tours=0
@@ -186,4 +189,15 @@ done
 status=0
 wait "$kandrel_pid" || status=$?
 echo "run.sh: Kandrel ended with exit code $status"
+# The stand-ins end first, so that the paths are the last lines.
+stop_everything
+trap - EXIT
+journal=$(ls -1 "$folder/reports/"*.journal 2>/dev/null | sort | tail -n 1)
+report=${journal%.journal}.html
+if [ -n "$journal" ] && [ -f "$report" ]; then
+  echo "run.sh: the drive's report: $report"
+  echo "run.sh: the logbook of all drives: $folder/reports/index.html"
+else
+  echo "run.sh: no tour report was written; $folder/kandrel.log tells why"
+fi
 exit "$status"

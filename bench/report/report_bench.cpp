@@ -4,6 +4,11 @@
 //     cost of one step (goal: no difference beyond noise; under 0.05 % of a core).
 //  2. A three-hour journal: its report written (goal: under 1 s) and its size (under 1 MB).
 //  3. That report opened and drawn by headless Chromium, when there is one (goal: under 1 s).
+//  4. The logbook of 1,000 drives (their figures kept beside their journals, as after each
+//     drive): rebuilt (goal: under 1 s), its size (under 1 MB), drawn by Chromium (under 1 s).
+//  5. The end request with a three-hour journal open beside those 1,000 drives: the recorder's
+//     stop, which closes the journal and writes its report and the logbook (goal: Kandrel's exit
+//     within 2 s; the end waits at most 1 s for the recorder).
 #include <sys/resource.h>
 #include <time.h>
 
@@ -15,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "report/logbook.h"
 #include "report/tour_recorder.h"
 #include "report/tour_report.h"
 #include "server/plugin_feed.h"
@@ -129,15 +135,23 @@ void recordingShare(int phaseSeconds) {
               stepSeconds * 1e6, stepSeconds * 100);
 }
 
-std::filesystem::path threeHourReport(const std::filesystem::path& folder) {
-  const auto journal = kandrel::tools::writeSyntheticJourney(folder, 3.0);
+// The best of five runs of the work, in seconds: the least disturbed by the machine's other load.
+template <class Work>
+double bestOfFive(Work work) {
   double best = 1e9;
-  std::filesystem::path report;
   for (int i = 0; i < 5; ++i) {
     const auto start = Clock::now();
-    report = kandrel::writeTourReport(journal, kandrel::noEventLog());
+    work();
     best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
   }
+  return best;
+}
+
+std::filesystem::path threeHourReport(const std::filesystem::path& folder) {
+  const auto journal = kandrel::tools::writeSyntheticJourney(folder, 3.0);
+  std::filesystem::path report;
+  const double best =
+      bestOfFive([&] { report = kandrel::writeTourReport(journal, kandrel::noEventLog()); });
   std::printf("three-hour journal (%.0f KB): report written in %.0f ms (goal: under 1000 ms), "
               "%.0f KB (goal: under 1024 KB)\n",
               static_cast<double>(std::filesystem::file_size(journal)) / 1024, best * 1000,
@@ -145,10 +159,10 @@ std::filesystem::path threeHourReport(const std::filesystem::path& folder) {
   return report;
 }
 
-void openInChromium([[maybe_unused]] const std::filesystem::path& report) {
+void openInChromium([[maybe_unused]] const std::filesystem::path& report, const char* what) {
 #ifdef KANDREL_BENCH_BROWSER
   if (!std::filesystem::exists("/usr/bin/chromium")) {
-    std::printf("three-hour report in Chromium: no /usr/bin/chromium, not measured\n");
+    std::printf("%s in Chromium: no /usr/bin/chromium, not measured\n", what);
     return;
   }
   kandrel::tools::BrowserDriver browser({.width = 1280, .height = 800});
@@ -161,12 +175,43 @@ void openInChromium([[maybe_unused]] const std::filesystem::path& report) {
   const auto paint = browser.run(
       "const p = performance.getEntriesByType('paint').find(e => e.name === 'first-contentful-paint');"
       "return p ? p.startTime : -1");
-  std::printf("three-hour report in Chromium: opened and drawn in %.0f ms, first paint at %.0f ms "
+  std::printf("%s in Chromium: opened and drawn in %.0f ms, first paint at %.0f ms "
               "(goal: under 1000 ms)\n",
-              seconds * 1000, paint.get<double>());
+              what, seconds * 1000, paint.get<double>());
 #else
-  std::printf("three-hour report in Chromium: built without the browser driver, not measured\n");
+  std::printf("%s in Chromium: built without the browser driver, not measured\n", what);
 #endif
+}
+
+std::filesystem::path thousandDriveLogbook(const std::filesystem::path& folder) {
+  kandrel::tools::writeSyntheticDrives(folder, 1000);
+  std::filesystem::path logbook;
+  const double best =
+      bestOfFive([&] { logbook = kandrel::rebuildLogbook(folder, kandrel::noEventLog()); });
+  std::printf("logbook of 1,000 drives: rebuilt in %.0f ms (goal: under 1000 ms), %.0f KB "
+              "(goal: under 1024 KB)\n",
+              best * 1000, static_cast<double>(std::filesystem::file_size(logbook)) / 1024);
+  return logbook;
+}
+
+// The end request as Kandrel meets it: the recorder runs with the three-hour journal of the job
+// open (taken up again, as after a restart) and is asked to stop.
+void endRequest(const std::filesystem::path& folder) {
+  writeJobFile(folder);
+  kandrel::tools::writeSyntheticJourney(folder, 3.0, "eng", false);
+  kandrel::LiveValueStore store;
+  kandrel::TourRecorder recorder({.programDir = folder, .store = store});
+  store.set(kandrel::slot::simTimeSeconds, "70000");
+  store.set(kandrel::slot::nextStop, "Rathaus");
+  store.notePluginLine(Clock::now() + 1h);  // counts as fresh for the whole measurement
+  recorder.start();
+  while (!recorder.runningTour().job) std::this_thread::sleep_for(50ms);
+  const auto start = Clock::now();
+  const bool done = recorder.stop(10s);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("end request with a three-hour journal open beside 1,000 drives: recorder done in "
+              "%.0f ms%s (goal: exit within 2000 ms; the end waits 1000 ms at most)\n",
+              seconds * 1000, done ? "" : " (not done)");
 }
 
 }  // namespace
@@ -175,7 +220,10 @@ int main(int argc, char** argv) {
   int phaseSeconds = 10;
   if (argc == 3 && std::strcmp(argv[1], "--phase-seconds") == 0) phaseSeconds = std::atoi(argv[2]);
   TempFolder folder;
-  openInChromium(threeHourReport(folder.path()));
+  openInChromium(threeHourReport(folder.path()), "three-hour report");
+  TempFolder drives;
+  openInChromium(thousandDriveLogbook(drives.path()), "logbook of 1,000 drives");
+  endRequest(drives.path());
   recordingShare(phaseSeconds);
   return 0;
 }

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -19,6 +21,10 @@ namespace {
 // The one option: "--print-cockpit-code" puts the cockpit's address and pairing code on standard
 // output, for a script or a demo without a screen. Otherwise Kandrel prints nothing.
 constexpr std::string_view kPrintCockpitCode = "--print-cockpit-code";
+
+// How long the end waits for the running drive's report: the career application or the driver
+// asked Kandrel to end, and a report not written by then is written at the next start.
+constexpr std::chrono::milliseconds kReportPatience{1000};
 
 bool asksFor(std::string_view option, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -66,7 +72,14 @@ int main(int argc, char** argv) {
     userInterface.shutDown();
     app.windows.servers->stopServers();
     engine.stopReader();
-    engine.stopRecorder();
+    if (!engine.stopRecorder(kReportPatience)) {
+      // The recorder's thread still writes: ending now leaves a journal whose report is older
+      // than it, which the next start writes.
+      log.note("Kandrel ended (exit code " + std::to_string(code) +
+               ") before the tour report was written; the next start writes it");
+      log.flush();
+      std::_Exit(code);
+    }
     return code;
   }();
   log.note("Kandrel ended (exit code " + std::to_string(exitCode) + ")");

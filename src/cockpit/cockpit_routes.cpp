@@ -207,8 +207,9 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     }
     return pair(request, peer.address, shared.context);
   }
+  const bool tourPage = path.starts_with(kTourPagesPrefix) && path.ends_with(".html");
   const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
-                     path == kTourReportPath || path == kLivePath;
+                     path == kTourReportPath || tourPage || path == kLivePath;
   if (!known) return errorResponse(request, http::status::not_found, "no such page");
   if (!shared.context.pairing.knows(sessionTokenOf(request))) {
     return jsonResponse(request, http::status::unauthorized,
@@ -232,6 +233,10 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     return jsonResponse(request, http::status::ok, json::parse(shared.context.tourStatus()));
   }
   if (path == kTourReportPath) return reportResponse(request, shared.context.lastTourReport());
+  if (tourPage) {
+    return reportResponse(request,
+                          shared.context.tourPage(path.substr(kTourPagesPrefix.size())));
+  }
   return errorResponse(request, http::status::upgrade_required, "WebSocket only");
 }
 

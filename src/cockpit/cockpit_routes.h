@@ -20,6 +20,8 @@ inline constexpr std::string_view kLivePath = "/live";
 // The Tour tab's data and the last tour report, for paired browsers.
 inline constexpr std::string_view kTourPath = "/tour";
 inline constexpr std::string_view kTourReportPath = "/tour/report";
+// The logbook ("/tour/index.html") and the reports it links, beside the last report.
+inline constexpr std::string_view kTourPagesPrefix = "/tour/";
 
 // Where a request came from and in on.
 struct RequestPeer {

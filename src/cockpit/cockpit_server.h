@@ -26,6 +26,11 @@ struct CockpitContext {
   // report (an HTML page, empty while there is none). Called on the network thread.
   std::function<std::string()> tourStatus = [] { return std::string("{}"); };
   std::function<std::string()> lastTourReport = [] { return std::string(); };
+  // A page of the reports folder by its file name (the logbook "index.html" or a report), as the
+  // logbook's and the reports' links name them; empty when there is no such page.
+  std::function<std::string(std::string_view)> tourPage = [](std::string_view) {
+    return std::string();
+  };
 };
 
 // What a browser may send and hold. Production uses these values; tests shorten the times.

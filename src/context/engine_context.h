@@ -76,8 +76,9 @@ class EngineContext {
   void startReader(std::vector<SpeedCamera> cameras);
   void stopReader();
   void startRecorder() { tourRecorder.start(); }
-  // Ends the journal's thread; the journal goes on at the next start.
-  void stopRecorder() { tourRecorder.stop(); }
+  // Ends the journal's thread, which closes the journal and writes its report; waits at most
+  // `patience` for that (false: still writing). The journal goes on at the next start.
+  bool stopRecorder(std::chrono::milliseconds patience) { return tourRecorder.stop(patience); }
   // The reader's values; valid once startReader() ran.
   SimulatorReader& reader() { return *reader_; }
 

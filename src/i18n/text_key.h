@@ -111,8 +111,25 @@ enum class TextKey {
   eventPluginBack,
   eventResumed,
   eventFinished,
+  eventEnded,
+  eventInterrupted,
+  // The logbook of all drives, linked from every report.
+  reportLogbookLink,
+  logbook,
+  logbookDrives,
+  logbookPunctuality,
+  logbookLines,
+  logbookMeanPunctuality,
+  logbookBestDrive,
+  logbookWorstDrive,
+  logbookLargestDelay,
+  logbookCollisions,
+  logbookCameraFlashes,
+  logbookTicketsSold,
+  logbookNoDrives,
+  logbookSpreadsheet,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::eventFinished) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::logbookSpreadsheet) + 1;
 
 }  // namespace kandrel

@@ -73,6 +73,38 @@ std::filesystem::path reportPathOf(const std::filesystem::path& journal) {
   return report.replace_extension(kReportExtension);
 }
 
+std::filesystem::path figuresPathOf(const std::filesystem::path& journal) {
+  std::filesystem::path figures = journal;
+  return figures.replace_extension(kFiguresExtension);
+}
+
+std::filesystem::path logbookPathOf(const std::filesystem::path& programDir) {
+  return reportFolderOf(programDir) / kLogbookName;
+}
+
+std::optional<std::string> reportsPage(const std::filesystem::path& programDir,
+                                       std::string_view name) {
+  const bool plainName =
+      !name.empty() && name.front() != '.' && name.ends_with(kReportExtension) &&
+      std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+      });
+  if (!plainName) return std::nullopt;
+  return readFileBytes(reportFolderOf(programDir) / name);
+}
+
+std::vector<std::filesystem::path> journalsNewestFirst(const std::filesystem::path& programDir) {
+  std::vector<std::filesystem::path> journals;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(reportFolderOf(programDir), error)) {
+    if (entry.path().extension() == kJournalExtension) journals.push_back(entry.path());
+  }
+  std::sort(journals.begin(), journals.end(),
+            [](const auto& a, const auto& b) { return a.filename() > b.filename(); });
+  return journals;
+}
+
 TourJournal readJournal(const std::filesystem::path& journal, EventLog& log) {
   TourJournal result;
   const std::string bytes = readFileBytes(journal).value_or(std::string());

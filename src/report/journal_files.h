@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/log/event_log.h"
 #include "report/tour_journal.h"
@@ -17,6 +18,11 @@ namespace kandrel {
 inline constexpr std::string_view kReportFolder = "reports";
 inline constexpr std::string_view kJournalExtension = ".journal";
 inline constexpr std::string_view kReportExtension = ".html";
+// A drive's figures for the logbook, kept beside its journal ("….summary").
+inline constexpr std::string_view kFiguresExtension = ".summary";
+// The logbook of all drives and its table for spreadsheets, in the same folder.
+inline constexpr std::string_view kLogbookName = "index.html";
+inline constexpr std::string_view kLogbookTableName = "logbook.csv";
 
 std::filesystem::path reportFolderOf(const std::filesystem::path& programDir);
 
@@ -32,6 +38,16 @@ std::optional<std::filesystem::path> latestJournal(const std::filesystem::path& 
 std::optional<std::filesystem::path> latestReport(const std::filesystem::path& programDir);
 
 std::filesystem::path reportPathOf(const std::filesystem::path& journal);
+std::filesystem::path figuresPathOf(const std::filesystem::path& journal);
+std::filesystem::path logbookPathOf(const std::filesystem::path& programDir);
+
+// A page of the reports folder, the logbook or a report, by its bare file name as their links
+// name them; nothing for any other name (a path, a hidden file, another kind of file).
+std::optional<std::string> reportsPage(const std::filesystem::path& programDir,
+                                       std::string_view name);
+
+// Every journal in the folder, newest first.
+std::vector<std::filesystem::path> journalsNewestFirst(const std::filesystem::path& programDir);
 
 // Every record of a journal up to its end. A damaged line (a cut last line after a crash, a line
 // changed by hand) is skipped and noted in the log with its number counted from 1; reading goes

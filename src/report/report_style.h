@@ -30,6 +30,7 @@ svg .flash line{stroke:var(--warn);stroke-width:2;stroke-dasharray:4 3}
 svg .flash circle{fill:var(--warn)}
 svg .collision line{stroke:var(--bad);stroke-width:2}
 svg .collision circle{fill:var(--bad)}
+h1,p,td,.fact b{overflow-wrap:anywhere}
 table{width:100%;border-collapse:collapse;margin-top:8px;font-size:14px}
 th,td{text-align:left;padding:5px 8px;border-bottom:1px solid var(--line)}
 th{color:var(--muted);font-weight:600}

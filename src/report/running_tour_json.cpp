@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/number_text.h"
+#include "report/shown_text.h"
 
 namespace kandrel {
 
@@ -10,11 +11,13 @@ std::string runningTourJson(const RunningTour& tour) {
   using Json = nlohmann::json;
   Json job = nullptr;
   if (tour.job) {
-    job = Json{{"line", tour.job->line}, {"tour", tour.job->tour}, {"start", tour.job->startTime}};
+    job = Json{{"line", withoutControls(tour.job->line)},
+               {"tour", withoutControls(tour.job->tour)},
+               {"start", withoutControls(tour.job->startTime)}};
   }
   Json stops = Json::array();
   for (const TourMark& stop : tour.stops) {
-    stops.push_back(Json{{"stop", stop.text},
+    stops.push_back(Json{{"stop", withoutControls(stop.text)},
                          {"clock", secondsToClockText(stop.clock)},
                          {"delay", stop.delayMinutes ? Json(*stop.delayMinutes) : Json(nullptr)}});
   }

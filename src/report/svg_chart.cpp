@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "report/shown_text.h"
+
 namespace kandrel {
 
 namespace {
@@ -15,6 +17,8 @@ constexpr double kTop = 12.0;
 constexpr double kPlotHeight = 200.0;
 constexpr double kStraightLabelRoom = 28.0;
 constexpr double kSlantedLabelRoom = 120.0;
+// Longer labels are cut: a slanted name of this length just fits its room below the chart.
+constexpr std::size_t kLongestLabel = 22;
 
 std::string number(double value) {
   char text[32];
@@ -69,12 +73,17 @@ void drawLabels(const LineChart& chart, const Frame& frame, std::string& svg) {
   const double base = kTop + kPlotHeight + 16.0;
   for (const LineChart::Label& label : chart.xLabels) {
     const std::string x = number(frame.x(label.x));
+    const std::string shown = withoutControls(label.text);
+    const std::string cut = cutWithEllipsis(shown, kLongestLabel);
+    // A cut label keeps its whole text as its tooltip.
+    const std::string text =
+        htmlEscaped(cut) + (cut == shown ? "" : "<title>" + htmlEscaped(shown) + "</title>");
     if (chart.slantedLabels) {
       svg += "<text class=\"axis\" text-anchor=\"end\" transform=\"translate(" + x + " " +
-             number(base - 6) + ") rotate(-50)\">" + htmlEscaped(label.text) + "</text>";
+             number(base - 6) + ") rotate(-50)\">" + text + "</text>";
     } else {
       svg += "<text class=\"axis\" text-anchor=\"middle\" x=\"" + x + "\" y=\"" + number(base) +
-             "\">" + htmlEscaped(label.text) + "</text>";
+             "\">" + text + "</text>";
     }
   }
 }
@@ -84,7 +93,7 @@ void drawLabels(const LineChart& chart, const Frame& frame, std::string& svg) {
 std::string htmlEscaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
+  for (const char c : withoutControls(text)) {
     switch (c) {
       case '&': escaped += "&amp;"; break;
       case '<': escaped += "&lt;"; break;

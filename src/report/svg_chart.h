@@ -42,7 +42,8 @@ struct LineChart {
 
 std::string svgLineChart(const LineChart& chart);
 
-// HTML's five special characters as entities.
+// The text as HTML (and SVG) may carry it: without control characters (withoutControls), HTML's
+// five special characters as entities.
 std::string htmlEscaped(std::string_view text);
 
 }  // namespace kandrel

@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::pair<TourMark::Kind, std::string_view>, 8> kMarkNames{{
+constexpr std::array<std::pair<TourMark::Kind, std::string_view>, 10> kMarkNames{{
     {TourMark::Kind::stopReached, "stop"},
     {TourMark::Kind::collision, "collision"},
     {TourMark::Kind::cameraFlash, "flash"},
@@ -21,6 +21,8 @@ constexpr std::array<std::pair<TourMark::Kind, std::string_view>, 8> kMarkNames{
     {TourMark::Kind::pluginBack, "back"},
     {TourMark::Kind::resumed, "resumed"},
     {TourMark::Kind::finished, "finished"},
+    {TourMark::Kind::ended, "ended"},
+    {TourMark::Kind::interrupted, "interrupted"},
 }};
 
 std::string_view nameOf(TourMark::Kind kind) {

@@ -43,6 +43,8 @@ struct TourMark {
     pluginBack,
     resumed,       // Kandrel started again in the middle of the job
     finished,      // the job was finished
+    ended,         // Kandrel ended in the middle of the job (the career application or the driver)
+    interrupted,   // found at the next start without an end: Kandrel was killed or the PC went off
   };
   Kind kind = Kind::finished;
   std::int32_t clock = 0;
@@ -58,9 +60,13 @@ struct TourJournal {
   std::vector<TourSample> samples;
   std::vector<TourMark> marks;
 
-  bool finished() const {
-    return !marks.empty() && marks.back().kind == TourMark::Kind::finished;
+  bool finished() const { return endedWith(TourMark::Kind::finished); }
+  // Whether the recording ended in some way: the job finished, Kandrel ended, or the end found
+  // missing at a start. A journal that is not closed was cut off while it was recorded.
+  bool closed() const {
+    return finished() || endedWith(TourMark::Kind::ended) || endedWith(TourMark::Kind::interrupted);
   }
+  bool endedWith(TourMark::Kind kind) const { return !marks.empty() && marks.back().kind == kind; }
 };
 
 // One record as its journal line, without the line end. Texts that are no valid UTF-8 (the job

@@ -52,7 +52,10 @@ TourRecorder::TourRecorder(TourRecorderSetup setup)
   running_.lastReport = latestReport(programDir_);
 }
 
-TourRecorder::~TourRecorder() { stop(); }
+TourRecorder::~TourRecorder() {
+  askToStop();
+  if (thread_.joinable()) thread_.join();
+}
 
 void TourRecorder::hand(TourEvent event) {
   const std::lock_guard lock(inboxLock_);
@@ -64,17 +67,28 @@ void TourRecorder::start() {
   {
     const std::lock_guard lock(wakeLock_);
     stopping_ = false;
+    ended_ = false;
   }
   thread_ = std::thread([this] { run(); });
 }
 
-void TourRecorder::stop() {
+void TourRecorder::askToStop() {
   {
     const std::lock_guard lock(wakeLock_);
     stopping_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+}
+
+bool TourRecorder::stop(std::chrono::milliseconds patience) {
+  askToStop();
+  if (!thread_.joinable()) return true;
+  {
+    std::unique_lock lock(wakeLock_);
+    if (!wake_.wait_for(lock, patience, [this] { return ended_; })) return false;
+  }
+  thread_.join();
+  return true;
 }
 
 void TourRecorder::run() {
@@ -86,7 +100,25 @@ void TourRecorder::run() {
     lock.lock();
     if (ending) break;
   }
+  lock.unlock();
+  end();
+  lock.lock();
+  ended_ = true;
+  lock.unlock();
+  wake_.notify_all();
+}
+
+void TourRecorder::end() {
+  if (!journal_) return;
+  try {
+    mark(markAt(TourMark::Kind::ended, lastClock_));
+    journal_->flush();
+  } catch (const std::exception& failure) {
+    log_.note("Tour journal not written: " + std::string(failure.what()));
+  }
+  const std::filesystem::path journal = journal_->path();
   journal_.reset();
+  writeReports(journal);
 }
 
 void TourRecorder::step(std::chrono::steady_clock::time_point now) {
@@ -112,6 +144,10 @@ std::vector<TourEvent> TourRecorder::takeEvents() {
 void TourRecorder::takeStep(std::chrono::steady_clock::time_point now) {
   // Taken first: a step that fails drops its events instead of piling them up.
   const std::vector<TourEvent> events = takeEvents();
+  if (!settled_) {
+    settled_ = true;
+    settleLastDrive();
+  }
   openJournalIfDue();
   if (journal_) sample(now);
   for (const TourEvent& event : events) {
@@ -182,6 +218,39 @@ void TourRecorder::openJournalIfDue() {
   const std::lock_guard lock(runningLock_);
   running_.job = job_->header;
   running_.stops.clear();
+}
+
+void TourRecorder::settleLastDrive() {
+  const auto latest = latestJournal(programDir_);
+  if (!latest) return;
+  const TourJournal last = readJournal(*latest, log_);
+  if (!last.closed()) {
+    JournalWriter writer(*latest);
+    writer.append(journalLine(
+        markAt(TourMark::Kind::interrupted, last.samples.empty() ? 0 : last.samples.back().clock)));
+    writer.flush();
+  } else if (reportIsCurrent(*latest)) {
+    return;
+  }
+  writeReports(*latest);
+}
+
+bool TourRecorder::reportIsCurrent(const std::filesystem::path& journal) {
+  std::error_code error;
+  const auto reportTime = std::filesystem::last_write_time(reportPathOf(journal), error);
+  if (error) return false;
+  return reportTime >= std::filesystem::last_write_time(journal, error) && !error;
+}
+
+void TourRecorder::writeReports(const std::filesystem::path& journal) {
+  try {
+    const std::filesystem::path report = writeReportAndLogbook(programDir_, journal, log_);
+    const std::lock_guard lock(runningLock_);
+    running_.lastReport = report;
+  } catch (const std::exception& failure) {
+    log_.note("Tour report of " + journal.filename().string() +
+              " not written: " + failure.what());
+  }
 }
 
 bool TourRecorder::jobFileNewerThan(const std::filesystem::path& journal) const {
@@ -257,10 +326,12 @@ void TourRecorder::finishJob() {
   journal_->flush();
   const std::filesystem::path journal = journal_->path();
   journal_.reset();
-  const std::filesystem::path report = writeTourReport(journal, log_);
-  const std::lock_guard lock(runningLock_);
-  running_ = RunningTour{};
-  running_.lastReport = report;
+  {
+    const std::lock_guard lock(runningLock_);
+    running_.job.reset();
+    running_.stops.clear();
+  }
+  writeReports(journal);
 }
 
 RunningTour TourRecorder::runningTour() const {

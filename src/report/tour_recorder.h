@@ -34,7 +34,10 @@ struct RunningTour {
 // Keeps the journal of the running job: from the job's first plugin line until it is finished
 // or Kandrel ends, one sample a second from the store and every event handed over, appended to
 // the job's journal and flushed every second. A journal that Kandrel left unfinished goes on when
-// it starts again with the same job. When a job is finished its report is written.
+// it starts again with the same job. Whenever a journal's recording ends (the job finished, a new
+// job, Kandrel ending) its report is written and the logbook with it; a journal found without an
+// end at the next start (Kandrel killed, the PC off) is marked so and gets its report then. A
+// report that cannot be written is noted in the log.
 //
 // Everything runs on the recorder's own thread; hand() only queues, so any thread may hand over.
 // A step that fails (a full disk, a folder without rights) is noted in the log once and tried
@@ -51,9 +54,15 @@ class TourRecorder final : public TourEventSink {
 
   // Starts the thread that takes one step a second (again after stop()).
   void start();
-  // Ends the thread after a last step; the journal stays open-ended for the next start. Safe to
-  // call more than once.
-  void stop();
+  // Ends the thread after a last step and end(). Waits at most `patience`: false when the thread
+  // is still writing then (the report of a long journal; the next start writes what is missing).
+  // Safe to call more than once.
+  bool stop(std::chrono::milliseconds patience = std::chrono::seconds(10));
+
+  // Kandrel ends: the running journal is marked so and closed, its report and the logbook written.
+  // The journal goes on when Kandrel starts again with the same job. The thread calls it last;
+  // tests call it themselves.
+  void end();
 
   // One second of recording: the sample, then the events handed over since the last step. The
   // thread calls it; tests call it themselves with the moment it stands for.
@@ -69,6 +78,10 @@ class TourRecorder final : public TourEventSink {
   };
 
   void run();
+  void askToStop();
+  void settleLastDrive();
+  static bool reportIsCurrent(const std::filesystem::path& journal);
+  void writeReports(const std::filesystem::path& journal);
   void takeStep(std::chrono::steady_clock::time_point now);
   std::vector<TourEvent> takeEvents();
   void beginJob(const std::vector<std::string>& schedule, std::chrono::steady_clock::time_point now);
@@ -92,6 +105,7 @@ class TourRecorder final : public TourEventSink {
   std::int32_t lastClock_ = 0;
   std::string lastNextStop_;
   bool pluginSilent_ = false;
+  bool settled_ = false;  // the last run's journal looked at
   std::string lastFailure_;
 
   mutable std::mutex runningLock_;
@@ -100,6 +114,7 @@ class TourRecorder final : public TourEventSink {
   std::mutex wakeLock_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  bool ended_ = false;  // the thread has done its last work
   std::thread thread_;
 };
 

@@ -5,9 +5,9 @@
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
-#include "i18n/language_table.h"
-#include "i18n/placeholders.h"
 #include "report/journal_files.h"
+#include "report/logbook.h"
+#include "report/page_texts.h"
 #include "report/report_style.h"
 #include "report/svg_chart.h"
 #include "report/tour_summary.h"
@@ -19,29 +19,6 @@ namespace {
 // Enough points for a wide screen; a three-hour drive has ten times as many samples.
 constexpr std::size_t kTraceBuckets = 800;
 constexpr std::size_t kMostStopLabels = 40;
-
-class PageTexts {
- public:
-  explicit PageTexts(std::string_view languageCode) : language_(languageChoiceOf(languageCode)) {}
-
-  std::string operator()(TextKey key) const { return std::string(tableText(key, language_)); }
-  std::string operator()(TextKey key, std::initializer_list<std::string_view> values) const {
-    return fillPlaceholders(tableText(key, language_), values);
-  }
-  std::string minutes(double value) const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%+.1f", value);
-    std::string shown = text;
-    if (language_ != LanguageChoice::english) std::replace(shown.begin(), shown.end(), '.', ',');
-    return shown;
-  }
-  std::string share(const std::optional<double>& value) const {
-    return value ? std::to_string(static_cast<int>(*value * 100.0 + 0.5)) + " %" : "–";
-  }
-
- private:
-  LanguageChoice language_;
-};
 
 std::string hoursAndMinutes(std::int32_t clock) { return secondsToClockText(clock).substr(0, 5); }
 
@@ -67,6 +44,10 @@ std::string eventText(const TourMark& mark, const PageTexts& texts) {
       return texts(TextKey::eventResumed);
     case TourMark::Kind::finished:
       return texts(TextKey::eventFinished);
+    case TourMark::Kind::ended:
+      return texts(TextKey::eventEnded);
+    case TourMark::Kind::interrupted:
+      return texts(TextKey::eventInterrupted);
   }
   return {};
 }
@@ -166,12 +147,6 @@ std::string factRow(const std::string& name, const std::string& value) {
          "</b></div>";
 }
 
-std::string drivingTimeText(std::int32_t seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d h", seconds / 3600, seconds / 60 % 60);
-  return text;
-}
-
 std::string jobSection(const TourSummary& summary, const PageTexts& texts) {
   return "<section class=\"facts\">" + factRow(texts(TextKey::reportLine), summary.job.line) +
          factRow(texts(TextKey::reportTour), summary.job.tour) +
@@ -238,7 +213,9 @@ std::string tourReportPage(const TourJournal& journal) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
          "content=\"width=device-width, initial-scale=1\"><title>" +
          htmlEscaped(title) + "</title><style>" + std::string(kReportStyle) +
-         "</style></head><body><h1>" + htmlEscaped(title) + "</h1>" + jobSection(summary, texts) +
+         "</style></head><body><h1>" + htmlEscaped(title) + "</h1><p><a href=\"" +
+         std::string(kLogbookName) + "\">" + htmlEscaped(texts(TextKey::reportLogbookLink)) +
+         "</a></p>" + jobSection(summary, texts) +
          punctualitySection(summary, texts) +
          chartSection(TextKey::reportSpeed, speedChart(journal, texts), texts) +
          chartSection(TextKey::reportPassengers, passengerChart(journal, texts), texts) +
@@ -246,8 +223,19 @@ std::string tourReportPage(const TourJournal& journal) {
 }
 
 std::filesystem::path writeTourReport(const std::filesystem::path& journal, EventLog& log) {
+  std::error_code unknownSize;
+  const std::uintmax_t journalBytes = std::filesystem::file_size(journal, unknownSize);
+  const TourJournal records = readJournal(journal, log);
   const std::filesystem::path report = reportPathOf(journal);
-  writeLinesAtomically(report, {tourReportPage(readJournal(journal, log))});
+  writeLinesAtomically(report, {tourReportPage(records)});
+  if (!unknownSize) keepFigures(journal, summarize(records), journalBytes);
+  return report;
+}
+
+std::filesystem::path writeReportAndLogbook(const std::filesystem::path& programDir,
+                                            const std::filesystem::path& journal, EventLog& log) {
+  const std::filesystem::path report = writeTourReport(journal, log);
+  rebuildLogbook(programDir, log);
   return report;
 }
 
@@ -255,7 +243,7 @@ std::optional<std::filesystem::path> rebuildLatestReport(const std::filesystem::
                                                          EventLog& log) {
   const auto journal = latestJournal(programDir);
   if (!journal) return std::nullopt;
-  return writeTourReport(*journal, log);
+  return writeReportAndLogbook(programDir, *journal, log);
 }
 
 }  // namespace kandrel

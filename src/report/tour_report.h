@@ -15,11 +15,16 @@ namespace kandrel {
 std::string tourReportPage(const TourJournal& journal);
 
 // Reads the journal and writes its report beside it (whole and atomically), replacing an older
-// one. Returns the report's path. Throws std::system_error when it cannot be written.
+// one, and keeps the drive's figures for the logbook. Returns the report's path. Throws
+// std::system_error when the report cannot be written.
 std::filesystem::path writeTourReport(const std::filesystem::path& journal, EventLog& log);
 
-// The report of the journal that began last, written anew from it, so it holds a running or
-// interrupted job up to now; nothing when there is no journal.
+// The journal's report, then the logbook of all drives, which links it.
+std::filesystem::path writeReportAndLogbook(const std::filesystem::path& programDir,
+                                            const std::filesystem::path& journal, EventLog& log);
+
+// The report of the journal that began last, written anew from it (and the logbook with it), so
+// it holds a running or interrupted job up to now; nothing when there is no journal.
 std::optional<std::filesystem::path> rebuildLatestReport(const std::filesystem::path& programDir,
                                                          EventLog& log);
 

@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::int32_t kLongestStep = 60;
 
+// The remote device's three ticket keys; the cash desk's other commands sell nothing.
+bool soldATicket(const TourMark& mark) {
+  return mark.kind == TourMark::Kind::commandSold &&
+         (mark.text == "ticket1" || mark.text == "ticket2" || mark.text == "ticket3");
+}
+
 }  // namespace
 
 TourSummary summarize(const TourJournal& journal) {
@@ -23,6 +29,9 @@ TourSummary summarize(const TourJournal& journal) {
   int withinOne = 0;
   int withinThree = 0;
   for (const TourMark& mark : journal.marks) {
+    summary.collisions += mark.kind == TourMark::Kind::collision ? 1 : 0;
+    summary.cameraFlashes += mark.kind == TourMark::Kind::cameraFlash ? 1 : 0;
+    summary.ticketsSold += soldATicket(mark) ? 1 : 0;
     if (mark.kind != TourMark::Kind::stopReached) continue;
     const StopDelay stop{mark.text, mark.clock, mark.delayMinutes};
     summary.stops.push_back(stop);

@@ -28,6 +28,9 @@ struct TourSummary {
   std::optional<double> withinThreeMinutes;
   // The stop with the largest delay either way (the first of equals).
   std::optional<StopDelay> largestDelay;
+  int collisions = 0;
+  int cameraFlashes = 0;
+  int ticketsSold = 0;  // "ticket1" to "ticket3" gone out to the simulator
 };
 
 TourSummary summarize(const TourJournal& journal);

@@ -6,6 +6,7 @@
 #include "cockpit/lan_address.h"
 #include "common/file_bytes.h"
 #include "context/engine_context.h"
+#include "report/journal_files.h"
 #include "report/running_tour_json.h"
 #include "server/server_host.h"
 #include "server/unserved_port.h"
@@ -54,6 +55,10 @@ void ServerRunner::startCockpit() {
                 [&engine] {
                   const auto report = engine.tourRecorder.runningTour().lastReport;
                   return report ? readFileBytes(*report).value_or(std::string()) : std::string();
+                },
+            .tourPage =
+                [&engine](std::string_view name) {
+                  return reportsPage(engine.programDir, name).value_or(std::string());
                 },
         },
         engine.cockpitPort);

@@ -65,6 +65,7 @@ TEST_F(CockpitServerTest, PageIsOpenAndEverythingElseNeedsAToken) {
                                          {verb::get, "/codes", status::unauthorized},
                                          {verb::get, "/tour", status::unauthorized},
                                          {verb::get, "/tour/report", status::unauthorized},
+                                         {verb::get, "/tour/index.html", status::unauthorized},
                                          {verb::get, "/live", status::unauthorized},
                                          {verb::get, "/nothing", status::not_found},
                                          {verb::get, "/../CMakeLists.txt", status::not_found},
@@ -118,6 +119,10 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
                          [&] {
                            const std::scoped_lock guard(offerLock);
                            return report;
+                         },
+                     .tourPage =
+                         [](std::string_view name) {
+                           return std::string(name == "index.html" ? "<title>Logbook</title>" : "");
                          }},
       0);
   const std::string token = pair();
@@ -142,6 +147,15 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
   EXPECT_EQ(page->at("Content-Security-Policy"),
             "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; "
             "frame-ancestors 'none'");
+
+  // The report's link to the logbook, under the same policy; a page there is not is not found.
+  const auto logbook = askCockpit(port(), verb::get, "/tour/index.html", {}, token);
+  ASSERT_TRUE(logbook);
+  EXPECT_EQ(logbook->body(), "<title>Logbook</title>");
+  EXPECT_EQ(logbook->at("Content-Security-Policy"), page->at("Content-Security-Policy"));
+  const auto missing = askCockpit(port(), verb::get, "/tour/2026-12-15_20-05-33_42_7.html", {}, token);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->result(), status::not_found);
 }
 
 TEST_F(CockpitServerTest, WrongCodesAreRefusedThenRateLimited) {

@@ -262,6 +262,25 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
   EXPECT_EQ(*exitCode, 0);
   EXPECT_FALSE(session().folder().has("beenden.anfrage"));
 
+  // The drive that was running has its report, written at the end (the job is German), and the
+  // logbook links it.
+  std::string newest;
+  for (const auto& entry : std::filesystem::directory_iterator(session().folder() / "reports")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".journal") && name > newest) newest = name;
+  }
+  ASSERT_FALSE(newest.empty()) << "no journal";
+  const std::string report = newest.substr(0, newest.size() - 8) + ".html";
+  const auto page = [](const std::string& name) {
+    std::string text;
+    for (const std::string& line : session().folder().lines("reports/" + name).value_or(std::vector<std::string>{})) {
+      text += line + "\n";
+    }
+    return text;
+  };
+  EXPECT_NE(page(report).find("Kandrel beendet"), std::string::npos) << "report " << report;
+  EXPECT_NE(page("index.html").find("href=\"" + report + "\""), std::string::npos);
+
   // The drive, as the log beside the program tells it.
   const auto log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
   EXPECT_EQ(firstMissingInOrder(

@@ -64,6 +64,27 @@ TEST(TourScript, TourStopsForStopsWithRequestAndBoardingAndSendsNamesInWindows12
   EXPECT_EQ(script.fieldsAt(0)[23], "Gr\xFCnwald S\xFC" "d");
 }
 
+// The demo's tour: the route once, four times as fast, then the bus stands at the terminus with
+// no next stop, so Kandrel sees the terminus reached.
+TEST(TourScript, TheDemoDrivesTheRouteToItsTerminusWithinItsFortySeconds) {
+  const TourScript script(TourSettings{.linesPerSecond = 20, .timeLapse = 4, .endAtTerminus = true});
+  std::vector<std::string> nextStops;
+  long arrival = -1;
+  for (long line = 0; line < 20 * 40; ++line) {
+    const std::string nextStop = script.fieldsAt(line)[26];
+    if (nextStops.empty() || nextStops.back() != nextStop) nextStops.push_back(nextStop);
+    if (arrival < 0 && script.momentAt(line).atTerminus) arrival = line;
+  }
+  EXPECT_EQ(nextStops, (std::vector<std::string>{"K\xF6nigsplatz", "M\xFChlenstra\xDF" "e",
+                                                 "Schlo\xDFpark", "Am B\xE4renbrunnen",
+                                                 "Gr\xFCnwald S\xFC" "d", ""}));
+  EXPECT_EQ(arrival, 20 * 36);  // 144 simulator seconds
+  const auto standing = script.momentAt(20 * 40 - 1);
+  EXPECT_EQ(standing.speedKmh, 0);
+  EXPECT_TRUE(standing.doorsOpen);
+  EXPECT_EQ(standing.clockSeconds, script.momentAt(0).clockSeconds + 159);  // the clock runs on
+}
+
 TEST(ReplyFlags, ReadsTheFlagsOfAWellFormedReplyOnly) {
   std::vector<std::string> fields(kReplyFlagCount, "0");
   fields[1] = "1";

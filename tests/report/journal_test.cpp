@@ -101,5 +101,21 @@ TEST(JournalFiles, NamesSortByTimeAndKeepOnlySafeCharacters) {
   EXPECT_EQ(latestReport(folder.path())->filename().string(), "2026-12-17_00-00-00_42_1.html");
 }
 
+// The cockpit serves the reports folder's pages by the names their links carry, and nothing else.
+TEST(JournalFiles, OnlyThePagesOfTheReportsFolderAreServedByName) {
+  const TempFolder folder;
+  folder.write("secret.html", "program folder");
+  std::filesystem::create_directories(folder.file("reports"));
+  folder.write("reports/index.html", "logbook");
+  folder.write("reports/.hidden.html", "hidden");
+  folder.write("reports/a.journal", "journal");
+  EXPECT_EQ(reportsPage(folder.path(), "index.html"), "logbook");
+  for (const char* refused : {"../secret.html", "..%2Fsecret.html", ".hidden.html", "a.journal",
+                              "", "reports/index.html", "..\\secret.html"}) {
+    EXPECT_FALSE(reportsPage(folder.path(), refused)) << refused;
+  }
+  EXPECT_FALSE(reportsPage(folder.path(), "missing.html"));
+}
+
 }  // namespace
 }  // namespace kandrel::testing

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/file_bytes.h"
 #include "recorder_rig.h"
 
 namespace kandrel::testing {
@@ -121,21 +122,81 @@ TEST(TourRecorder, ANewJobBeginsAJournalOfItsOwnAtItsFirstPluginLine) {
   EXPECT_EQ(journalCount(rig), 2u);
 }
 
-TEST(TourRecorder, AfterARestartInTheMiddleOfAJobItsJournalGoesOn) {
+bool reportShows(const RecorderRig& rig, std::string_view text) {
+  const auto journal = latestJournal(rig.folder.path());
+  return journal && readFileBytes(reportPathOf(*journal)).value_or("").find(text) != std::string::npos;
+}
+
+// The career application's "beenden.anfrage" or the driver closing the bar: the journal is
+// closed with its report and the logbook, and goes on when Kandrel comes back with the same job.
+TEST(TourRecorder, KandrelEndingWritesTheReportAndTheSameJobGoesOnAfterwards) {
   RecorderRig rig;
   rig.pluginLine(100, "Rathaus");
   rig.step();
+  rig.recorder->end();
+
+  using Kind = TourMark::Kind;
+  EXPECT_EQ(kindsOf(rig.latest()), (std::vector<Kind>{Kind::ended}));
+  EXPECT_TRUE(reportShows(rig, "Kandrel ended"));
+  EXPECT_TRUE(rig.folder.exists("reports/index.html"));
+  EXPECT_TRUE(rig.folder.exists("reports/logbook.csv"));
+
   rig.restart();
   rig.pluginLine(130, "Markt");
   rig.step();
-
+  rig.recorder->end();
   const TourJournal journal = rig.latest();
   EXPECT_EQ(journalCount(rig), 1u);
-  ASSERT_EQ(journal.samples.size(), 2u);
-  using Kind = TourMark::Kind;
+  EXPECT_EQ(journal.samples.size(), 2u);
   // The stop left before the restart is still seen as reached.
-  EXPECT_EQ(kindsOf(journal), (std::vector<Kind>{Kind::resumed, Kind::stopReached}));
-  EXPECT_EQ(journal.marks[1].text, "Rathaus");
+  EXPECT_EQ(kindsOf(journal),
+            (std::vector<Kind>{Kind::ended, Kind::resumed, Kind::stopReached, Kind::ended}));
+  EXPECT_EQ(journal.marks[2].text, "Rathaus");
+  EXPECT_TRUE(reportShows(rig, "Stop reached: Rathaus"));
+  EXPECT_TRUE(rig.log.events().empty()) << rig.log.events().front();
+}
+
+// Kandrel killed (or the PC off) mid-drive: the next start marks the journal and writes its
+// report before any plugin line, and the job, coming back, goes on in the same journal.
+TEST(TourRecorder, ADriveKilledMidwayGetsItsReportAtTheNextStart) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  rig.restart();  // no end(): killed
+  EXPECT_FALSE(reportShows(rig, "Rathaus"));
+
+  rig.step();
+  using Kind = TourMark::Kind;
+  EXPECT_EQ(kindsOf(rig.latest()), (std::vector<Kind>{Kind::interrupted}));
+  EXPECT_TRUE(reportShows(rig, "Ended without a finish"));
+  EXPECT_TRUE(rig.folder.exists("reports/index.html"));
+
+  rig.pluginLine(130, "Markt");
+  rig.step();
+  rig.recorder->hand(TourEvent::of(TourEvent::Kind::jobFinished));
+  rig.step();
+  EXPECT_EQ(journalCount(rig), 1u);
+  EXPECT_EQ(kindsOf(rig.latest()), (std::vector<Kind>{Kind::interrupted, Kind::resumed,
+                                                      Kind::stopReached, Kind::finished}));
+  EXPECT_TRUE(reportShows(rig, "Job finished"));
+
+  // A start after a proper end adds nothing.
+  rig.restart();
+  rig.step();
+  EXPECT_EQ(rig.latest().marks.size(), 4u);
+}
+
+TEST(TourRecorder, AReportThatCannotBeWrittenIsNotedInTheLog) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  // A folder where the report belongs.
+  std::filesystem::create_directories(reportPathOf(*latestJournal(rig.folder.path())) / "held");
+  rig.recorder->end();
+  ASSERT_EQ(rig.log.events().size(), 1u);
+  EXPECT_NE(rig.log.events()[0].find("Tour report of "), std::string::npos);
+  EXPECT_NE(rig.log.events()[0].find(" not written"), std::string::npos);
+  EXPECT_TRUE(rig.latest().closed());
 }
 
 TEST(TourRecorder, AFinishedJobIsNotRecordedAgainAfterARestartUntilANewJobFile) {

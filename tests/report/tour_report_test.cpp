@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "report/running_tour_json.h"
 #include "report/tour_summary.h"
 
 namespace kandrel::testing {
@@ -71,6 +74,17 @@ TEST(TourReport, ThePageIsSelfContainedAndShowsTextsAsText) {
   // The job's language, and the delay in its own decimal form.
   EXPECT_NE(page.find("Pünktlichkeit"), std::string::npos);
   EXPECT_NE(page.find("+1,5"), std::string::npos);
+}
+
+// The cockpit's Tour tab shows the running job's stop names as text: what the plugin sent them
+// with (NUL, C0, DEL, C1) never reaches the page.
+TEST(RunningTourJson, StopNamesLoseTheirControlCharacters) {
+  RunningTour tour;
+  tour.job = JobHeader{"4\x01" "2", "3", "14:30", "eng", ""};
+  tour.stops.push_back(stopAt(52200, std::string("Rat") + '\0' + "ha\x7fus\xc2\x85\tMitte", 0.5));
+  const auto json = nlohmann::json::parse(runningTourJson(tour));
+  EXPECT_EQ(json["job"]["line"], "42");
+  EXPECT_EQ(json["stops"][0]["stop"], "Rathaus Mitte");
 }
 
 }  // namespace

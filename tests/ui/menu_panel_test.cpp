@@ -144,6 +144,11 @@ TEST_F(MenuPanelTest, TourReportWritesTheLatestJournalsReportAndOpensIt) {
   EXPECT_EQ(opened[0].document, folder.file("reports/2026-12-15_14-28-00_42_3.html"));
   EXPECT_NE(folder.read("reports/2026-12-15_14-28-00_42_3.html").find("Tourbericht"),
             std::string::npos);
+  // The report links the logbook, written with it.
+  EXPECT_NE(folder.read("reports/2026-12-15_14-28-00_42_3.html").find("<a href=\"index.html\">"),
+            std::string::npos);
+  EXPECT_NE(folder.read("reports/index.html").find("2026-12-15_14-28-00_42_3.html"),
+            std::string::npos);
 }
 
 TEST_F(MenuPanelTest, MinimapTwiceLeavesOneEmptyRequest) {

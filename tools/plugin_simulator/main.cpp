@@ -34,8 +34,11 @@ struct Options {
 constexpr const char* kUsage =
     "usage: plugin_simulator [--port N] [--host ADDRESS] [--rate LINES_PER_SECOND]\n"
     "                        [--lines N] [--collision-line N] [--connect-seconds N] [--every-reply]\n"
+    "                        [--time-lapse N] [--end-at-terminus]\n"
     "Sends a scripted tour to Kandrel's plugin feed (default 127.0.0.1:4040, 20 lines/s, endless)\n"
-    "and prints the damages and commands of its replies; --every-reply prints each reply.\n";
+    "and prints the damages and commands of its replies; --every-reply prints each reply.\n"
+    "--time-lapse N runs the simulator clock N times as fast; --end-at-terminus drives the route\n"
+    "once and stands at its terminus.\n";
 
 long numberArgument(const char* option, const char* text, long lowest, long highest) {
   return kandrel::tools::wholeNumberOption("plugin", option, text, lowest, highest, kUsage);
@@ -48,6 +51,10 @@ Options parseOptions(int argc, char** argv) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (option == "--every-reply") {
       options.everyReply = true;
+      continue;
+    }
+    if (option == "--end-at-terminus") {
+      options.tour.endAtTerminus = true;
       continue;
     }
     if (option == "--help") {
@@ -65,6 +72,8 @@ Options parseOptions(int argc, char** argv) {
       options.lines = numberArgument("--lines", value, 0, 100'000'000);
     } else if (option == "--collision-line") {
       options.tour.collisionLine = static_cast<int>(numberArgument("--collision-line", value, 61, 100'000'000));
+    } else if (option == "--time-lapse") {
+      options.tour.timeLapse = static_cast<int>(numberArgument("--time-lapse", value, 1, 60));
     } else if (option == "--connect-seconds") {
       options.connectSeconds = static_cast<int>(numberArgument("--connect-seconds", value, 0, 3600));
     } else {
@@ -129,7 +138,12 @@ void tellTourEvents(const kandrel::tools::TourScript& script, long lineIndex) {
     std::cout << "plugin: " << clockText(now.clockSeconds)
               << " collision at 41.5 km/h (reference 12.5), front right" << std::endl;
   }
-  if (lineIndex > 0 && now.nextStop == script.momentAt(lineIndex - 1).nextStop) return;
+  const auto before = script.momentAt(lineIndex > 0 ? lineIndex - 1 : 0);
+  if (now.atTerminus && (lineIndex == 0 || !before.atTerminus)) {
+    std::cout << "plugin: " << clockText(now.clockSeconds) << " terminus " << demo::kTerminus
+              << " reached, the tour is driven" << std::endl;
+  }
+  if (now.atTerminus || (lineIndex > 0 && now.nextStop == before.nextStop)) return;
   std::cout << "plugin: " << clockText(now.clockSeconds) << " next stop " << demo::kStops[now.nextStop]
             << ", " << now.passengers << " passengers on board" << std::endl;
 }

@@ -16,6 +16,9 @@ constexpr int kBrakeSeconds = 6;
 constexpr int kStandSeconds = 6;
 constexpr int kLegSeconds = kAccelerateSeconds + kCruiseSeconds + kBrakeSeconds + kStandSeconds;
 constexpr int kBoardingPerLeg = 3;
+// The moment the bus stops at the terminus: the last leg's standing time begins.
+constexpr int kTerminusArrival =
+    static_cast<int>(demo::kStops.size() - 2) * kLegSeconds + kLegSeconds - kStandSeconds;
 
 // The collision: 41.5 km/h against a point 1.1 m right of and 4.8 m ahead of the bus's centre.
 // The plugin's reference of 12.5 leaves a force of 29: lights, indicator and wiper may break, the
@@ -35,13 +38,16 @@ std::string withOneDecimal(double value) {
 }  // namespace
 
 TourMoment TourScript::momentAt(long lineIndex) const {
-  const double seconds = static_cast<double>(lineIndex) / settings_.linesPerSecond;
+  const double elapsed = static_cast<double>(lineIndex) * settings_.timeLapse / settings_.linesPerSecond;
+  TourMoment moment;
+  moment.clockSeconds = settings_.startClockSeconds + static_cast<int>(elapsed);
+  moment.atTerminus = settings_.endAtTerminus && elapsed >= kTerminusArrival;
+  // At the terminus the bus stays as it arrived.
+  const double seconds = moment.atTerminus ? kTerminusArrival : elapsed;
   const int wholeSeconds = static_cast<int>(seconds);
   const int leg = wholeSeconds / kLegSeconds;
   const double inLeg = seconds - leg * kLegSeconds;
 
-  TourMoment moment;
-  moment.clockSeconds = settings_.startClockSeconds + wholeSeconds;
   moment.nextStop = static_cast<std::size_t>(leg + 1) % demo::kStops.size();
   moment.collision = lineIndex == settings_.collisionLine;
 
@@ -88,7 +94,7 @@ std::vector<std::string> TourScript::fieldsAt(long lineIndex) const {
   fields[23] = utf8ToWindows1252(demo::kTerminus);
   fields[24] = "";
   fields[25] = std::string(demo::kTimetablePicture);
-  fields[26] = utf8ToWindows1252(demo::kStops[moment.nextStop]);
+  fields[26] = moment.atTerminus ? "" : utf8ToWindows1252(demo::kStops[moment.nextStop]);
   fields[27] = std::string(demo::kLine) + std::string(demo::kRoute) + " " + std::string(demo::kTerminusCode);
   return fields;
 }

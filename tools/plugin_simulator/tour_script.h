@@ -16,6 +16,7 @@ struct TourMoment {
   bool doorsOpen = false;
   bool collision = false;  // this line carries the collision, the first with its collision speed
   std::size_t nextStop = 0;  // index into the demo stops
+  bool atTerminus = false;   // the tour is over: the bus stands at the terminus, no next stop
 };
 
 struct TourSettings {
@@ -23,6 +24,10 @@ struct TourSettings {
   int linesPerSecond = 20;
   // Kandrel ignores collisions in the first 60 lines that carry a clock.
   int collisionLine = 100;
+  // Simulator seconds per real second: the bus drives the same, the stops come sooner.
+  int timeLapse = 1;
+  // Drive from the first stop to the terminus once and stand there, instead of going round.
+  bool endAtTerminus = false;
 };
 
 // The scripted tour: the bus pulls away, cruises, brakes for a stop (stop requested), stands with

@@ -1,6 +1,7 @@
-// Saves pictures of a tour report: report_pictures <folder>. Writes the report of an invented
-// one-hour drive and saves what headless Chromium shows of it at 1280 x 800 (a desktop) and
-// 390 x 844 (a phone), the page's top and, for the phone, the page scrolled to the speed chart.
+// Saves pictures of a tour report and the logbook: report_pictures <folder>. Writes the report of
+// an invented one-hour drive and the logbook of forty invented drives and saves what headless
+// Chromium shows of them at 1280 x 800 (a desktop) and 390 x 844 (a phone): each page's top and,
+// for the phone, the report scrolled to the speed chart and the logbook to its drives.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "browser_driver/browser_driver.h"
+#include "report/journal_files.h"
 #include "report/tour_report.h"
 #include "synthetic_tour.h"
 
@@ -17,6 +19,7 @@ using namespace std::chrono_literals;
 using kandrel::tools::BrowserDriver;
 
 struct Picture {
+  const char* page;  // "report" or "logbook"
   const char* language;
   int width;
   int height;
@@ -34,13 +37,22 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
   try {
     for (const Picture& picture :
-         {Picture{"eng", 1280, 800, nullptr, ""}, Picture{"eng", 390, 844, nullptr, ""},
-          Picture{"eng", 390, 844, "section:nth-of-type(3)", "-charts"},
-          Picture{"deu", 1280, 800, nullptr, ""}}) {
-      const std::filesystem::path programDir = folder / "program" / picture.language;
+         {Picture{"report", "eng", 1280, 800, nullptr, ""},
+          Picture{"report", "eng", 390, 844, nullptr, ""},
+          Picture{"report", "eng", 390, 844, "section:nth-of-type(3)", "-charts"},
+          Picture{"report", "deu", 1280, 800, nullptr, ""},
+          Picture{"logbook", "eng", 1280, 800, nullptr, ""},
+          Picture{"logbook", "eng", 390, 844, nullptr, ""},
+          Picture{"logbook", "eng", 390, 844, "section:nth-of-type(3)", "-drives"},
+          Picture{"logbook", "deu", 1280, 800, nullptr, ""}}) {
+      const std::filesystem::path programDir =
+          folder / "program" / (std::string(picture.page) + "-" + picture.language);
       std::filesystem::remove_all(programDir);
+      const bool logbook = std::string(picture.page) == "logbook";
+      if (logbook) kandrel::tools::writeSyntheticDrives(programDir, 40, picture.language);
       const auto journal = kandrel::tools::writeSyntheticJourney(programDir, 1.0, picture.language);
-      const auto report = kandrel::writeTourReport(journal, kandrel::noEventLog());
+      const auto written = kandrel::writeReportAndLogbook(programDir, journal, kandrel::noEventLog());
+      const auto report = logbook ? kandrel::logbookPathOf(programDir) : written;
 
       BrowserDriver browser({.width = picture.width, .height = picture.height});
       browser.open("file://" + report.string());
@@ -53,7 +65,7 @@ int main(int argc, char** argv) {
                     "').scrollIntoView()");
       }
       const std::filesystem::path file =
-          folder / ("report-" + std::string(picture.language).substr(0, 2) + "-" +
+          folder / (std::string(picture.page) + "-" + std::string(picture.language).substr(0, 2) + "-" +
                     std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                     picture.suffix + ".png");
       std::ofstream(file, std::ios::binary) << browser.screenshotPng();

@@ -1,11 +1,14 @@
 #include "synthetic_tour.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "report/journal_files.h"
+#include "report/logbook.h"
 
 namespace kandrel::tools {
 namespace {
@@ -50,7 +53,7 @@ double speedInLeg(int inLeg, int leg) {
 }  // namespace
 
 std::filesystem::path writeSyntheticJourney(const std::filesystem::path& programDir, double hours,
-                                            const char* languageCode) {
+                                            const char* languageCode, bool finished) {
   const JobHeader job{"42", "3", "14:30", languageCode, "2026-12-15 14:28"};
   std::tm opened{};
   opened.tm_year = 126;
@@ -104,9 +107,61 @@ std::filesystem::path writeSyntheticJourney(const std::filesystem::path& program
       journal.append(journalLine(collision));
     }
   }
-  journal.append(journalLine(markAt(TourMark::Kind::finished, kStartClock + seconds - 1)));
+  if (finished) journal.append(journalLine(markAt(TourMark::Kind::finished, kStartClock + seconds - 1)));
   journal.flush();
   return path;
+}
+
+void writeSyntheticDrives(const std::filesystem::path& programDir, int drives,
+                          const char* languageCode) {
+  constexpr std::array<const char*, 5> kLines = {"42", "7", "N3", "110",
+                                                 "Bahnhofsvorplatz/Zentralomnibusbahnhof(ZOB)"};
+  Wander wander;
+  double skill = 0.0;  // the driver gets better over the weeks, with good and bad days
+  for (int drive = 0; drive < drives; ++drive) {
+    const int daysBefore = 1 + (drives - 1 - drive) / 2;
+    std::tm opened{};
+    opened.tm_year = 126;
+    opened.tm_mon = 11;
+    opened.tm_mday = 15 - daysBefore;
+    opened.tm_hour = drive % 2 == 0 ? 8 : 17;
+    opened.tm_min = static_cast<int>(wander.next() * 59);
+    opened.tm_isdst = -1;
+    std::mktime(&opened);  // days before the 1st fall into the months before
+    char openedAt[24];
+    std::strftime(openedAt, sizeof openedAt, "%Y-%m-%d %H:%M", &opened);
+    const char* line = kLines[static_cast<std::size_t>(wander.next() * kLines.size()) % kLines.size()];
+    const JobHeader job{line, std::to_string(1 + drive % 9), "08:00",
+                        drive == drives - 1 ? languageCode : "eng", openedAt};
+    const std::filesystem::path path = newJournalPath(programDir, job, opened);
+    JournalWriter journal(path);
+    journal.append(journalLine(job));
+
+    skill = std::min(1.0, skill + 1.5 / drives);
+    const double spread = 4.0 - 2.5 * skill + wander.next() * 2.0;
+    const int stops = 8 + static_cast<int>(wander.next() * 14);
+    std::int32_t clock = kStartClock;
+    double delay = 0.0;
+    for (int stop = 0; stop < stops; ++stop) {
+      for (int minute = 0; minute < 3; ++minute, clock += 60) {
+        TourSample sample;
+        sample.clock = clock;
+        sample.speedKmh = 40;
+        sample.nextStop = kStops[static_cast<std::size_t>(stop + 1) % kStops.size()];
+        journal.append(journalLine(sample));
+      }
+      delay = std::clamp(delay + (wander.next() - 0.5) * spread, -4.0, 7.0);
+      TourMark reached = markAt(TourMark::Kind::stopReached, clock, kStops[static_cast<std::size_t>(stop) % kStops.size()]);
+      reached.delayMinutes = std::round(delay * 10.0) / 10.0;
+      journal.append(journalLine(reached));
+      if (wander.next() < 0.3) journal.append(journalLine(markAt(TourMark::Kind::commandSold, clock, "ticket1")));
+    }
+    if (wander.next() < 0.15 * (1.0 - skill)) journal.append(journalLine(markAt(TourMark::Kind::collision, clock, "RV")));
+    if (wander.next() < 0.2) journal.append(journalLine(markAt(TourMark::Kind::cameraFlash, clock)));
+    journal.append(journalLine(markAt(TourMark::Kind::finished, clock)));
+    journal.flush();
+    figuresOfJournal(path, noEventLog());  // kept, as after the drive's report
+  }
 }
 
 }  // namespace kandrel::tools

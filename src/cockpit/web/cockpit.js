@@ -97,6 +97,8 @@ const texts = {
     'Aún no se ha llegado a ninguna parada en este trabajo.', 'Aucun arrêt atteint pour l’instant dans cette mission.'],
   lastReport: ['Open the last tour report', 'Letzten Tourbericht öffnen', 'Abrir el último informe',
     'Ouvrir le dernier rapport de service'],
+  logbook: ['All drives (logbook)', 'Alle Fahrten (Fahrtenbuch)', 'Todos los viajes (libro de ruta)',
+    'Tous les trajets (carnet de bord)'],
   sent: ['Sent: %1', 'Gesendet: %1', 'Enviado: %1', 'Envoyé : %1'],
   notSent: ['Not sent: %1', 'Nicht gesendet: %1', 'No enviado: %1', 'Non envoyé : %1'],
 };
@@ -481,6 +483,7 @@ function showTour(tour) {
   };
   fillTable($('tourStops'), stops.map((stop) => [stop.clock.slice(0, 5), stop.stop, delayText(stop.delay)]));
   $('tourReport').hidden = !tour.lastReport;
+  $('tourLogbook').hidden = !tour.lastReport;
 }
 setInterval(() => {
   if (!$('tourTab').hidden) loadTour();
