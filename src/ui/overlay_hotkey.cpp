@@ -35,7 +35,8 @@ void OverlayHotkey::change(const platform::KeyCombination& combination) {
     return;
   }
   combination_ = combination;
-  writeKandrelSettings(app_.engine.programDir, {combination_});
+  changeKandrelSettings(app_.engine.programDir,
+                        [this](KandrelSettings& settings) { settings.hotkey = combination_; });
 }
 
 void OverlayHotkey::toggleOverlay() {
