@@ -97,8 +97,9 @@ std::vector<PairingBook::PairedBrowser> PairingBook::pairedBrowsers() const {
 
 void PairingBook::forget(std::uint64_t number) {
   std::scoped_lock guard(lock_);
-  const auto browser = std::find_if(browsers_.begin(), browsers_.end(),
-                                    [number](const auto& entry) { return entry.second.number == number; });
+  const auto browser =
+      std::find_if(browsers_.begin(), browsers_.end(),
+                   [number](const auto& entry) { return entry.second.number == number; });
   if (browser == browsers_.end()) return;
   std::erase(tokens_, browser->first);
   browsers_.erase(browser);

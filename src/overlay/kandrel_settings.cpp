@@ -62,8 +62,9 @@ std::vector<std::string> allowedDevicesOf(const nlohmann::json& object, EventLog
     }
   }
   if (!member->is_array() || addresses.size() != member->size()) {
-    log.note(std::string(kKandrelSettingsFile) + ": the allowed remote devices are no list of "
-             "addresses: only the addresses in it are allowed");
+    log.note(std::string(kKandrelSettingsFile) +
+             ": the allowed remote devices are no list of addresses: only the addresses in it are "
+             "allowed");
   }
   return addresses;
 }

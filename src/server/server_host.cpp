@@ -26,8 +26,7 @@ ListenerSettings loopback(std::uint16_t port, std::string_view name, bool noteCo
           noteConnections};
 }
 
-ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit,
-                                PeerAdmission& admission) {
+ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit, PeerAdmission& admission) {
   return {asio::ip::address_v4::any(),
           port,
           kMaxRemoteDevices,

@@ -26,8 +26,8 @@ std::optional<ApprovalRequest> ApprovalBook::shownRequest(Clock::time_point now)
   }
   // Never shown before shown long ago; among equals the one waiting longest.
   const auto showOrder = [](const Entry& entry) {
-    return std::make_tuple(entry.lastShown.has_value(), entry.lastShown.value_or(Clock::time_point{}),
-                           entry.request.since);
+    return std::make_tuple(entry.lastShown.has_value(),
+                           entry.lastShown.value_or(Clock::time_point{}), entry.request.since);
   };
   auto next = entries_.end();
   for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {

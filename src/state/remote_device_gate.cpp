@@ -106,6 +106,8 @@ void RemoteDeviceGate::allowEveryDevice(bool allow) {
   if (!allow && narrowed_) narrowed_();
 }
 
-void RemoteDeviceGate::onNarrowed(std::function<void()> narrowed) { narrowed_ = std::move(narrowed); }
+void RemoteDeviceGate::onNarrowed(std::function<void()> narrowed) {
+  narrowed_ = std::move(narrowed);
+}
 
 }  // namespace kandrel

@@ -16,7 +16,7 @@ namespace kandrel {
 
 // The peer of a connection as the gate judges it.
 struct DeviceAddress {
-  std::string text;  // one form per device: an IPv4-mapped IPv6 address as IPv4
+  std::string text;       // one form per device: an IPv4-mapped IPv6 address as IPv4
   bool loopback = false;  // this computer through its loopback addresses
 };
 

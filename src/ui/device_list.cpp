@@ -71,8 +71,8 @@ DeviceList::Section DeviceList::waitingRequests() const {
     };
     section.rows.push_back(
         {address + QStringLiteral("  ·  ") +
-             fromUtf8(language.textWith(TextKey::askingSince,
-                                        timeOfDay(request.since).toStdString())),
+             fromUtf8(
+                 language.textWith(TextKey::askingSince, timeOfDay(request.since).toStdString())),
          {{fromUtf8(language.text(TextKey::allow)), QStringLiteral("allowButton@") + address,
            decide(Decision::allow)},
           {fromUtf8(language.text(TextKey::refuse)), QStringLiteral("refuseButton@") + address,
@@ -87,16 +87,14 @@ DeviceList::Section DeviceList::pairedBrowsers() const {
   Section section{fromUtf8(language.text(TextKey::pairedBrowsers)), {}};
   for (const PairingBook::PairedBrowser& browser : pairing.pairedBrowsers()) {
     const QString address = fromUtf8(browser.address);
-    const std::string times =
-        fillPlaceholders(language.text(TextKey::pairedSinceLastSeen),
-                         {timeOfDay(browser.since).toStdString(),
-                          timeOfDay(browser.lastSeen).toStdString()});
-    section.rows.push_back(
-        {address + QStringLiteral("  ·  ") + fromUtf8(times),
-         {{fromUtf8(language.text(TextKey::forget)),
-           QStringLiteral("forgetBrowserButton@") + address + QLatin1Char('#') +
-               QString::number(browser.number),
-           [&pairing, number = browser.number] { pairing.forget(number); }}}});
+    const std::string times = fillPlaceholders(
+        language.text(TextKey::pairedSinceLastSeen),
+        {timeOfDay(browser.since).toStdString(), timeOfDay(browser.lastSeen).toStdString()});
+    section.rows.push_back({address + QStringLiteral("  ·  ") + fromUtf8(times),
+                            {{fromUtf8(language.text(TextKey::forget)),
+                              QStringLiteral("forgetBrowserButton@") + address + QLatin1Char('#') +
+                                  QString::number(browser.number),
+                              [&pairing, number = browser.number] { pairing.forget(number); }}}});
   }
   return section;
 }

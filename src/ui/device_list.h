@@ -17,7 +17,8 @@ namespace kandrel {
 // paired browsers with their address, since when and when last seen, and the allowed remote
 // devices (each with Forget). Rebuilt only when what it shows changed, so a button stays put
 // under the pointer. A button is named for its role and address ("allowButton@192.168.1.23",
-// "forgetDeviceButton@192.168.1.23", a browser's with its number: "forgetBrowserButton@10.0.0.2#3").
+// "forgetDeviceButton@192.168.1.23", a browser's with its number:
+// "forgetBrowserButton@10.0.0.2#3").
 class DeviceList : public QWidget {
   Q_OBJECT
 

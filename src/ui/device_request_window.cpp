@@ -33,8 +33,9 @@ DeviceRequestWindow::DeviceRequestWindow(AppContext& app) : app_(app) {
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
   // It comes up while the driver drives: the simulator keeps the keyboard.
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setStyleSheet(QStringLiteral("QLabel { color: white; } QPushButton { color: white; "
-                               "background: #333; border: 1px solid #888; padding: 4px 16px; }"));
+  setStyleSheet(
+      QStringLiteral("QLabel { color: white; } QPushButton { color: white; "
+                     "background: #333; border: 1px solid #888; padding: 4px 16px; }"));
 
   questionLine = new QLabel(this);
   questionLine->setObjectName(QStringLiteral("questionLine"));

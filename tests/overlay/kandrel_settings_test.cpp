@@ -125,8 +125,9 @@ TEST_F(KandrelSettingsTest, AllowedDevicesAndTheHotkeyAreChangedApart) {
   changeKandrelSettings(folder_.path(), [](KandrelSettings& settings) {
     settings.allowedRemoteDevices = {"192.168.1.23", "10.0.0.7"};
   });
-  changeKandrelSettings(folder_.path(),
-                        [](KandrelSettings& settings) { settings.hotkey = {kAlt, "9"}; });
+  changeKandrelSettings(folder_.path(), [](KandrelSettings& settings) {
+    settings.hotkey = {kAlt, "9"};
+  });
   changeKandrelSettings(folder_.path(),
                         [](KandrelSettings& settings) { settings.allowEveryRemoteDevice = true; });
   const KandrelSettings settings = read();
@@ -137,8 +138,9 @@ TEST_F(KandrelSettingsTest, AllowedDevicesAndTheHotkeyAreChangedApart) {
 
 // A damaged member allows no device that was not named.
 TEST_F(KandrelSettingsTest, DamagedDeviceMembersAllowNoMore) {
-  folder_.write("kandrel-settings.json",
-                R"({"allowedRemoteDevices": ["10.0.0.7", 3, null], "allowEveryRemoteDevice": "yes"})");
+  folder_.write(
+      "kandrel-settings.json",
+      R"({"allowedRemoteDevices": ["10.0.0.7", 3, null], "allowEveryRemoteDevice": "yes"})");
   const KandrelSettings settings = read();
   EXPECT_EQ(settings.allowedRemoteDevices, (std::vector<std::string>{"10.0.0.7"}));
   EXPECT_FALSE(settings.allowEveryRemoteDevice);

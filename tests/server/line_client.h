@@ -11,8 +11,8 @@
 namespace kandrel::testing {
 
 // A peer of the servers, on loopback or, given an address of this computer, from that address to
-// that address (a device on the network, where a test has one). Every wait is bounded, so a server that stays silent fails
-// the test instead of hanging it; a passing test never runs into the bound.
+// that address (a device on the network, where a test has one). Every wait is bounded, so a server
+// that stays silent fails the test instead of hanging it; a passing test never runs into the bound.
 class LineClient {
  public:
   explicit LineClient(std::uint16_t port,

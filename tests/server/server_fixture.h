@@ -44,11 +44,10 @@ class ServerFixture : public ::testing::Test {
   }
 
   ServerContext context() {
-    ServerContext context{
+    return ServerContext{
         store,         reader,      accident,           jobControls,
-        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); }, log};
-    context.remoteDevices = &gate;
-    return context;
+        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); },
+        log,           noTourEvents(), &gate};
   }
 
   LineClient plugin() { return LineClient(host->pluginPort()); }
@@ -67,13 +66,10 @@ class ServerFixture : public ::testing::Test {
   const std::optional<boost::asio::ip::address> networkDevice = networkDeviceAddress();
   ApprovalBook approvals;
   std::vector<std::vector<std::string>> savedDevices;
-  RemoteDeviceGate gate{approvals,
-                        networkDevice ? std::vector{networkDevice->to_string()} : std::vector<std::string>{},
-                        false,
-                        [this](const std::vector<std::string>& allowed) {
-                          savedDevices.push_back(allowed);
-                        },
-                        log};
+  RemoteDeviceGate gate{
+      approvals,
+      networkDevice ? std::vector{networkDevice->to_string()} : std::vector<std::string>{}, false,
+      [this](const std::vector<std::string>& allowed) { savedDevices.push_back(allowed); }, log};
   std::unique_ptr<ServerHost> host;
 };
 

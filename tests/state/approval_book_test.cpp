@@ -72,12 +72,10 @@ TEST(ApprovalBookTest, TheListIsBounded) {
     EXPECT_EQ(book.ask(RequestKind::remoteDevice, "10.0.1." + std::to_string(i), t0, {}),
               ApprovalBook::Asked::listed);
   }
-  EXPECT_EQ(book.ask(RequestKind::remoteDevice, "10.0.2.1", t0, {}),
-            ApprovalBook::Asked::listFull);
+  EXPECT_EQ(book.ask(RequestKind::remoteDevice, "10.0.2.1", t0, {}), ApprovalBook::Asked::listFull);
   EXPECT_EQ(book.waiting().size(), ApprovalBook::kMaxWaiting);
   book.decide(RequestKind::remoteDevice, "10.0.1.3", Decision::refuse);
-  EXPECT_EQ(book.ask(RequestKind::remoteDevice, "10.0.2.1", t0, {}),
-            ApprovalBook::Asked::listed);
+  EXPECT_EQ(book.ask(RequestKind::remoteDevice, "10.0.2.1", t0, {}), ApprovalBook::Asked::listed);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ const Clock::time_point t0 = Clock::time_point{} + 1h;
 class RemoteDeviceGateTest : public ::testing::Test {
  protected:
   RemoteDeviceGate& makeGate(std::vector<std::string> allowed = {}, bool allowEvery = false) {
-    gate_.emplace(book, std::move(allowed), allowEvery,
-                  [this](const std::vector<std::string>& addresses) { saved.push_back(addresses); },
-                  log);
+    gate_.emplace(
+        book, std::move(allowed), allowEvery,
+        [this](const std::vector<std::string>& addresses) { saved.push_back(addresses); }, log);
     gate_->onNarrowed([this] { ++narrowings; });
     return *gate_;
   }
@@ -66,8 +66,9 @@ TEST_F(RemoteDeviceGateTest, TheDriversAllowIsKeptAndServed) {
   EXPECT_TRUE(gate.admits(device("192.168.1.23"), t0 + 2s));
   EXPECT_EQ(saved, (std::vector<std::vector<std::string>>{{"10.0.0.7", "192.168.1.23"}}));
   EXPECT_TRUE(log.has("remote display: the driver allowed 192.168.1.23"));
-  EXPECT_TRUE(log.has("remote display: refused a connection from 192.168.1.23 (not allowed yet, "
-                      "the driver is asked)"));
+  EXPECT_TRUE(
+      log.has("remote display: refused a connection from 192.168.1.23 (not allowed yet, "
+              "the driver is asked)"));
 
   gate.forget("192.168.1.23");
   EXPECT_FALSE(gate.serves(device("192.168.1.23")));

@@ -76,7 +76,8 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAtATime) {
 // remote display's port and gets nothing; the overlay asks the driver; once allowed, it is served.
 TEST_F(DeviceWindowsTest, AStrangerOnTheNetworkGetsNothingUntilTheDriverAllows) {
   const char* address = std::getenv("KANDREL_TEST_NETWORK_DEVICE");
-  if (!address || !*address) GTEST_SKIP() << "needs KANDREL_TEST_NETWORK_DEVICE (ui.network_device)";
+  if (!address || !*address)
+    GTEST_SKIP() << "needs KANDREL_TEST_NETWORK_DEVICE (ui.network_device)";
   const auto device = boost::asio::ip::make_address(address);
   const std::uint16_t port = set().servers->servers()->remotePort();
   {
