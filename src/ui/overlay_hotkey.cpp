@@ -20,7 +20,8 @@ OverlayHotkey::~OverlayHotkey() {
 }
 
 void OverlayHotkey::start() {
-  combination_ = readKandrelSettings(app_.engine.programDir, app_.engine.log).hotkey;
+  // The engine context read the file at start and noted what it lacks; no second note here.
+  combination_ = readKandrelSettings(app_.engine.programDir, noEventLog()).hotkey;
   registerCombination(combination_);
 }
 
