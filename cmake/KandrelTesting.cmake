@@ -56,3 +56,19 @@ function(kandrel_add_test name)
     "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${properties})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
 endfunction()
+
+# kandrel_add_network_device_test(<name> <test program> <gtest filter> <labels>)
+# Runs the filtered tests of a program with a device on the network: 192.0.2.2 on the loopback
+# interface of a network namespace of the test's own (a user namespace makes it root there), named
+# to the tests by KANDREL_TEST_NETWORK_DEVICE. Linux only.
+function(kandrel_add_network_device_test name program filter labels)
+  if(WIN32 OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND unshare --map-root-user --net sh -c
+      "ip link set lo up && ip addr add 192.0.2.2/32 dev lo && exec \"$@\"" sh
+      $<TARGET_FILE:${program}> --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}" ENVIRONMENT "KANDREL_TEST_NETWORK_DEVICE=192.0.2.2;QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -36,8 +36,13 @@ PairingBook::Pairing PairingBook::pair(std::string_view address, std::string_vie
   if (std::find(tokens_.begin(), tokens_.end(), heldToken) != tokens_.end()) {
     return {Outcome::paired, std::string(heldToken)};
   }
-  if (tokens_.size() >= kMaxTokens) tokens_.pop_front();
+  if (tokens_.size() >= kMaxTokens) {
+    browsers_.erase(tokens_.front());
+    tokens_.pop_front();
+  }
   tokens_.push_back(randomToken(randomBytes_));
+  const auto wallNow = std::chrono::system_clock::now();
+  browsers_[tokens_.back()] = {++lastNumber_, std::string(address), wallNow, wallNow};
   return {Outcome::paired, tokens_.back()};
 }
 
@@ -54,7 +59,10 @@ PairingBook::Pairing PairingBook::refuse(std::string_view address, Clock::time_p
 
 bool PairingBook::knows(std::string_view token) const {
   std::scoped_lock guard(lock_);
-  return !token.empty() && std::find(tokens_.begin(), tokens_.end(), token) != tokens_.end();
+  const auto browser = browsers_.find(token);
+  if (token.empty() || browser == browsers_.end()) return false;
+  browser->second.lastSeen = std::chrono::system_clock::now();
+  return true;
 }
 
 std::string PairingBook::code() const {
@@ -77,6 +85,24 @@ void PairingBook::makeNewCode() {
 void PairingBook::forgetDevices() {
   std::scoped_lock guard(lock_);
   tokens_.clear();
+  browsers_.clear();
+}
+
+std::vector<PairingBook::PairedBrowser> PairingBook::pairedBrowsers() const {
+  std::scoped_lock guard(lock_);
+  std::vector<PairedBrowser> browsers;
+  for (const std::string& token : tokens_) browsers.push_back(browsers_.at(token));
+  return browsers;
+}
+
+void PairingBook::forget(std::uint64_t number) {
+  std::scoped_lock guard(lock_);
+  const auto browser =
+      std::find_if(browsers_.begin(), browsers_.end(),
+                   [number](const auto& entry) { return entry.second.number == number; });
+  if (browser == browsers_.end()) return;
+  std::erase(tokens_, browser->first);
+  browsers_.erase(browser);
 }
 
 void PairingBook::forgetOldTries(Clock::time_point now) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kandrel {
 
@@ -43,6 +44,7 @@ class PairingBook {
   Pairing pair(std::string_view address, std::string_view code, Clock::time_point now,
                std::string_view heldToken = {});
 
+  // True for a token of a paired browser; notes that the browser was seen now.
   bool knows(std::string_view token) const;
   std::string code() const;
   // True after too many wrong codes from all addresses; a new code ends the pause.
@@ -51,6 +53,17 @@ class PairingBook {
   void makeNewCode();
   // Every paired device must pair again; the code stays.
   void forgetDevices();
+
+  // A paired browser as the driver sees it; its token stays in the book.
+  struct PairedBrowser {
+    std::uint64_t number;  // names it for forget()
+    std::string address;   // where it paired from
+    std::chrono::system_clock::time_point since;
+    std::chrono::system_clock::time_point lastSeen;
+  };
+  std::vector<PairedBrowser> pairedBrowsers() const;
+  // That browser must pair again.
+  void forget(std::uint64_t number);
 
   static void systemRandomBytes(std::uint8_t* bytes, std::size_t count);
   // 32 hexadecimal digits from the random bytes.
@@ -67,6 +80,9 @@ class PairingBook {
   std::string code_;
   int wrongForCode_ = 0;
   std::deque<std::string> tokens_;  // oldest pairing first
+  // What the driver sees of each token's browser.
+  mutable std::map<std::string, PairedBrowser, std::less<>> browsers_;
+  std::uint64_t lastNumber_ = 0;
   std::map<std::string, std::deque<Clock::time_point>, std::less<>> wrongTries_;
 };
 

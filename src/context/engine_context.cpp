@@ -1,6 +1,9 @@
 #include "context/engine_context.h"
 
+#include <system_error>
+
 #include "common/exchange/exchange_files.h"
+#include "overlay/kandrel_settings.h"
 
 namespace kandrel {
 
@@ -9,6 +12,23 @@ namespace {
 std::int32_t jobKindAtStart(const std::filesystem::path& programDir) {
   const auto jobFile = exchange::readJobFile(programDir);
   return jobFile && jobFile->jobKind.isValid() ? jobFile->jobKind.value : 0;
+}
+
+RemoteDeviceGate makeRemoteDeviceGate(ApprovalBook& approvals,
+                                      const std::filesystem::path& programDir, EventLog& log) {
+  KandrelSettings settings = readKandrelSettings(programDir, log);
+  const auto saveAllowed = [programDir, &log](const std::vector<std::string>& allowed) {
+    try {
+      changeKandrelSettings(programDir, [&allowed](KandrelSettings& changed) {
+        changed.allowedRemoteDevices = allowed;
+      });
+    } catch (const std::system_error& failure) {
+      // The decision holds for this run all the same.
+      log.note(std::string(kKandrelSettingsFile) + " cannot be written: " + failure.what());
+    }
+  };
+  return RemoteDeviceGate(approvals, std::move(settings.allowedRemoteDevices),
+                          settings.allowEveryRemoteDevice, saveAllowed, log);
 }
 
 }  // namespace
@@ -22,7 +42,8 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       language(this->programDir),
       breakState(jobKindAtStart(this->programDir)),
       tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
-      tourFinish(tourRecorder) {}
+      tourFinish(tourRecorder),
+      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{

@@ -19,8 +19,10 @@
 #include "report/tour_recorder.h"
 #include "server/server_host.h"
 #include "state/accident_signals.h"
+#include "state/approval_book.h"
 #include "state/break_state.h"
 #include "state/job_controls.h"
+#include "state/remote_device_gate.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -70,6 +72,10 @@ class EngineContext {
   // The browser cockpit's port (0 in tests) and who may use it.
   std::uint16_t cockpitPort = kCockpitPort;
   PairingBook cockpitPairing;
+  // What waits for the driver's Allow or Refuse, and which remote devices are served (kept in
+  // "kandrel-settings.json").
+  ApprovalBook approvals;
+  RemoteDeviceGate remoteDevices;
 
   // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
   // end of the info bar's set-up; the reader runs until stopReader() or the end.

@@ -22,7 +22,7 @@ struct Caption {
 
 // The captions in the order they are set. Controls not listed keep their design captions in
 // every language (the "X" buttons).
-inline constexpr std::array<Caption, 34> kCaptions{{
+inline constexpr std::array<Caption, 36> kCaptions{{
     {CaptionWindow::codeList, "", -1, TextKey::ibisCodes},
     {CaptionWindow::codeList, "tripGrid", 0, TextKey::lineColumn},
     {CaptionWindow::codeList, "tripGrid", 1, TextKey::routeColumn},
@@ -56,6 +56,8 @@ inline constexpr std::array<Caption, 34> kCaptions{{
     {CaptionWindow::codeList, "destinationGrid", 1, TextKey::destinationGridNameColumn},
     {CaptionWindow::menuPanel, "cockpitButton", -1, TextKey::cockpit},
     {CaptionWindow::settingsPanel, "hotkeyLabel", -1, TextKey::hotkey},
+    {CaptionWindow::settingsPanel, "allowEveryDeviceLabel", -1, TextKey::allowEveryDevice},
+    {CaptionWindow::settingsPanel, "allowEveryDeviceMeaning", -1, TextKey::allowEveryDeviceMeaning},
     {CaptionWindow::menuPanel, "tourReportButton", -1, TextKey::tourReport},
 }};
 

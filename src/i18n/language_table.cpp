@@ -193,6 +193,37 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "Code, um ein Gerät zu koppeln.",
      "L'association est suspendue : trop de codes erronés ont été saisis. Crée un nouveau code pour "
      "associer un appareil."},
+    // The driver's decisions on devices.
+    {TextKey::remoteDeviceAsks, "A remote device at %1 wants to connect.",
+     "Un dispositivo remoto en %1 quiere conectarse.",
+     "Ein entferntes Gerät unter %1 möchte sich verbinden.",
+     "Un appareil distant à l'adresse %1 veut se connecter."},
+    {TextKey::allow, "Allow", "Permitir", "Erlauben", "Autoriser"},
+    {TextKey::refuse, "Refuse", "Rechazar", "Ablehnen", "Refuser"},
+    {TextKey::forget, "Forget", "Olvidar", "Vergessen", "Oublier"},
+    {TextKey::pairedBrowsers, "Paired browsers", "Navegadores vinculados", "Gekoppelte Browser",
+     "Navigateurs associés"},
+    {TextKey::allowedRemoteDevices, "Allowed remote devices", "Dispositivos remotos permitidos",
+     "Erlaubte entfernte Geräte", "Appareils distants autorisés"},
+    {TextKey::askingToConnect, "Asking to connect", "Piden conectarse", "Möchten sich verbinden",
+     "Demandent à se connecter"},
+    {TextKey::pairedSinceLastSeen, "since %1, last seen %2", "desde %1, visto por última vez %2",
+     "seit %1, zuletzt gesehen %2", "depuis %1, vu pour la dernière fois %2"},
+    {TextKey::askingSince, "asking since %1", "pide desde %1", "fragt seit %1",
+     "demande depuis %1"},
+    {TextKey::noDevices, "None", "Ninguno", "Keine", "Aucun"},
+    {TextKey::allowEveryDevice, "Allow every device on the network",
+     "Permitir todos los dispositivos de la red", "Alle Geräte im Netzwerk erlauben",
+     "Autoriser tous les appareils du réseau"},
+    {TextKey::allowEveryDeviceMeaning,
+     "Every device on your network may then use the remote display without asking: read the "
+     "bus's values, sell tickets, take money and open doors.",
+     "Así cualquier dispositivo de tu red puede usar la pantalla remota sin preguntar: leer los "
+     "valores del autobús, vender billetes, cobrar y abrir puertas.",
+     "Dann darf jedes Gerät in deinem Netzwerk ohne Nachfrage die Fernanzeige nutzen: die Werte "
+     "des Busses lesen, Fahrkarten verkaufen, Geld nehmen und Türen öffnen.",
+     "Tout appareil de votre réseau peut alors utiliser l'affichage à distance sans demander : "
+     "lire les valeurs du bus, vendre des billets, encaisser et ouvrir les portes."},
     // The hotkey that fades the overlay out and in.
     {TextKey::hotkey, "Hide/show hotkey:", "Atajo ocultar/mostrar:", "Tastenkürzel aus/ein:",
      "Raccourci masquer/afficher :"},

@@ -80,6 +80,20 @@ enum class TextKey {
   cockpitNewCode,
   cockpitForgetDevices,
   cockpitPairingPaused,
+  // The driver's decisions on devices: the overlay's request, the Cockpit window's lists and the
+  // settings panel's switch.
+  remoteDeviceAsks,  // "%1" the address
+  allow,
+  refuse,
+  forget,
+  pairedBrowsers,
+  allowedRemoteDevices,
+  askingToConnect,
+  pairedSinceLastSeen,  // "%1" since, "%2" last seen (times of day)
+  askingSince,          // "%1" a time of day
+  noDevices,
+  allowEveryDevice,
+  allowEveryDeviceMeaning,
   // The hotkey that fades the overlay out and in.
   hotkey,
   hotkeyTaken,

@@ -15,6 +15,8 @@ namespace kandrel {
 namespace {
 
 constexpr std::string_view kHotkeyMember = "hotkey";
+constexpr std::string_view kAllowedDevicesMember = "allowedRemoteDevices";
+constexpr std::string_view kAllowEveryDeviceMember = "allowEveryRemoteDevice";
 
 std::filesystem::path settingsPath(const std::filesystem::path& programDir) {
   return programDir / kKandrelSettingsFile;
@@ -49,21 +51,58 @@ std::optional<platform::KeyCombination> hotkeyOf(const nlohmann::json& object, E
   return hotkey;
 }
 
+// The addresses of the list; what is no text is left out, with a note.
+std::vector<std::string> allowedDevicesOf(const nlohmann::json& object, EventLog& log) {
+  const auto member = object.find(kAllowedDevicesMember);
+  if (member == object.end()) return {};
+  std::vector<std::string> addresses;
+  if (member->is_array()) {
+    for (const nlohmann::json& address : *member) {
+      if (address.is_string()) addresses.push_back(address.get<std::string>());
+    }
+  }
+  if (!member->is_array() || addresses.size() != member->size()) {
+    log.note(std::string(kKandrelSettingsFile) +
+             ": the allowed remote devices are no list of addresses: only the addresses in it are "
+             "allowed");
+  }
+  return addresses;
+}
+
+bool allowEveryDeviceOf(const nlohmann::json& object, EventLog& log) {
+  const auto member = object.find(kAllowEveryDeviceMember);
+  if (member == object.end()) return false;
+  if (member->is_boolean()) return member->get<bool>();
+  log.note(std::string(kKandrelSettingsFile) + ": " + std::string(kAllowEveryDeviceMember) +
+           " is neither true nor false: only the allowed remote devices are served");
+  return false;
+}
+
 }  // namespace
 
 KandrelSettings readKandrelSettings(const std::filesystem::path& programDir, EventLog& log) {
   const nlohmann::json object = readObject(programDir, log);
-  return {hotkeyOf(object, log).value_or(kDefaultHotkey)};
+  return {hotkeyOf(object, log).value_or(kDefaultHotkey), allowedDevicesOf(object, log),
+          allowEveryDeviceOf(object, log)};
 }
 
 void writeKandrelSettings(const std::filesystem::path& programDir,
                           const KandrelSettings& settings) {
   nlohmann::json object = readObject(programDir, noEventLog());
   object[kHotkeyMember] = keyCombinationText(settings.hotkey);
+  object[kAllowedDevicesMember] = settings.allowedRemoteDevices;
+  object[kAllowEveryDeviceMember] = settings.allowEveryRemoteDevice;
   std::vector<std::string> lines;
   std::istringstream text(object.dump(2));
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   writeLinesAtomically(settingsPath(programDir), lines);
+}
+
+void changeKandrelSettings(const std::filesystem::path& programDir,
+                           const std::function<void(KandrelSettings&)>& change) {
+  KandrelSettings settings = readKandrelSettings(programDir, noEventLog());
+  change(settings);
+  writeKandrelSettings(programDir, settings);
 }
 
 }  // namespace kandrel

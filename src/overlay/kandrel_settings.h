@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/global_hotkey.h"
 
@@ -15,6 +18,10 @@ inline constexpr std::string_view kKandrelSettingsFile = "kandrel-settings.json"
 
 struct KandrelSettings {
   platform::KeyCombination hotkey;
+  // The remote display devices on the network the driver allowed, by address.
+  std::vector<std::string> allowedRemoteDevices;
+  // Every device on the network is served without asking the driver.
+  bool allowEveryRemoteDevice = false;
 };
 
 // The settings of the file. A missing file, one that is no JSON object or a member that cannot be
@@ -25,5 +32,10 @@ KandrelSettings readKandrelSettings(const std::filesystem::path& programDir, Eve
 // Writes the settings whole and atomically, keeping members of the file it does not know (a file
 // that is no JSON object is replaced). Throws std::system_error when the file cannot be written.
 void writeKandrelSettings(const std::filesystem::path& programDir, const KandrelSettings& settings);
+
+// Reads the file, lets `change` change one setting and writes it back, so that each part keeps
+// its own setting without knowing the others. Throws like writeKandrelSettings.
+void changeKandrelSettings(const std::filesystem::path& programDir,
+                           const std::function<void(KandrelSettings&)>& change);
 
 }  // namespace kandrel

@@ -59,7 +59,8 @@ LineListener::LineListener(asio::io_context& io, const ListenerSettings& setting
       makeExchange_(std::move(makeExchange)),
       log_(log),
       name_(settings.name),
-      noteConnections_(settings.noteConnections) {}
+      noteConnections_(settings.noteConnections),
+      admission_(settings.admission) {}
 
 void LineListener::startAccepting() { accept(); }
 
@@ -67,7 +68,14 @@ void LineListener::close() {
   boost::system::error_code ignored;
   acceptor_.close(ignored);
   retryTimer_.cancel();
-  for (LineConnection* connection : open_) connection->close();
+  for (const auto& open : open_) open.first->close();
+}
+
+void LineListener::closeUnserved() {
+  if (!admission_) return;
+  for (const auto& [connection, peer] : open_) {
+    if (!admission_->stillServes(peer)) connection->close();
+  }
 }
 
 void LineListener::forget(LineConnection& connection) {
@@ -85,7 +93,13 @@ void LineListener::accept() {
   acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
     if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
     if (error) return acceptLater();
-    if (maxConnections_ && open_.size() >= *maxConnections_) {
+    boost::system::error_code peerError;
+    const tcp::endpoint peer = socket.remote_endpoint(peerError);
+    if (peerError || (admission_ && !admission_->admits(peer.address()))) {
+      // Not a byte for a peer that is not served: the admission noted why.
+      boost::system::error_code ignored;
+      socket.close(ignored);
+    } else if (maxConnections_ && open_.size() >= *maxConnections_) {
       boost::system::error_code ignored;
       socket.close(ignored);
       noteConnection("connection refused, all places taken");
@@ -96,7 +110,7 @@ void LineListener::accept() {
       socket.set_option(tcp::no_delay(true), ignored);
       auto connection =
           std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, idleLimit_);
-      open_.insert(connection.get());
+      open_.emplace(connection.get(), peer.address());
       noteConnection("connected");
       connection->start();
     }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -17,6 +17,18 @@
 
 namespace kandrel {
 
+// Which peers a listener serves.
+class PeerAdmission {
+ public:
+  // A new connection from `peer`: false closes it at once, unanswered.
+  virtual bool admits(const boost::asio::ip::address& peer) = 0;
+  // A connection admitted before: false closes it (its device was taken back, say).
+  virtual bool stillServes(const boost::asio::ip::address& peer) const = 0;
+
+ protected:
+  ~PeerAdmission() = default;
+};
+
 struct ListenerSettings {
   boost::asio::ip::address address;
   std::uint16_t port = 0;                     // 0: any free port
@@ -26,6 +38,7 @@ struct ListenerSettings {
   std::optional<IdleLimit> idleLimit;
   std::string_view name;         // how the log calls this server
   bool noteConnections = false;  // each connection opened, ended, timed out or refused is logged
+  PeerAdmission* admission = nullptr;  // none: every peer is served
 };
 
 // Gives each new connection its exchange.
@@ -48,6 +61,9 @@ class LineListener final : public ConnectionRegistry {
   // Stops listening and ends every open connection.
   void close();
 
+  // Closes the open connections whose peers the admission no longer serves.
+  void closeUnserved();
+
   void forget(LineConnection& connection) override;
   void timedOut(LineConnection& connection) override;
 
@@ -66,7 +82,9 @@ class LineListener final : public ConnectionRegistry {
   EventLog& log_;
   const std::string name_;
   const bool noteConnections_;
-  std::unordered_set<LineConnection*> open_;
+  PeerAdmission* const admission_;
+  // Each open connection with its peer's address.
+  std::unordered_map<LineConnection*, boost::asio::ip::address> open_;
 };
 
 }  // namespace kandrel

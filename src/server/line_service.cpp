@@ -15,6 +15,10 @@ LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeE
 
 LineService::~LineService() { stop(); }
 
+void LineService::closeUnserved() {
+  boost::asio::post(io_, [this] { listener_.closeUnserved(); });
+}
+
 void LineService::stop() {
   if (!thread_.joinable()) return;
   boost::asio::post(io_, [this] { listener_.close(); });

@@ -25,6 +25,10 @@ class LineService {
 
   std::uint16_t port() const { return listener_.port(); }
 
+  // Closes, on the service's thread, the connections whose peers are no longer served; returns at
+  // once.
+  void closeUnserved();
+
   // Stops listening, ends every connection and returns once the thread has ended. Safe to call
   // more than once; never from the service's own thread.
   void stop();

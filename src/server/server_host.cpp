@@ -1,6 +1,7 @@
 #include "server/server_host.h"
 
 #include "server/line_service.h"
+#include "server/peer_address.h"
 #include "server/plugin_feed.h"
 #include "server/remote_display.h"
 #include "server/simulator_version.h"
@@ -25,15 +26,34 @@ ListenerSettings loopback(std::uint16_t port, std::string_view name, bool noteCo
           noteConnections};
 }
 
-ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit) {
+ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit, PeerAdmission& admission) {
   return {asio::ip::address_v4::any(),
           port,
           kMaxRemoteDevices,
           kRemoteBacklog,
           idleLimit,
           "remote display",
-          true};
+          true,
+          &admission};
 }
+
+// The remote display's peers as the gate judges them; without a gate, this computer only.
+class RemoteAdmission final : public PeerAdmission {
+ public:
+  explicit RemoteAdmission(RemoteDeviceGate* gate) : gate_(gate) {}
+
+  bool admits(const asio::ip::address& peer) override {
+    const DeviceAddress device = deviceAddressOf(peer);
+    return gate_ ? gate_->admits(device, RemoteDeviceGate::Clock::now()) : device.loopback;
+  }
+  bool stillServes(const asio::ip::address& peer) const override {
+    const DeviceAddress device = deviceAddressOf(peer);
+    return gate_ ? gate_->serves(device) : device.loopback;
+  }
+
+ private:
+  RemoteDeviceGate* const gate_;
+};
 
 }  // namespace
 
@@ -44,6 +64,8 @@ struct ServerHost::Impl {
         toolFeed(std::make_shared<ToolFeed>(context.store, context.reader, simulatorVersion)),
         remoteDisplay(std::make_shared<RemoteDisplay>(context.store, context.userInterface,
                                                       std::move(context.ibisCodesAction))),
+        remoteAdmission(context.remoteDevices),
+        gate(context.remoteDevices),
         log(context.log) {
     // The plugin's port first: it is the one the driver cannot do without.
     plugin = start(PortRole::pluginFeed, loopback(ports.plugin, "plugin feed", true),
@@ -53,8 +75,10 @@ struct ServerHost::Impl {
                  [this] { return toolFeed; });
     // Devices on the network poll as fast as they like; the plugin comes first.
     remote = start(
-        PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle),
+        PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle, remoteAdmission),
         [this] { return remoteDisplay; }, ServiceThread::yieldsToThePlugin);
+    // A device the driver takes back loses its connections, too.
+    if (gate && remote) gate->onNarrowed([service = remote.get()] { service->closeUnserved(); });
   }
 
   // Each port on its own: one that cannot be opened costs only its own service.
@@ -73,6 +97,8 @@ struct ServerHost::Impl {
   SimulatorVersion simulatorVersion;
   std::shared_ptr<ToolFeed> toolFeed;
   std::shared_ptr<RemoteDisplay> remoteDisplay;
+  RemoteAdmission remoteAdmission;
+  RemoteDeviceGate* gate;
   EventLog& log;
   std::vector<UnservedPort> unserved;
   // After what they serve, so that they stop first.
@@ -84,7 +110,10 @@ struct ServerHost::Impl {
 ServerHost::ServerHost(ServerContext context, ServerPorts ports, ServerTimeouts timeouts)
     : impl_(std::make_unique<Impl>(std::move(context), ports, timeouts)) {}
 
-ServerHost::~ServerHost() { stop(); }
+ServerHost::~ServerHost() {
+  if (impl_->gate) impl_->gate->onNarrowed({});
+  stop();
+}
 
 namespace {
 

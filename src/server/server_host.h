@@ -13,6 +13,7 @@
 #include "server/unserved_port.h"
 #include "state/accident_signals.h"
 #include "state/job_controls.h"
+#include "state/remote_device_gate.h"
 #include "state/reader_values.h"
 #include "state/tour_events.h"
 #include "store/live_value_store.h"
@@ -31,6 +32,8 @@ struct ServerContext {
   std::function<void()> ibisCodesAction;  // posted to the user interface on "ibisCodes"
   EventLog& log = noEventLog();           // ports bound or not, devices come and gone
   TourEventSink& tourEvents = noTourEvents();  // the commands each plugin reply sold
+  // Which remote devices are served; none: this computer's loopback addresses only.
+  RemoteDeviceGate* remoteDevices = nullptr;
 };
 
 // Production ports; tests pass 0 for any free port and ask the host which one it got.
@@ -47,7 +50,8 @@ struct ServerTimeouts {
 };
 
 // The plugin feed (127.0.0.1), the local tool feed (127.0.0.1) and the remote display (every IPv4
-// interface, at most five devices at once), each port served on a thread of its own.
+// interface, at most five devices at once, each admitted by the remote device gate), each port
+// served on a thread of its own.
 class ServerHost {
  public:
   // Every port that could be opened is listening when it returns; the others are listed by

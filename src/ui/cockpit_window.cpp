@@ -11,6 +11,7 @@
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
 #include "ui/control_font.h"
+#include "ui/device_list.h"
 #include "ui/handler_guard.h"
 #include "ui/qr_picture.h"
 #include "ui/server_runner.h"
@@ -51,6 +52,7 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   newCodeButton->setObjectName(QStringLiteral("newCodeButton"));
   forgetButton = new QPushButton(this);
   forgetButton->setObjectName(QStringLiteral("forgetButton"));
+  deviceList = new DeviceList(app_, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(addressLine);
@@ -62,25 +64,27 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   buttons->addWidget(newCodeButton);
   buttons->addWidget(forgetButton);
   layout->addLayout(buttons);
+  layout->addWidget(deviceList);
 
   onClick(newCodeButton, this, app_.engine.language, &CockpitWindow::makeNewCode);
   onClick(forgetButton, this, app_.engine.language, &CockpitWindow::forgetDevices);
 
-  // Wrong codes come from the network at any time; the window only runs the check while shown.
-  pauseCheck_ = new QTimer(this);
-  pauseCheck_->setInterval(1000);
-  connect(pauseCheck_, &QTimer::timeout, this, [this] { showPause(); });
+  // Wrong codes and devices come from the network at any time; the window only looks while shown.
+  refreshTimer_ = new QTimer(this);
+  refreshTimer_->setInterval(1000);
+  connect(refreshTimer_, &QTimer::timeout, this,
+          [this] { runGuarded(this, app_.engine.language, [this] { refresh(); }); });
 }
 
 void CockpitWindow::hideEvent(QHideEvent* event) {
-  pauseCheck_->stop();
+  refreshTimer_->stop();
   QWidget::hideEvent(event);
 }
 
 void CockpitWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
-  pauseCheck_->start();
+  refreshTimer_->start();
 }
 
 void CockpitWindow::onShown() {
@@ -97,7 +101,15 @@ void CockpitWindow::makeNewCode() {
   showPairing();
 }
 
-void CockpitWindow::forgetDevices() { app_.engine.cockpitPairing.forgetDevices(); }
+void CockpitWindow::forgetDevices() {
+  app_.engine.cockpitPairing.forgetDevices();
+  deviceList->refresh();
+}
+
+void CockpitWindow::refresh() {
+  showPause();
+  deviceList->refresh();
+}
 
 void CockpitWindow::showPairing() {
   const CockpitServer* cockpit = app_.windows.servers->cockpit();
@@ -106,7 +118,7 @@ void CockpitWindow::showPairing() {
   const std::string code = app_.engine.cockpitPairing.code();
   addressLine->setText(QString::fromStdString(cockpitAddress(host, port)));
   codeLine->setText(QString::fromStdString(code));
-  showPause();
+  refresh();
   qrPicture->setPixmap(QPixmap::fromImage(kandrel::qrPicture(
       cockpitPairingLink(host, port, code, app_.engine.language.languageCode()), kQrModulePixels)));
 }

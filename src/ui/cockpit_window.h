@@ -10,10 +10,13 @@ class QTimer;
 
 namespace kandrel {
 
+class DeviceList;
+
 // Pairs a phone or tablet with the browser cockpit: shows the address, the pairing code and a QR
 // code of both (scanning it pairs at once); makes a new code or forgets every paired device. Says
-// when pairing is paused after too many wrong codes, checking every second while shown.
-// Opened from the menu panel, which owns it.
+// when pairing is paused after too many wrong codes. Below, the driver's list of devices: the
+// requests that wait, the paired browsers and the allowed remote devices. Both are checked every
+// second while shown. Opened from the menu panel, which owns it.
 class CockpitWindow : public QWidget {
   Q_OBJECT
 
@@ -31,6 +34,7 @@ class CockpitWindow : public QWidget {
   QLabel* qrPicture;
   QPushButton* newCodeButton;
   QPushButton* forgetButton;
+  DeviceList* deviceList;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -40,9 +44,11 @@ class CockpitWindow : public QWidget {
   // Address, code, QR code and the pause as they are now.
   void showPairing();
   void showPause();
+  // The pause and the device list as they are now.
+  void refresh();
 
   AppContext& app_;
-  QTimer* pauseCheck_;
+  QTimer* refreshTimer_;
 };
 
 }  // namespace kandrel

@@ -20,7 +20,8 @@ OverlayHotkey::~OverlayHotkey() {
 }
 
 void OverlayHotkey::start() {
-  combination_ = readKandrelSettings(app_.engine.programDir, app_.engine.log).hotkey;
+  // The engine context read the file at start and noted what it lacks; no second note here.
+  combination_ = readKandrelSettings(app_.engine.programDir, noEventLog()).hotkey;
   registerCombination(combination_);
 }
 
@@ -35,7 +36,8 @@ void OverlayHotkey::change(const platform::KeyCombination& combination) {
     return;
   }
   combination_ = combination;
-  writeKandrelSettings(app_.engine.programDir, {combination_});
+  changeKandrelSettings(app_.engine.programDir,
+                        [this](KandrelSettings& settings) { settings.hotkey = combination_; });
 }
 
 void OverlayHotkey::toggleOverlay() {

@@ -10,6 +10,7 @@
 #include "report/running_tour_json.h"
 #include "server/server_host.h"
 #include "server/unserved_port.h"
+#include "ui/device_request_window.h"
 #include "ui/menu_panel.h"
 
 namespace kandrel {
@@ -33,12 +34,15 @@ void ServerRunner::setUp() {
           .ibisCodesAction = [&windows] { windows.menu->toggleIbisCodes(); },
           .log = engine.log,
           .tourEvents = engine.tourRecorder,
+          .remoteDevices = &engine.remoteDevices,
       },
       engine.serverPorts);
   for (const UnservedPort& unserved : servers_->unservedPorts()) {
     reportUnservedPort(unserved, engine.language, engine.userInterface);
   }
   startCockpit();
+  // Devices ask from now on; the overlay shows their requests.
+  requestWindow_ = std::make_unique<DeviceRequestWindow>(app_);
 }
 
 void ServerRunner::startCockpit() {

@@ -9,11 +9,13 @@
 namespace kandrel {
 
 class CockpitServer;
+class DeviceRequestWindow;
 class ServerHost;
 
 // Owns the plugin feed (port 4040), the local tool feed (4041), the remote display server (4042)
-// and the browser cockpit (4043), which listen from its set-up on. It is created in the window
-// order, after the info bar started the reader the servers read from; it shows nothing.
+// and the browser cockpit (4043), which listen from its set-up on, and the overlay's window that
+// asks the driver about the devices that want in. It is created in the window order, after the
+// info bar started the reader the servers read from; it shows nothing itself.
 class ServerRunner {
  public:
   explicit ServerRunner(AppContext& app);
@@ -30,6 +32,7 @@ class ServerRunner {
 
   ServerHost* servers() { return servers_.get(); }
   CockpitServer* cockpit() { return cockpit_.get(); }
+  DeviceRequestWindow* requestWindow() { return requestWindow_.get(); }
 
   // The cockpit's address with its pairing code, for whoever started the program and asked for it
   // on the command line (a script, a demo without a screen). The pairing code is a secret: it goes
@@ -43,6 +46,7 @@ class ServerRunner {
   AppContext& app_;
   std::unique_ptr<ServerHost> servers_;
   std::unique_ptr<CockpitServer> cockpit_;
+  std::unique_ptr<DeviceRequestWindow> requestWindow_;
 };
 
 }  // namespace kandrel

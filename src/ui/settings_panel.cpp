@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 #include <filesystem>
 
 #include "context/engine_context.h"
+#include "overlay/kandrel_settings.h"
 #include "overlay/key_combination_text.h"
 #include "overlay/panel_placement.h"
 #include "ui/code_list_window.h"
@@ -25,8 +27,8 @@ namespace kandrel {
 namespace {
 
 constexpr int kDesignWidth = 322;
-// The design height and a row for the hotkey.
-constexpr int kDesignHeight = 432;
+// The design height, a row for the hotkey and the switch for every device on the network.
+constexpr int kDesignHeight = 520;
 constexpr int kDesignAlpha = 204;
 constexpr int kSaveDelayMs = 3333;
 
@@ -118,6 +120,17 @@ SettingsPanel::SettingsPanel(AppContext& app)
   aiCollisionsButton = new QPushButton(QStringLiteral("Kollisionen mit KI deaktivieren"), this);
   aiCollisionsButton->setObjectName(QStringLiteral("aiCollisionsButton"));
   aiCollisionsButton->setGeometry(7, 398, 310, 25);
+  allowEveryDeviceBox = makeCheckBox(this, "allowEveryDeviceBox", {8, 432}, false);
+  allowEveryDeviceLabel = makeLabel(this, "allowEveryDeviceLabel",
+                                    "Alle Geräte im Netzwerk erlauben", {25, 435, 292, 16});
+  allowEveryDeviceMeaning = makeLabel(
+      this, "allowEveryDeviceMeaning",
+      "Dann darf jedes Gerät in deinem Netzwerk ohne Nachfrage die Fernanzeige nutzen: die Werte "
+      "des Busses lesen, Fahrkarten verkaufen, Geld nehmen und Türen öffnen.",
+      {25, 453, 292, 62});
+  allowEveryDeviceMeaning->setWordWrap(true);
+  allowEveryDeviceMeaning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFontPixels(*allowEveryDeviceMeaning, 11);
   closeButton = new QPushButton(QStringLiteral("X"), this);
   closeButton->setObjectName(QStringLiteral("closeButton"));
   closeButton->setGeometry(296, 0, 25, 25);
@@ -141,6 +154,8 @@ SettingsPanel::SettingsPanel(AppContext& app)
   connect(saveTimer, &QTimer::timeout, this, guarded(&SettingsPanel::finishDelayedSave));
   connect(hotkeyEdit, &QKeySequenceEdit::editingFinished, this,
           guarded(&SettingsPanel::changeHotkey));
+  connect(allowEveryDeviceBox, &QCheckBox::toggled, this,
+          guarded(&SettingsPanel::switchAllowEveryDevice));
   onClick(aiCollisionsButton, this, app_.engine.language, &SettingsPanel::switchAiCollisionsOff);
   onClick(closeButton, this, app_.engine.language, &SettingsPanel::closePanel);
 }
@@ -155,6 +170,8 @@ void SettingsPanel::setUp() {
   topSlider->setMaximum(barRanges.top.highest);
   hotkey_->start();
   showHotkey();
+  const QSignalBlocker quiet(allowEveryDeviceBox);
+  allowEveryDeviceBox->setChecked(app_.engine.remoteDevices.allowsEveryDevice());
 }
 
 SettingsPanel::~SettingsPanel() = default;
@@ -249,6 +266,14 @@ void SettingsPanel::changeHotkey() {
   }
   hotkey_->change(*combination);
   showHotkey();
+}
+
+void SettingsPanel::switchAllowEveryDevice() {
+  const bool allow = allowEveryDeviceBox->isChecked();
+  app_.engine.remoteDevices.allowEveryDevice(allow);
+  changeKandrelSettings(app_.engine.programDir, [allow](KandrelSettings& settings) {
+    settings.allowEveryRemoteDevice = allow;
+  });
 }
 
 void SettingsPanel::showHotkey() {

@@ -18,9 +18,10 @@ namespace kandrel {
 class OverlayHotkey;
 
 // The settings panel: transparency, refresh rate and position of the overlay, what the info bar
-// shows, the hotkey that fades the overlay out and in, and the one-way switch for collisions with
-// AI traffic. The values live in its controls, which the other windows read; "kdlsettings.cfg"
-// keeps them between runs, the hotkey's own file ("kandrel-settings.json") keeps the hotkey.
+// shows, the hotkey that fades the overlay out and in, the one-way switch for collisions with AI
+// traffic, and whether every device on the network may use the remote display. The values live
+// in its controls, which the other windows read; "kdlsettings.cfg" keeps them between runs,
+// Kandrel's own file ("kandrel-settings.json") keeps the hotkey and the switch.
 class SettingsPanel : public QWidget {
   Q_OBJECT
 
@@ -39,6 +40,8 @@ class SettingsPanel : public QWidget {
   void finishDelayedSave();
   // The driver has typed a new hotkey into hotkeyEdit.
   void changeHotkey();
+  // allowEveryDeviceBox was switched: served at once and kept in "kandrel-settings.json".
+  void switchAllowEveryDevice();
 
   // Called by the info bar each time it is shown.
   void loadSettings();
@@ -62,6 +65,10 @@ class SettingsPanel : public QWidget {
   QLabel* hotkeyLabel;
   QKeySequenceEdit* hotkeyEdit;
   QPushButton* aiCollisionsButton;
+  // Every device on the network may use the remote display without asking (off by default).
+  QCheckBox* allowEveryDeviceBox;
+  QLabel* allowEveryDeviceLabel;
+  QLabel* allowEveryDeviceMeaning;
   QPushButton* closeButton;
   QTimer* saveTimer;
 

@@ -31,6 +31,29 @@ TEST(PairingBookTest, CodeIsSixDigitsAndTokensDiffer) {
   EXPECT_FALSE(book.knows(code));
 }
 
+// The Cockpit window lists each paired browser and forgets one without the others.
+TEST(PairingBookTest, PairedBrowsersAreListedAndForgottenOneByOne) {
+  PairingBook book;
+  const auto before = std::chrono::system_clock::now();
+  const auto phone = book.pair("10.0.0.2", book.code(), kStart);
+  const auto tablet = book.pair("10.0.0.3", book.code(), kStart);
+  auto browsers = book.pairedBrowsers();
+  ASSERT_EQ(browsers.size(), 2u);
+  EXPECT_EQ(browsers[0].address, "10.0.0.2");
+  EXPECT_EQ(browsers[1].address, "10.0.0.3");
+  EXPECT_GE(browsers[0].since, before);
+  EXPECT_NE(browsers[0].number, browsers[1].number);
+
+  ASSERT_TRUE(book.knows(tablet.token));
+  EXPECT_GE(book.pairedBrowsers()[1].lastSeen, browsers[1].since);
+  book.forget(browsers[0].number);
+  EXPECT_FALSE(book.knows(phone.token));
+  EXPECT_TRUE(book.knows(tablet.token));
+  browsers = book.pairedBrowsers();
+  ASSERT_EQ(browsers.size(), 1u);
+  EXPECT_EQ(browsers[0].address, "10.0.0.3");
+}
+
 // A book whose code is "123456".
 PairingBook bookWithCode123456() {
   return PairingBook([next = std::uint8_t{1}](std::uint8_t* out, std::size_t count) mutable {

@@ -146,6 +146,20 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::fileStuck,
        "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die "
        "Datei weg ist."},
+      {TextKey::remoteDeviceAsks, "Ein entferntes Gerät unter %1 möchte sich verbinden."},
+      {TextKey::allow, "Erlauben"},
+      {TextKey::refuse, "Ablehnen"},
+      {TextKey::forget, "Vergessen"},
+      {TextKey::pairedBrowsers, "Gekoppelte Browser"},
+      {TextKey::allowedRemoteDevices, "Erlaubte entfernte Geräte"},
+      {TextKey::askingToConnect, "Möchten sich verbinden"},
+      {TextKey::pairedSinceLastSeen, "seit %1, zuletzt gesehen %2"},
+      {TextKey::askingSince, "fragt seit %1"},
+      {TextKey::noDevices, "Keine"},
+      {TextKey::allowEveryDevice, "Alle Geräte im Netzwerk erlauben"},
+      {TextKey::allowEveryDeviceMeaning,
+       "Dann darf jedes Gerät in deinem Netzwerk ohne Nachfrage die Fernanzeige nutzen: die Werte "
+       "des Busses lesen, Fahrkarten verkaufen, Geld nehmen und Türen öffnen."},
       {TextKey::hotkey, "Tastenkürzel aus/ein:"},
       {TextKey::hotkeyTaken,
        "Ein anderes Programm benutzt das Tastenkürzel %1 schon, daher kann es KDL nicht aus- und "

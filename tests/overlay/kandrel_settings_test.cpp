@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "common/exchange/exchange_files.h"
 #include "common/log/memory_log.h"
@@ -52,6 +54,12 @@ TEST(KeyCombinationTextTest, RefusesWhatCannotBeAGlobalHotkey) {
   }
 }
 
+KandrelSettings withHotkey(const KeyCombination& hotkey) {
+  KandrelSettings settings;
+  settings.hotkey = hotkey;
+  return settings;
+}
+
 class KandrelSettingsTest : public ::testing::Test {
  protected:
   KandrelSettings read() { return readKandrelSettings(folder_.path(), log_); }
@@ -68,7 +76,7 @@ TEST_F(KandrelSettingsTest, WithoutAFileTheDefaultHotkeyIsCtrlAltK) {
 
 TEST_F(KandrelSettingsTest, AWrittenHotkeyIsReadBackAndTheCareerSettingsFileIsUntouched) {
   folder_.write("kdlsettings.cfg", "204\r\n209\r\n0\r\n0\r\n0\r\n-1\r\n-1\r\n");
-  writeKandrelSettings(folder_.path(), {{kCtrl | kShift, "F7"}});
+  writeKandrelSettings(folder_.path(), withHotkey({kCtrl | kShift, "F7"}));
   EXPECT_EQ(read().hotkey, (KeyCombination{kCtrl | kShift, "F7"}));
   EXPECT_TRUE(log_.events().empty());
   EXPECT_EQ(nlohmann::json::parse(folder_.read("kandrel-settings.json"))["hotkey"],
@@ -100,14 +108,47 @@ TEST_F(KandrelSettingsTest, ADamagedFileGivesTheDefaultAndANote) {
 
 TEST_F(KandrelSettingsTest, WritingKeepsMembersItDoesNotKnowAndReplacesADamagedFile) {
   folder_.write("kandrel-settings.json", R"({"hotkey": "Ctrl+Alt+K", "later": [1, 2]})");
-  writeKandrelSettings(folder_.path(), {{kAlt, "9"}});
+  writeKandrelSettings(folder_.path(), withHotkey({kAlt, "9"}));
   const auto written = nlohmann::json::parse(folder_.read("kandrel-settings.json"));
   EXPECT_EQ(written["hotkey"], "Alt+9");
   EXPECT_EQ(written["later"], nlohmann::json::parse("[1, 2]"));
 
   folder_.write("kandrel-settings.json", "{damaged");
-  writeKandrelSettings(folder_.path(), {{kAlt, "8"}});
+  writeKandrelSettings(folder_.path(), withHotkey({kAlt, "8"}));
   EXPECT_EQ(read().hotkey, (KeyCombination{kAlt, "8"}));
+}
+
+// Each part changes its own setting; the others stay as they were.
+TEST_F(KandrelSettingsTest, AllowedDevicesAndTheHotkeyAreChangedApart) {
+  EXPECT_TRUE(read().allowedRemoteDevices.empty());
+  EXPECT_FALSE(read().allowEveryRemoteDevice);
+  changeKandrelSettings(folder_.path(), [](KandrelSettings& settings) {
+    settings.allowedRemoteDevices = {"192.168.1.23", "10.0.0.7"};
+  });
+  changeKandrelSettings(folder_.path(), [](KandrelSettings& settings) {
+    settings.hotkey = {kAlt, "9"};
+  });
+  changeKandrelSettings(folder_.path(),
+                        [](KandrelSettings& settings) { settings.allowEveryRemoteDevice = true; });
+  const KandrelSettings settings = read();
+  EXPECT_EQ(settings.allowedRemoteDevices, (std::vector<std::string>{"192.168.1.23", "10.0.0.7"}));
+  EXPECT_EQ(settings.hotkey, (KeyCombination{kAlt, "9"}));
+  EXPECT_TRUE(settings.allowEveryRemoteDevice);
+}
+
+// A damaged member allows no device that was not named.
+TEST_F(KandrelSettingsTest, DamagedDeviceMembersAllowNoMore) {
+  folder_.write(
+      "kandrel-settings.json",
+      R"({"allowedRemoteDevices": ["10.0.0.7", 3, null], "allowEveryRemoteDevice": "yes"})");
+  const KandrelSettings settings = read();
+  EXPECT_EQ(settings.allowedRemoteDevices, (std::vector<std::string>{"10.0.0.7"}));
+  EXPECT_FALSE(settings.allowEveryRemoteDevice);
+  EXPECT_TRUE(log_.has("only the addresses in it are allowed"));
+  EXPECT_TRUE(log_.has("only the allowed remote devices are served"));
+
+  folder_.write("kandrel-settings.json", R"({"allowedRemoteDevices": "10.0.0.7"})");
+  EXPECT_TRUE(read().allowedRemoteDevices.empty());
 }
 
 }  // namespace

@@ -22,9 +22,16 @@ constexpr std::chrono::seconds kFailureBound{10};
 
 }  // namespace
 
-LineClient::LineClient(std::uint16_t port) : socket_(io_) {
+LineClient::LineClient(std::uint16_t port, const std::optional<asio::ip::address>& from)
+    : socket_(io_) {
   boost::system::error_code error;
-  socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+  const asio::ip::address host = from.value_or(asio::ip::address_v4::loopback());
+  if (from) {
+    socket_.open(tcp::v4());
+    socket_.bind(tcp::endpoint(*from, 0), error);
+    if (error) ADD_FAILURE() << "cannot bind " << from->to_string() << ": " << error.message();
+  }
+  socket_.connect(tcp::endpoint(host, port), error);
   if (error) ADD_FAILURE() << "cannot connect to port " << port << ": " << error.message();
   // Lines go out at once, as a peer that waits for each reply would send them.
   socket_.set_option(tcp::no_delay(true), error);

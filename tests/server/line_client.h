@@ -10,11 +10,13 @@
 
 namespace kandrel::testing {
 
-// A peer of the servers on loopback. Every wait is bounded, so a server that stays silent fails
-// the test instead of hanging it; a passing test never runs into the bound.
+// A peer of the servers, on loopback or, given an address of this computer, from that address to
+// that address (a device on the network, where a test has one). Every wait is bounded, so a server
+// that stays silent fails the test instead of hanging it; a passing test never runs into the bound.
 class LineClient {
  public:
-  explicit LineClient(std::uint16_t port);
+  explicit LineClient(std::uint16_t port,
+                      const std::optional<boost::asio::ip::address>& from = std::nullopt);
 
   // Sends the bytes as they are; false when the connection failed.
   bool send(std::string_view bytes);

@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,23 @@
 #include "server/server_fakes.h"
 #include "server/server_host.h"
 #include "state/accident_signals.h"
+#include "state/approval_book.h"
 #include "state/job_controls.h"
+#include "state/remote_device_gate.h"
 #include "store/live_value_store.h"
 
 namespace kandrel::testing {
 
-// The three servers on free ports over a fresh store, with fakes for everything else.
+// The address of this computer that plays a device on the network, where the test runs in a
+// network namespace of its own that has one (KANDREL_TEST_NETWORK_DEVICE, see CMakeLists.txt).
+inline std::optional<boost::asio::ip::address> networkDeviceAddress() {
+  const char* address = std::getenv("KANDREL_TEST_NETWORK_DEVICE");
+  if (!address || !*address) return std::nullopt;
+  return boost::asio::ip::make_address(address);
+}
+
+// The three servers on free ports over a fresh store, with fakes for everything else. The remote
+// device is this computer, or the allowed device on the network where the test has one.
 class ServerFixture : public ::testing::Test {
  protected:
   void SetUp() override { startServers(); }
@@ -33,12 +46,13 @@ class ServerFixture : public ::testing::Test {
   ServerContext context() {
     return ServerContext{
         store,         reader,      accident,           jobControls,
-        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); }, log};
+        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); },
+        log,           noTourEvents(), &gate};
   }
 
   LineClient plugin() { return LineClient(host->pluginPort()); }
   LineClient tool() { return LineClient(host->toolPort()); }
-  LineClient remote() { return LineClient(host->remotePort()); }
+  LineClient remote() { return LineClient(host->remotePort(), networkDevice); }
 
   LiveValueStore store;
   FakeReaderValues reader;
@@ -49,6 +63,13 @@ class ServerFixture : public ::testing::Test {
   std::atomic<int> ibisCodesRuns{0};
   ServerTimeouts timeouts;
   MemoryLog log;
+  const std::optional<boost::asio::ip::address> networkDevice = networkDeviceAddress();
+  ApprovalBook approvals;
+  std::vector<std::vector<std::string>> savedDevices;
+  RemoteDeviceGate gate{
+      approvals,
+      networkDevice ? std::vector{networkDevice->to_string()} : std::vector<std::string>{}, false,
+      [this](const std::vector<std::string>& allowed) { savedDevices.push_back(allowed); }, log};
   std::unique_ptr<ServerHost> host;
 };
 

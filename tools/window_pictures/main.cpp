@@ -26,11 +26,14 @@
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_simulator_processes.h"
+#include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
+#include "ui/device_request_window.h"
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
 #include "ui/qt_user_interface.h"
+#include "ui/server_runner.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 #include "ui/timetable_window.h"
@@ -114,6 +117,16 @@ void showLiveValues(EngineContext& engine, InfoBarWindow& bar) {
   store.set(slot::temperatureOutside, "-3.5");
   bar.confirmSchedule();
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
+}
+
+// Two remote devices ask, one was allowed, a phone paired with the cockpit.
+void showDevices(EngineContext& engine) {
+  const auto now = std::chrono::steady_clock::now();
+  engine.remoteDevices.admits({"192.168.1.30", false}, now - std::chrono::minutes(20));
+  engine.approvals.decide(RequestKind::remoteDevice, "192.168.1.30", Decision::allow);
+  engine.remoteDevices.admits({"192.168.1.23", false}, now - std::chrono::minutes(2));
+  engine.remoteDevices.admits({"192.168.1.42", false}, now);
+  engine.cockpitPairing.pair("192.168.1.57", engine.cockpitPairing.code(), now);
 }
 
 class PictureTaker {
@@ -208,6 +221,16 @@ int main(int argumentCount, char** arguments) {
 
     pictures.take(*set.timetable, QStringLiteral("timetable"));
     set.timetable->hide();
+
+    showDevices(engine);
+    DeviceRequestWindow& request = *set.servers->requestWindow();
+    request.showRequest();
+    pictures.take(request, QStringLiteral("device_request"));
+    set.menu->showCockpit();
+    pictures.take(*set.menu->findChild<CockpitWindow*>(), QStringLiteral("cockpit_window"));
+    set.menu->findChild<CockpitWindow*>()->hide();
+    request.checkTimer->stop();
+    request.hide();
 
     set.menu->fadeOut();
     pictures.take(*set.showButton, QStringLiteral("show_button"));

@@ -1,0 +1,27 @@
+#include "ui/request_texts.h"
+
+#include <QDateTime>
+
+namespace kandrel {
+
+std::string requestQuestion(const Language& language, const ApprovalRequest& request) {
+  switch (request.kind) {
+    case RequestKind::remoteDevice:
+      return language.textWith(TextKey::remoteDeviceAsks, request.address);
+  }
+  return request.address;
+}
+
+QString timeOfDay(std::chrono::system_clock::time_point moment) {
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
+  return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("HH:mm"));
+}
+
+QString timeOfDay(std::chrono::steady_clock::time_point moment) {
+  const auto ago = std::chrono::steady_clock::now() - moment;
+  return timeOfDay(std::chrono::system_clock::now() -
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(ago));
+}
+
+}  // namespace kandrel

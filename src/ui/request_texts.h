@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include <QString>
+
+#include "i18n/language.h"
+#include "state/approval_book.h"
+
+namespace kandrel {
+
+// What the driver reads about a request, in the job's language.
+std::string requestQuestion(const Language& language, const ApprovalRequest& request);
+
+// A moment as a time of day on the driver's clock ("14:02").
+QString timeOfDay(std::chrono::system_clock::time_point moment);
+// The same for a moment of the steady clock, which requests are stamped with.
+QString timeOfDay(std::chrono::steady_clock::time_point moment);
+
+}  // namespace kandrel

@@ -1,0 +1,148 @@
+// The driver's decisions on devices: the overlay's request, the Cockpit window's list and the
+// settings panel's switch for every device on the network.
+#include <algorithm>
+#include <cstdlib>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include "context/engine_context.h"
+#include "server/line_client.h"
+#include "server/server_host.h"
+#include "ui/cockpit_window.h"
+#include "ui/device_list.h"
+#include "ui/device_request_window.h"
+#include "ui/menu_panel.h"
+#include "ui/panel_fixture.h"
+#include "ui/process_events_until.h"
+#include "ui/server_runner.h"
+#include "ui/settings_panel.h"
+#include "ui/window_captions.h"
+
+namespace kandrel {
+namespace {
+
+class DeviceWindowsTest : public testing::PanelFixture {
+ protected:
+  // In German, the language most drivers have.
+  void SetUp() override {
+    folder.write("auftragInfos.cfg", "linie.hof\r\ndeu\r\n");
+    start();
+    WindowCaptions captions(set());
+    engine->language.applyLanguage(captions);
+    request().checkTimer->setInterval(0);
+  }
+
+  DeviceRequestWindow& request() { return *set().servers->requestWindow(); }
+  // A device on the network connects.
+  void connectFrom(const std::string& address) {
+    engine->remoteDevices.admits({address, false}, RemoteDeviceGate::Clock::now());
+  }
+  std::string question(const std::string& address) {
+    return engine->language.textWith(TextKey::remoteDeviceAsks, address);
+  }
+  nlohmann::json settingsFile() {
+    return nlohmann::json::parse(folder.read("kandrel-settings.json"));
+  }
+  static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAtATime) {
+  EXPECT_FALSE(request().isVisible());
+  connectFrom("192.168.1.23");
+  connectFrom("192.168.1.24");
+  ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
+  EXPECT_EQ(request().questionLine->text().toStdString(),
+            "Ein entferntes Gerät unter 192.168.1.23 möchte sich verbinden.");
+  EXPECT_EQ(request().allowButton->text().toStdString(), "Erlauben");
+
+  click(request().allowButton);
+  EXPECT_TRUE(engine->remoteDevices.serves({"192.168.1.23", false}));
+  EXPECT_EQ(settingsFile()["allowedRemoteDevices"], nlohmann::json::parse(R"(["192.168.1.23"])"));
+  EXPECT_EQ(request().questionLine->text().toStdString(), question("192.168.1.24"));
+
+  click(request().refuseButton);
+  EXPECT_FALSE(request().isVisible());
+  EXPECT_FALSE(engine->remoteDevices.serves({"192.168.1.24", false}));
+  EXPECT_TRUE(log.has("remote display: the driver refused 192.168.1.24"));
+}
+
+// The program as it runs: a device on the network (see tests/server/CMakeLists.txt) reaches the
+// remote display's port and gets nothing; the overlay asks the driver; once allowed, it is served.
+TEST_F(DeviceWindowsTest, AStrangerOnTheNetworkGetsNothingUntilTheDriverAllows) {
+  const char* address = std::getenv("KANDREL_TEST_NETWORK_DEVICE");
+  if (!address || !*address)
+    GTEST_SKIP() << "needs KANDREL_TEST_NETWORK_DEVICE (ui.network_device)";
+  const auto device = boost::asio::ip::make_address(address);
+  const std::uint16_t port = set().servers->servers()->remotePort();
+  {
+    testing::LineClient stranger(port, device);
+    stranger.sendLine("ticket1");
+    EXPECT_TRUE(stranger.closedByServer());
+  }
+  EXPECT_FALSE(engine->store.get(slot::cmdTicket1));
+  ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
+  EXPECT_EQ(request().questionLine->text().toStdString(), question(address));
+  EXPECT_TRUE(log.has(std::string("remote display: refused a connection from ") + address));
+
+  click(request().allowButton);
+  testing::LineClient allowed(port, device);
+  EXPECT_EQ(allowed.ask("ticket1"), "trigger erfolgreich");
+  EXPECT_TRUE(engine->store.get(slot::cmdTicket1));
+}
+
+TEST_F(DeviceWindowsTest, TheCockpitWindowListsDevicesAndForgetsEachOne) {
+  PairingBook& pairing = engine->cockpitPairing;
+  const std::string token = pairing.pair("10.0.0.2", pairing.code(), {}).token;
+  connectFrom("192.168.1.23");
+  connectFrom("192.168.1.30");
+  engine->approvals.decide(RequestKind::remoteDevice, "192.168.1.30", Decision::allow);
+
+  set().menu->showCockpit();
+  auto* window = set().menu->findChild<CockpitWindow*>();
+  ASSERT_NE(window, nullptr);
+  const auto button = [&](const QString& name) {
+    return window->deviceList->findChild<QPushButton*>(name);
+  };
+  auto* allow = button(QStringLiteral("allowButton@192.168.1.23"));
+  ASSERT_NE(allow, nullptr);
+  EXPECT_NE(button(QStringLiteral("refuseButton@192.168.1.23")), nullptr);
+  const auto labels = window->deviceList->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+    return label->text().startsWith(QStringLiteral("10.0.0.2"));
+  })) << "the paired browser with its times";
+
+  click(allow);
+  EXPECT_TRUE(engine->remoteDevices.serves({"192.168.1.23", false}));
+  ASSERT_TRUE(testing::processEventsUntil(
+      [&] { return button(QStringLiteral("allowButton@192.168.1.23")) == nullptr; }));
+
+  click(button(QStringLiteral("forgetDeviceButton@192.168.1.30")));
+  EXPECT_EQ(engine->remoteDevices.allowed(), std::vector<std::string>{"192.168.1.23"});
+  const auto browsers = pairing.pairedBrowsers();
+  ASSERT_EQ(browsers.size(), 1u);
+  click(button(QStringLiteral("forgetBrowserButton@10.0.0.2#") +
+               QString::number(browsers[0].number)));
+  EXPECT_FALSE(pairing.knows(token));
+}
+
+TEST_F(DeviceWindowsTest, TheSettingsPanelSwitchesEveryDeviceOnAndKeepsIt) {
+  SettingsPanel& settings = *set().settings;
+  EXPECT_FALSE(settings.allowEveryDeviceBox->isChecked());
+  EXPECT_EQ(settings.allowEveryDeviceMeaning->text().toStdString(),
+            engine->language.text(TextKey::allowEveryDeviceMeaning));
+  settings.allowEveryDeviceBox->setChecked(true);
+  EXPECT_TRUE(engine->remoteDevices.serves({"192.168.1.99", false}));
+  EXPECT_EQ(settingsFile()["allowEveryRemoteDevice"], true);
+  settings.allowEveryDeviceBox->setChecked(false);
+  EXPECT_FALSE(engine->remoteDevices.serves({"192.168.1.99", false}));
+  EXPECT_EQ(settingsFile()["allowEveryRemoteDevice"], false);
+}
+
+}  // namespace
+}  // namespace kandrel
