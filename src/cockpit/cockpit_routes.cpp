@@ -170,8 +170,8 @@ bool opensLiveSocket(const CockpitRequest& request, const RequestPeer& peer,
                      const CockpitShared& shared) {
   const std::string_view target(request.target().data(), request.target().size());
   return boost::beast::websocket::is_upgrade(request) && target == kLivePath &&
-         namesThisComputer(request, peer.local) && comesFromThePage(request) &&
-         shared.liveSockets < shared.limits.liveSockets &&
+         namesThisComputer(request, peer) && comesFromThePage(request) &&
+         shared.mayOpenLiveSocket(sessionTokenOf(request)) &&
          shared.context.pairing.knows(sessionTokenOf(request));
 }
 
@@ -192,7 +192,7 @@ void addSecurityHeaders(CockpitResponse& response, std::string_view host) {
 
 CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& peer,
                               CockpitShared& shared) {
-  if (!namesThisComputer(request, peer.local)) {
+  if (!namesThisComputer(request, peer)) {
     return errorResponse(request, http::status::misdirected_request, "not this computer's address");
   }
   const std::string_view target(request.target().data(), request.target().size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ namespace kandrel {
 
 class LiveHub;
 
+// The close code of a live socket that gave way to a newer page of the same pairing; the page
+// then tells the driver that too many pages are open instead of that Kandrel is unreachable.
+inline constexpr std::uint16_t kGaveWayCloseCode = 4000;
+
 // One paired browser's WebSocket: the hub's pushes go out through a queue, one write at a time;
 // each message that comes in is a command {"command": "<name>"} from the shared command table.
 // A command raises its flag and is confirmed with {"done": "<name>"}; anything else gets
@@ -24,15 +29,20 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   LiveSocket(boost::beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
              std::string token);
 
-  void open(const CockpitRequest& upgrade);
+  // `host` is the upgrade's checked Host.
+  void open(const CockpitRequest& upgrade, std::string_view host);
   void send(std::shared_ptr<const std::string> message);
   void close();
+  // Closes with kGaveWayCloseCode, so that the page does not come straight back.
+  void giveWay();
+  bool closed() const { return closed_; }
   const std::string& token() const { return token_; }
 
  private:
   void readNext();
   void handleMessage(std::string_view text);
   void writeNext();
+  void cut();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   CockpitShared& shared_;
