@@ -23,6 +23,8 @@ struct TourSettings {
   int linesPerSecond = 20;
   // Kandrel ignores collisions in the first 60 lines that carry a clock.
   int collisionLine = 100;
+  // The timetable picture's file name in the simulator's texture folder.
+  std::string timetablePicture{demo::kTimetablePicture};
 };
 
 // The scripted tour: the bus pulls away, cruises, brakes for a stop (stop requested), stands with
