@@ -5,6 +5,11 @@ LangString FolderPageText ${LANG_GERMAN} "Kandrel kommt in den Hauptordner von O
 LangString FolderPageText ${LANG_FRENCH} "Kandrel s'installe dans le dossier principal d'OMSI 2, celui qui contient Omsi.exe : kandrel.exe à côté, tout le reste dans le dossier Kandrel. L'installation a cherché le simulateur dans les bibliothèques Steam et parmi les programmes installés. Confirmez le dossier ci-dessous ou choisissez celui de votre simulateur."
 LangString FolderPageText ${LANG_SPANISH} "Kandrel se instala en la carpeta principal de OMSI 2, la que contiene Omsi.exe: kandrel.exe a su lado y todo lo demás en la carpeta Kandrel. El instalador ha buscado el simulador en las bibliotecas de Steam y entre los programas instalados. Confirme la carpeta de abajo o elija la de su simulador."
 
+LangString FolderPageSubtitle ${LANG_ENGLISH} "Kandrel goes beside the simulator."
+LangString FolderPageSubtitle ${LANG_GERMAN} "Kandrel kommt neben den Simulator."
+LangString FolderPageSubtitle ${LANG_FRENCH} "Kandrel s'installe à côté du simulateur."
+LangString FolderPageSubtitle ${LANG_SPANISH} "Kandrel se instala junto al simulador."
+
 LangString FolderPageLabel ${LANG_ENGLISH} "Main folder of OMSI 2"
 LangString FolderPageLabel ${LANG_GERMAN} "Hauptordner von OMSI 2"
 LangString FolderPageLabel ${LANG_FRENCH} "Dossier principal d'OMSI 2"

@@ -32,6 +32,7 @@ ShowUninstDetails show
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 
+!define MUI_PAGE_HEADER_SUBTEXT "$(FolderPageSubtitle)"
 !define MUI_DIRECTORYPAGE_TEXT_TOP "$(FolderPageText)"
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "$(FolderPageLabel)"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseFolderWithoutSimulator
