@@ -141,51 +141,50 @@ qt_from_source() {
   rmdir "$cache/work" 2>/dev/null || true
 }
 
-qrencode_from_source() {
-  local work=$cache/work/qrencode
-  say "building libqrencode $qrencode_version for Windows from Debian's source"
+# cmake_library_from_source PACKAGE FOLDER [CMAKE OPTIONS...]: Debian's source of PACKAGE built
+# with its own CMake for Windows, shared, and installed into FOLDER. The unpacked source stays in
+# $library_source for the licence texts until clean_work.
+cmake_library_from_source() {
+  local package=$1 folder=$2
+  shift 2
+  local work=$cache/work/$package
   ensure_debian_sources
-  fetch_source qrencode "$work"
-  local source
-  source=$(unpacked_folder "$work")
-  rm -rf "$qrencode_folder"
-  cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qrencode_folder" -DBUILD_SHARED_LIBS=ON \
-    -DWITH_TOOLS=NO -DWITH_TESTS=NO >&2
+  fetch_source "$package" "$work"
+  library_source=$(unpacked_folder "$work")
+  rm -rf "$folder"
+  cmake -S "$library_source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$folder" -DBUILD_SHARED_LIBS=ON "$@" >&2
   cmake --build "$work/build" --parallel "$jobs" >&2
   cmake --install "$work/build" >&2
-  mkdir -p "$qrencode_folder/LICENSES"
-  cp "$source/COPYING" "$qrencode_folder/LICENSES/LGPL-2.1-or-later.txt"
-  rm -rf "$work"
+  mkdir -p "$folder/LICENSES"
+}
+
+clean_work() {
+  rm -rf "$cache/work/$1"
   rmdir "$cache/work" 2>/dev/null || true
+}
+
+qrencode_from_source() {
+  say "building libqrencode $qrencode_version for Windows from Debian's source"
+  cmake_library_from_source qrencode "$qrencode_folder" -DWITH_TOOLS=NO -DWITH_TESTS=NO
+  cp "$library_source/COPYING" "$qrencode_folder/LICENSES/LGPL-2.1-or-later.txt"
+  clean_work qrencode
 }
 
 # Only the library: no tools, tests or documents, and no codec that needs another library.
 tiff_from_source() {
-  local work=$cache/work/tiff
   say "building libtiff $tiff_version for Windows from Debian's source"
-  ensure_debian_sources
-  fetch_source tiff "$work"
-  local source
-  source=$(unpacked_folder "$work")
-  rm -rf "$tiff_folder"
-  cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tiff_folder" -DBUILD_SHARED_LIBS=ON \
-    -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF \
-    -Dzlib=OFF -Dlibdeflate=OFF -Dpixarlog=OFF -Djpeg=OFF -Dold-jpeg=OFF -Djpeg12=OFF -Djbig=OFF \
-    -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF >&2
-  cmake --build "$work/build" --parallel "$jobs" >&2
-  cmake --install "$work/build" >&2
-  mkdir -p "$tiff_folder/LICENSES"
-  cp "$source/LICENSE.md" "$tiff_folder/LICENSES/libtiff.md"
-  [ -f "$source/debian/copyright" ] && cp "$source/debian/copyright" "$tiff_folder/LICENSES/copyright.txt"
-  rm -rf "$work"
-  rmdir "$cache/work" 2>/dev/null || true
+  cmake_library_from_source tiff "$tiff_folder" -Dtiff-tools=OFF -Dtiff-tests=OFF \
+    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=OFF -Dlibdeflate=OFF -Dpixarlog=OFF \
+    -Djpeg=OFF -Dold-jpeg=OFF -Djpeg12=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF
+  cp "$library_source/LICENSE.md" "$tiff_folder/LICENSES/libtiff.md"
+  cp "$library_source/debian/copyright" "$tiff_folder/LICENSES/copyright.txt" 2>/dev/null || true
+  clean_work tiff
 }
 
 # Qt's image formats module, of which only the TIFF plugin is built.
 tiff_plugin_from_source() {
-  local work=$cache/work/qt-imageformats
+  local work=$cache/work/qt6-imageformats
   say "building Qt's TIFF plugin for Windows from Debian's source of Qt's image formats"
   ensure_debian_sources
   fetch_source qt6-imageformats "$work"
@@ -193,7 +192,8 @@ tiff_plugin_from_source() {
   source=$(unpacked_folder "$work")
   rm -rf "$tiff_plugin_folder"
   cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_folder/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$qt_folder;$tiff_folder" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DTIFF_INCLUDE_DIR="$tiff_folder/include" \
+    -DTIFF_LIBRARY="$tiff_folder/lib/libtiff.dll.a" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DFEATURE_tiff=ON -DFEATURE_system_tiff=ON -DFEATURE_webp=OFF \
     -DFEATURE_jasper=OFF -DFEATURE_mng=OFF >&2
@@ -201,8 +201,7 @@ tiff_plugin_from_source() {
   mkdir -p "$tiff_plugin_folder/imageformats" "$tiff_plugin_folder/LICENSES"
   cp "$work/build/plugins/imageformats/qtiff.dll" "$tiff_plugin_folder/imageformats/"
   cp -r "$source/LICENSES/." "$tiff_plugin_folder/LICENSES/"
-  rm -rf "$work"
-  rmdir "$cache/work" 2>/dev/null || true
+  clean_work qt6-imageformats
 }
 
 mkdir -p "$cache"
