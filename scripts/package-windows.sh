@@ -28,7 +28,7 @@ zip=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$packed")
 
 echo "== The installer"
 build=build/windows
-tree=$build/installer-tree
+tree=$PWD/$build/installer-tree
 rm -rf "$tree"
 cmake --install "$build" --prefix "$tree" >/dev/null
 packaging/windows/installer-files.sh "$tree" "$build/installed.nsh" "$build/removed.nsh"

@@ -135,7 +135,8 @@ TEST_F(WindowsInstaller, KandrelRunsFromTheSimulatorsFolderServesThePluginAndFin
   testing::StandInUnderWine standIn(std::vector<std::string>{});
   const auto kandrel = startKandrel(simulator_, kSimulatorWindowsFolder + R"(\kandrel.exe)");
   ASSERT_TRUE(eventually(kStartBound, [&] { return accepts(kPluginPort) || !kandrel->running(); }, 200ms));
-  ASSERT_TRUE(kandrel->running()) << kandrel->output();
+  ASSERT_TRUE(kandrel->running()) << "exit code " << kandrel->waitForExit(1s).value_or(-1) << "\n"
+                                  << kandrel->output();
   ChildProcess plugin({{KANDREL_E2E_PLUGIN_SIMULATOR, "--rate", "20", "--every-reply"}, simulator_, {},
                        simulator_ / "plugin.log"});
   EXPECT_TRUE(eventually(30s, [&] { return plugin.output().find("reply 20: ") != std::string::npos; }))
