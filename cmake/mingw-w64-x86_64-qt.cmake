@@ -1,6 +1,8 @@
-# Cross build of the whole program for 64-bit Windows: MinGW-w64 with Qt and libqrencode built for
-# Windows by scripts/windows-deps.sh, whose folders come in as KANDREL_WINDOWS_QT and
-# KANDREL_WINDOWS_QRENCODE. Qt's own host tools (moc, uic, rcc) come from the host's Qt.
+# Cross build of the whole program for 64-bit Windows: MinGW-w64 with Qt, libqrencode, libtiff and
+# Qt's TIFF plugin built for Windows by scripts/windows-deps.sh, whose folders come in as
+# KANDREL_WINDOWS_QT, KANDREL_WINDOWS_QRENCODE, KANDREL_WINDOWS_TIFF and KANDREL_WINDOWS_TIFF_PLUGIN
+# (the last two only go into the package). Qt's own host tools (moc, uic, rcc) come from the
+# host's Qt.
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
 
 # The Qt DLLs need the compiler's runtime DLLs anyway: kandrel.exe shares them instead of holding a
@@ -8,8 +10,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "")
 
 # Toolchain files are read again for CMake's trial builds, which see only what is listed here.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KANDREL_WINDOWS_QT KANDREL_WINDOWS_QRENCODE)
-foreach(folder IN ITEMS KANDREL_WINDOWS_QT KANDREL_WINDOWS_QRENCODE)
+set(windows_folders KANDREL_WINDOWS_QT KANDREL_WINDOWS_QRENCODE KANDREL_WINDOWS_TIFF
+    KANDREL_WINDOWS_TIFF_PLUGIN)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ${windows_folders})
+foreach(folder IN LISTS windows_folders)
   if(NOT IS_DIRECTORY "${${folder}}")
     message(FATAL_ERROR "${folder} must name the folder scripts/windows-deps.sh prints "
                         "(scripts/package-windows.sh passes it)")

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Makes the zip for drivers on Windows, Kandrel-<version>-win64.zip, on Linux: installs what it
-# needs, gets Qt and libqrencode for Windows into the cache (scripts/windows-deps.sh; a Qt build
-# from source takes 35-45 minutes the first time), cross-builds the `windows` preset and packs the
-# install tree with CPack. The last line printed is the zip's absolute path.
+# Makes what drivers on Windows get, on Linux: the installer Kandrel-<version>-setup.exe and the zip
+# Kandrel-<version>-win64.zip, both in build/windows/package/. Installs what it needs, gets Qt,
+# libqrencode, libtiff and Qt's TIFF plugin for Windows into the cache (scripts/windows-deps.sh; a
+# Qt build from source takes 35-45 minutes the first time), cross-builds the `windows` preset, packs
+# the install tree with CPack and builds the installer from the same tree with NSIS
+# (packaging/windows/installer.nsi). The last two lines printed are the zip's and the installer's
+# absolute paths.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-echo "== Qt and libqrencode for Windows"
+echo "== Qt, libqrencode, libtiff and Qt's TIFF plugin for Windows"
 folders=$(scripts/windows-deps.sh)
-qt_folder=$(sed -n 1p <<<"$folders")
-qrencode_folder=$(sed -n 2p <<<"$folders")
+mapfile -t folder <<<"$folders"
 
 echo "== kandrel.exe"
-cmake --preset windows -DKANDREL_WINDOWS_QT="$qt_folder" -DKANDREL_WINDOWS_QRENCODE="$qrencode_folder"
+cmake --preset windows -DKANDREL_WINDOWS_QT="${folder[0]}" -DKANDREL_WINDOWS_QRENCODE="${folder[1]}" \
+  -DKANDREL_WINDOWS_TIFF="${folder[2]}" -DKANDREL_WINDOWS_TIFF_PLUGIN="${folder[3]}"
 cmake --build --preset windows -j "${KANDREL_BUILD_JOBS:-$(nproc)}"
 
 echo "== The zip"
@@ -22,4 +25,17 @@ packed=$(cpack --preset windows)
 echo "$packed"
 zip=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$packed")
 [ -f "$zip" ] || { echo "package-windows.sh: cpack made no zip" >&2; exit 1; }
+
+echo "== The installer"
+build=build/windows
+tree=$PWD/$build/installer-tree
+rm -rf "$tree"
+cmake --install "$build" --prefix "$tree" >/dev/null
+packaging/windows/installer-files.sh "$tree" "$build/installed.nsh" "$build/removed.nsh"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+installer=$(dirname "$zip")/Kandrel-$version-setup.exe
+makensis -V2 -DVERSION="$version" -DFILES="$PWD/$build/installed.nsh" -DREMOVALS="$PWD/$build/removed.nsh" \
+  -DICON="$PWD/src/app/kandrel.ico" -DOUTFILE="$installer" packaging/windows/installer.nsi
+ls -l "$zip" "$installer"
 echo "$zip"
+echo "$installer"

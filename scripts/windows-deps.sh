@@ -2,13 +2,16 @@
 # Provides the libraries kandrel.exe needs for Windows, built with MinGW-w64 from Debian's sources
 # into a cache outside the build tree, each only when it is missing:
 #   Qt 6.4.2 (Core, Gui, Widgets, the Windows platform and style plugins, GIF/ICO/JPEG), shared;
-#   libqrencode, shared.
+#   libqrencode, shared;
+#   libtiff, shared, with the codecs that need no other library (none, LZW, PackBits, CCITT);
+#   Qt's TIFF plugin (from Qt's image formats module) against that Qt and libtiff.
 # Qt comes from a ready copy of exactly this build when one is at hand (qt-6.4.2-mingw64-shared.tar.xz
-# in $KANDREL_QT_SEED, <repository>/../shared/qt-mingw/ or /work/shared/qt-mingw/, checked against
-# the SHA256SUMS beside it); otherwise it is built here, which takes 35-45 minutes on two cores.
+# in $KANDREL_QT_SEED, or in a folder shared/qt-mingw/ beside the repository's folder or beside any
+# folder above it, checked against the SHA256SUMS beside it); otherwise it is built here, which takes
+# 35-45 minutes on two cores.
 #
-# Progress goes to standard error; standard output gets two lines: the Qt folder, the qrencode folder.
-# The cache is ${KANDREL_CACHE:-$HOME/.cache/kandrel}.
+# Progress goes to standard error; standard output gets four lines: the folders of Qt, libqrencode,
+# libtiff and the TIFF plugin. The cache is ${KANDREL_CACHE:-$HOME/.cache/kandrel}.
 set -euo pipefail
 repository=$(cd "$(dirname "$0")/.." && pwd)
 cache=${KANDREL_CACHE:-$HOME/.cache/kandrel}
@@ -41,6 +44,10 @@ qt_folder=$cache/qt-$qt_version-mingw64-$qt_options_hash
 
 qrencode_version=4.1.1
 qrencode_folder=$cache/qrencode-$qrencode_version-mingw64
+
+tiff_version=4.5.0
+tiff_folder=$cache/tiff-$tiff_version-mingw64
+tiff_plugin_folder=$cache/qt-tiff-plugin-$qt_version-mingw64-$qt_options_hash
 
 # A folder counts once everything is in it.
 complete() { [ -f "$1/.complete" ]; }
@@ -82,16 +89,27 @@ fetch_source() {
 
 unpacked_folder() { find "$1" -mindepth 1 -maxdepth 1 -type d | head -n 1; }
 
+# $KANDREL_QT_SEED, then shared/qt-mingw beside the repository's folder and beside each folder
+# above it, nearest first.
+seed_candidates() {
+  [ -n "${KANDREL_QT_SEED:-}" ] && echo "$KANDREL_QT_SEED"
+  local above=$repository
+  while [ "$above" != / ]; do
+    above=$(dirname "$above")
+    echo "${above%/}/shared/qt-mingw"
+  done
+}
+
 seed_folder() {
   local folder
-  for folder in "${KANDREL_QT_SEED:-}" "$repository/../shared/qt-mingw" /work/shared/qt-mingw; do
+  while read -r folder; do
     [ -n "$folder" ] && [ -f "$folder/$qt_seed_name" ] && [ -f "$folder/SHA256SUMS" ] || continue
     if (cd "$folder" && grep " $qt_seed_name\$" SHA256SUMS | sha256sum --check --status); then
       echo "$folder"
       return 0
     fi
     say "$folder/$qt_seed_name does not match its SHA256SUMS; not used"
-  done
+  done < <(seed_candidates)
   return 1
 }
 
@@ -123,23 +141,67 @@ qt_from_source() {
   rmdir "$cache/work" 2>/dev/null || true
 }
 
-qrencode_from_source() {
-  local work=$cache/work/qrencode
-  say "building libqrencode $qrencode_version for Windows from Debian's source"
+# cmake_library_from_source PACKAGE FOLDER [CMAKE OPTIONS...]: Debian's source of PACKAGE built
+# with its own CMake for Windows, shared, and installed into FOLDER. The unpacked source stays in
+# $library_source for the licence texts until clean_work.
+cmake_library_from_source() {
+  local package=$1 folder=$2
+  shift 2
+  local work=$cache/work/$package
   ensure_debian_sources
-  fetch_source qrencode "$work"
-  local source
-  source=$(unpacked_folder "$work")
-  rm -rf "$qrencode_folder"
-  cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qrencode_folder" -DBUILD_SHARED_LIBS=ON \
-    -DWITH_TOOLS=NO -DWITH_TESTS=NO >&2
+  fetch_source "$package" "$work"
+  library_source=$(unpacked_folder "$work")
+  rm -rf "$folder"
+  cmake -S "$library_source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$folder" -DBUILD_SHARED_LIBS=ON "$@" >&2
   cmake --build "$work/build" --parallel "$jobs" >&2
   cmake --install "$work/build" >&2
-  mkdir -p "$qrencode_folder/LICENSES"
-  cp "$source/COPYING" "$qrencode_folder/LICENSES/LGPL-2.1-or-later.txt"
-  rm -rf "$work"
+  mkdir -p "$folder/LICENSES"
+}
+
+clean_work() {
+  rm -rf "$cache/work/$1"
   rmdir "$cache/work" 2>/dev/null || true
+}
+
+qrencode_from_source() {
+  say "building libqrencode $qrencode_version for Windows from Debian's source"
+  cmake_library_from_source qrencode "$qrencode_folder" -DWITH_TOOLS=NO -DWITH_TESTS=NO
+  cp "$library_source/COPYING" "$qrencode_folder/LICENSES/LGPL-2.1-or-later.txt"
+  clean_work qrencode
+}
+
+# Only the library: no tools, tests or documents, and no codec that needs another library.
+tiff_from_source() {
+  say "building libtiff $tiff_version for Windows from Debian's source"
+  cmake_library_from_source tiff "$tiff_folder" -Dtiff-tools=OFF -Dtiff-tests=OFF \
+    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=OFF -Dlibdeflate=OFF -Dpixarlog=OFF \
+    -Djpeg=OFF -Dold-jpeg=OFF -Djpeg12=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF
+  cp "$library_source/LICENSE.md" "$tiff_folder/LICENSES/libtiff.md"
+  cp "$library_source/debian/copyright" "$tiff_folder/LICENSES/copyright.txt" 2>/dev/null || true
+  clean_work tiff
+}
+
+# Qt's image formats module, of which only the TIFF plugin is built.
+tiff_plugin_from_source() {
+  local work=$cache/work/qt6-imageformats
+  say "building Qt's TIFF plugin for Windows from Debian's source of Qt's image formats"
+  ensure_debian_sources
+  fetch_source qt6-imageformats "$work"
+  local source
+  source=$(unpacked_folder "$work")
+  rm -rf "$tiff_plugin_folder"
+  cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_folder/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DTIFF_INCLUDE_DIR="$tiff_folder/include" \
+    -DTIFF_LIBRARY="$tiff_folder/lib/libtiff.dll.a" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DFEATURE_tiff=ON -DFEATURE_system_tiff=ON -DFEATURE_webp=OFF \
+    -DFEATURE_jasper=OFF -DFEATURE_mng=OFF >&2
+  cmake --build "$work/build" --parallel "$jobs" --target QTiffPlugin >&2
+  mkdir -p "$tiff_plugin_folder/imageformats" "$tiff_plugin_folder/LICENSES"
+  cp "$work/build/plugins/imageformats/qtiff.dll" "$tiff_plugin_folder/imageformats/"
+  cp -r "$source/LICENSES/." "$tiff_plugin_folder/LICENSES/"
+  clean_work qt6-imageformats
 }
 
 mkdir -p "$cache"
@@ -159,5 +221,19 @@ else
   qrencode_from_source
   touch "$qrencode_folder/.complete"
 fi
+if complete "$tiff_folder"; then
+  say "libtiff for Windows: $tiff_folder"
+else
+  tiff_from_source
+  touch "$tiff_folder/.complete"
+fi
+if complete "$tiff_plugin_folder"; then
+  say "Qt's TIFF plugin for Windows: $tiff_plugin_folder"
+else
+  tiff_plugin_from_source
+  touch "$tiff_plugin_folder/.complete"
+fi
 echo "$qt_folder"
 echo "$qrencode_folder"
+echo "$tiff_folder"
+echo "$tiff_plugin_folder"

@@ -34,11 +34,12 @@ struct Options {
 constexpr const char* kUsage =
     "usage: plugin_simulator [--port N] [--host ADDRESS] [--rate LINES_PER_SECOND]\n"
     "                        [--lines N] [--collision-line N] [--connect-seconds N] [--every-reply]\n"
-    "                        [--time-lapse N] [--end-at-terminus]\n"
+    "                        [--time-lapse N] [--end-at-terminus] [--timetable PICTURE]\n"
     "Sends a scripted tour to Kandrel's plugin feed (default 127.0.0.1:4040, 20 lines/s, endless)\n"
     "and prints the damages and commands of its replies; --every-reply prints each reply.\n"
     "--time-lapse N runs the simulator clock N times as fast; --end-at-terminus drives the route\n"
-    "once and stands at its terminus.\n";
+    "once and stands at its terminus; --timetable names another timetable picture than the demo\n"
+    "job's.\n";
 
 long numberArgument(const char* option, const char* text, long lowest, long highest) {
   return kandrel::tools::wholeNumberOption("plugin", option, text, lowest, highest, kUsage);
@@ -66,6 +67,8 @@ Options parseOptions(int argc, char** argv) {
       options.port = static_cast<std::uint16_t>(numberArgument("--port", value, 1, 65535));
     } else if (option == "--host" && value != nullptr) {
       options.host = value;
+    } else if (option == "--timetable" && value != nullptr) {
+      options.tour.timetablePicture = value;
     } else if (option == "--rate") {
       options.tour.linesPerSecond = static_cast<int>(numberArgument("--rate", value, 1, 1000));
     } else if (option == "--lines") {

@@ -93,7 +93,7 @@ std::vector<std::string> TourScript::fieldsAt(long lineIndex) const {
   fields[22] = delay;
   fields[23] = utf8ToWindows1252(demo::kTerminus);
   fields[24] = "";
-  fields[25] = std::string(demo::kTimetablePicture);
+  fields[25] = settings_.timetablePicture;
   fields[26] = moment.atTerminus ? "" : utf8ToWindows1252(demo::kStops[moment.nextStop]);
   fields[27] = std::string(demo::kLine) + std::string(demo::kRoute) + " " + std::string(demo::kTerminusCode);
   return fields;

@@ -28,6 +28,8 @@ struct TourSettings {
   int timeLapse = 1;
   // Drive from the first stop to the terminus once and stand there, instead of going round.
   bool endAtTerminus = false;
+  // The timetable picture's file name in the simulator's texture folder.
+  std::string timetablePicture{demo::kTimetablePicture};
 };
 
 // The scripted tour: the bus pulls away, cruises, brakes for a stop (stop requested), stands with

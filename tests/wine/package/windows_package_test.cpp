@@ -1,7 +1,8 @@
-// Kandrel's Windows package as a driver gets it: the zip unpacked into a fresh simulator folder
-// with a job from the career stand-in, kandrel.exe started there under Wine on an X display (Wine's
-// X11 driver, so Qt's Windows platform plugin really draws), beside the Windows simulator stand-in.
-// Nothing runs from the build folder, so a DLL the zip lacks fails the start.
+// Kandrel's Windows package as a driver gets it: the zip unpacked into a simulator folder that
+// already holds other programs' DLLs named like Kandrel's, with a job from the career stand-in,
+// kandrel.exe started there under Wine on an X display (Wine's X11 driver, so Qt's Windows platform
+// plugin really draws), beside the Windows simulator stand-in. Nothing runs from the build folder,
+// so a DLL the zip lacks fails the start.
 // Needs KANDREL_WINDOWS_ZIP (the zip) and DISPLAY; scripts/test-windows-package.sh provides both.
 // KANDREL_SCREEN_PICTURE names a PNG file for the picture of the screen.
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "browser_driver/browser_driver.h"
@@ -21,40 +24,33 @@
 #include "e2e/kandrel_ports.h"
 #include "e2e/program_folder.h"
 #include "e2e/split_fields.h"
+#include "package_test_support.h"
 #include "wine/linux/stand_in_under_wine.h"
 
 namespace kandrel::e2e {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// Kandrel under Wine starts slower than natively: the bounds are generous, they time nothing.
-constexpr auto kStartBound = 120s;
+// 32-bit tools built with MinGW or Qt leave DLLs of these names in the simulator's folder. These
+// are no DLLs at all: a loader that took one for Kandrel's would fail the start.
+const std::vector<std::string> kForeignDlls{"libstdc++-6.dll", "qt6core.dll"};
+std::string foreignContent(const std::string& name) { return "another program's " + name + "\n"; }
 
-std::string environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
+// The timetable picture the plugin stand-in names, a TIFF.
+constexpr const char* kTiffTimetable = "fahrplan.tif";
+
+// The zip's entries at its top.
+std::set<std::string> topEntriesOf(const std::string& zip) {
+  int exitCode = 0;
+  std::istringstream names(outputOf({"/usr/bin/unzip", "-Z1", zip}, fs::temp_directory_path(), exitCode));
+  std::set<std::string> top;
+  for (std::string name; std::getline(names, name);) top.insert(name.substr(0, name.find('/')));
+  return top;
 }
 
-// What a finished program printed; it must end within the bound.
-std::string outputOf(const std::vector<std::string>& argv, const fs::path& folder, int& exitCode) {
-  const auto outputFile = folder / ("output-" + std::to_string(std::rand()) + ".txt");
-  ChildProcess program({argv, folder, {}, outputFile});
-  exitCode = program.waitForExit(60s).value_or(-1);
-  const std::string output = program.output();
-  fs::remove(outputFile);
-  return output;
-}
-
-bool logHas(const ProgramFolder& folder, const std::string& text) {
-  const auto lines = folder.lines("kandrel.log").value_or(std::vector<std::string>{});
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
-// A simulator folder with a German job from the career stand-in and the zip unpacked into it, as
-// its read-me tells the driver (a zip with one folder at its top gives that folder's content).
+// A simulator folder with other programs' DLLs, a German job from the career stand-in, a TIFF
+// timetable picture, and the zip unpacked into it as a driver would (replacing what it holds).
 void prepareProgramFolder(const ProgramFolder& folder) {
   const std::string zip = environmentValue("KANDREL_WINDOWS_ZIP");
   if (zip.empty()) throw std::runtime_error("KANDREL_WINDOWS_ZIP names no zip");
@@ -62,61 +58,28 @@ void prepareProgramFolder(const ProgramFolder& folder) {
   std::string output =
       outputOf({KANDREL_E2E_CAREER_APP, "prepare", folder.path().string()}, folder.path(), exitCode);
   if (exitCode != 0) throw std::runtime_error("career_app prepare failed: " + output);
-  const fs::path unpacked = folder / "unpacked";
-  output = outputOf({"/usr/bin/unzip", "-q", zip, "-d", unpacked.string()}, folder.path(), exitCode);
+  fs::copy_file(KANDREL_TIFF_TIMETABLE, folder / "Texture" / kTiffTimetable);
+  for (const auto& name : kForeignDlls) std::ofstream(folder / name) << foreignContent(name);
+  output = outputOf({"/usr/bin/unzip", "-q", "-o", zip, "-d", folder.path().string()}, folder.path(), exitCode);
   if (exitCode != 0) throw std::runtime_error("cannot unpack " + zip + ": " + output);
-  fs::path top = unpacked;
-  if (!fs::exists(top / "kandrel.exe")) {
-    for (const auto& entry : fs::directory_iterator(unpacked)) top = entry.path();
-  }
-  if (!fs::exists(top / "kandrel.exe")) throw std::runtime_error(zip + " holds no kandrel.exe");
-  for (const auto& entry : fs::directory_iterator(top)) fs::rename(entry.path(), folder / entry.path().filename());
-  fs::remove_all(unpacked);
+  if (!folder.has("kandrel.exe")) throw std::runtime_error(zip + " holds no kandrel.exe at its top");
 }
 
 std::unique_ptr<ChildProcess> startKandrel(const ProgramFolder& folder) {
-  return std::make_unique<ChildProcess>(ChildProcess::Launch{
-      {KANDREL_RUN_IN_WINE, (folder / "kandrel.exe").string(), "--print-cockpit-code"},
-      folder.path(),
-      {},
-      folder / "kandrel.output"});
+  return e2e::startKandrel(folder.path(), (folder / "kandrel.exe").string());
 }
 
-// Ends Kandrel as the career application does; its exit code, if it ended within the bound.
-std::optional<int> endKandrel(const ProgramFolder& folder, ChildProcess& kandrel) {
-  folder.write("beenden.anfrage", {});
-  return kandrel.waitForExit(30s);
-}
-
-// Closes kandrel.exe's message boxes as the driver who read them would. Wine has no firewall to
-// register with, so Kandrel always reports that at its start, and the info bar shows once that
-// message is closed.
-void closeMessageBoxes(const ProgramFolder& folder) {
+// Clicks on the X screen, where Wine's windows are.
+void click(const ProgramFolder& folder, int x, int y) {
   int exitCode = 0;
-  const std::string output = outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "--close-dialogs", "kandrel.exe"},
-                                      folder.path(), exitCode);
+  const std::string output = outputOf({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y),
+                                       "click", "1"}, folder.path(), exitCode);
   EXPECT_EQ(exitCode, 0) << output;
 }
 
-// A window line of overlay_window_check: "<title>" <class> <left> <top> <right> <bottom> <verdict>
-struct ListedWindow {
-  std::string title;
-  std::string className;
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-std::vector<ListedWindow> listedWindows(const std::string& output) {
-  static const std::regex kLine(R"re("(.*)" (\S+) (-?\d+) (-?\d+) (-?\d+) (-?\d+) .*)re");
-  std::vector<ListedWindow> windows;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::smatch match;
-    if (!std::regex_match(line, match, kLine)) continue;
-    windows.push_back({match[1], match[2], std::stoi(match[3]), std::stoi(match[4]),
-                       std::stoi(match[5]), std::stoi(match[6])});
-  }
-  return windows;
+std::vector<ListedWindow> kandrelWindows(const ProgramFolder& folder) {
+  int exitCode = 0;
+  return listedWindows(outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "kandrel.exe"}, folder.path(), exitCode));
 }
 
 class WindowsPackage : public ::testing::Test {
@@ -141,7 +104,7 @@ class WindowsPackage : public ::testing::Test {
       if (!listening || !kandrel_->running())
         throw std::runtime_error("kandrel.exe did not come up on its ports:\n" + kandrel_->output());
       plugin_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
-          {KANDREL_E2E_PLUGIN_SIMULATOR, "--rate", "20", "--every-reply"},
+          {KANDREL_E2E_PLUGIN_SIMULATOR, "--rate", "20", "--every-reply", "--timetable", kTiffTimetable},
           folder_->path(),
           {},
           folder_->path() / "plugin.log"});
@@ -164,8 +127,7 @@ class WindowsPackage : public ::testing::Test {
   void TearDown() override {
     if (HasFailure() && kandrel_) {
       std::cerr << "--- kandrel.exe\n" << kandrel_->output() << "--- kandrel.log\n";
-      for (const auto& line : folder_->lines("kandrel.log").value_or(std::vector<std::string>{}))
-        std::cerr << line << "\n";
+      std::cerr << fileContent(folder_->path() / "kandrel.log");
     }
   }
 
@@ -206,8 +168,8 @@ TEST_F(WindowsPackage, RemoteDeviceGetsTheMainDisplaySummaryOn4042) {
 }
 
 TEST_F(WindowsPackage, ReaderFindsTheStandInConfirmsItsBuildAndWritesTheOptionBytes) {
-  ASSERT_TRUE(eventually(30s, [] { return logHas(folder(), "simulator build 2.3.004 confirmed"); }));
-  EXPECT_TRUE(logHas(folder(), "simulator found (process "));
+  ASSERT_TRUE(eventually(30s, [] { return logHas(folder().path(), "simulator build 2.3.004 confirmed"); }));
+  EXPECT_TRUE(logHas(folder().path(), "simulator found (process "));
   for (const char* expected : {"462802 1", "462803 1"}) {
     const std::string offset = std::string(expected).substr(0, 6);
     std::string shown;
@@ -218,11 +180,28 @@ TEST_F(WindowsPackage, ReaderFindsTheStandInConfirmsItsBuildAndWritesTheOptionBy
   }
 }
 
+TEST_F(WindowsPackage, ZipBringsKandrelExeAndOneFolderAndReplacesNoOtherProgramsDll) {
+  EXPECT_EQ(topEntriesOf(environmentValue("KANDREL_WINDOWS_ZIP")),
+            (std::set<std::string>{"Kandrel", "kandrel.exe"}));
+  // kandrel.exe serves beside them (the other tests): the loader took none of them for Kandrel's.
+  for (const auto& name : kForeignDlls) EXPECT_EQ(fileContent(folder() / name), foreignContent(name)) << name;
+}
+
+// Wine has no Windows firewall to register with, so there is nothing to tell the driver.
+TEST_F(WindowsPackage, AsksNothingUnderWine) {
+  std::vector<ListedWindow> windows;
+  ASSERT_TRUE(eventually(30s, [&] {
+    windows = kandrelWindows(folder());
+    return !windows.empty();
+  }, 1s));
+  for (const auto& window : windows) EXPECT_NE(window.verdict, "dialog") << window.title;
+  EXPECT_FALSE(logHas(folder().path(), "message shown: ")) << fileContent(folder() / "kandrel.log");
+}
+
 TEST_F(WindowsPackage, OverlayWindowsAreTopMostLayeredToolWindowsOverTheSimulator) {
   int exitCode = -1;
   std::string overlays;
-  ASSERT_TRUE(eventually(30s, [] { return logHas(folder(), "message shown: "); }));
-  closeMessageBoxes(folder());
+  closeMessageBoxes(folder().path());
   ASSERT_TRUE(eventually(30s, [&] {
     overlays = outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "kandrel.exe"}, folder().path(), exitCode);
     return exitCode != 2;
@@ -250,6 +229,33 @@ TEST_F(WindowsPackage, OverlayWindowsAreTopMostLayeredToolWindowsOverTheSimulato
   }
 }
 
+// The plugin names a TIFF timetable picture. A click on the info bar's temperature line loads it (and
+// confirms the schedule), a click on "Menü" then toggles the menu. Clicks are handled in order, so
+// once the menu has changed the picture has been loaded; one Qt could not read would have brought
+// a message box first, which also keeps the menu as it was.
+TEST_F(WindowsPackage, TiffTimetablePictureIsRead) {
+  constexpr int kBarWidth = 1006, kBarHeight = 50, kMenuWidth = 330, kMenuHeight = 134;
+  const auto sized = [](int width, int height) {
+    return [=](const ListedWindow& window) {
+      return window.right - window.left == width && window.bottom - window.top == height;
+    };
+  };
+  closeMessageBoxes(folder().path());
+  std::vector<ListedWindow> windows = kandrelWindows(folder());
+  const auto bar = std::find_if(windows.begin(), windows.end(), sized(kBarWidth, kBarHeight));
+  ASSERT_NE(bar, windows.end());
+  const bool menuShown = std::any_of(windows.begin(), windows.end(), sized(kMenuWidth, kMenuHeight));
+  const int right = bar->right, top = bar->top;
+  click(folder(), right - 230, top + 25);  // the temperature line, left of the buttons
+  click(folder(), right - 67, top + 35);   // "Menü", below "Fahrt abschließen"
+  EXPECT_TRUE(eventually(30s, [&] {
+    windows = kandrelWindows(folder());
+    return std::any_of(windows.begin(), windows.end(), sized(kMenuWidth, kMenuHeight)) != menuShown;
+  }, 1s)) << "the menu did not change";
+  EXPECT_FALSE(logHas(folder().path(), kTiffTimetable)) << fileContent(folder() / "kandrel.log");
+  closeMessageBoxes(folder().path());
+}
+
 TEST_F(WindowsPackage, ChromiumPairsWithTheCockpitOn4043AndSeesALiveValue) {
   std::smatch printed;
   std::string output;
@@ -274,7 +280,7 @@ TEST_F(WindowsPackage, ChromiumPairsWithTheCockpitOn4043AndSeesALiveValue) {
 }
 
 TEST_F(WindowsPackage, EndRequestEndsItWithExitCodeZero) {
-  const auto exitCode = endKandrel(folder(), kandrel());
+  const auto exitCode = endKandrel(folder().path(), kandrel());
   ASSERT_TRUE(exitCode.has_value()) << "kandrel.exe still runs 30 s after beenden.anfrage";
   EXPECT_EQ(*exitCode, 0);
 }
@@ -289,13 +295,13 @@ TEST(WindowsPackageStart, PortTakenByAnotherProgramIsReportedInTheJobsLanguage) 
   const std::string german =
       "message shown: KDL konnte Port 4042 nicht öffnen; vielleicht belegt ihn ein anderes Programm. "
       "Bis KDL neu gestartet wird, funktioniert die Fernanzeige (zweiter Bildschirm) nicht.";
-  EXPECT_TRUE(eventually(kStartBound, [&] { return logHas(folder, german) || !kandrel->running(); }, 200ms));
-  EXPECT_TRUE(logHas(folder, german)) << kandrel->output();
+  EXPECT_TRUE(eventually(kStartBound, [&] { return logHas(folder.path(), german) || !kandrel->running(); }, 200ms));
+  EXPECT_TRUE(logHas(folder.path(), german)) << kandrel->output();
   // The other ports serve all the same.
   EXPECT_TRUE(accepts(kPluginPort));
-  // Two message boxes are open, one in the other (the firewall's, then the port's), and no
-  // simulator has come: the end request ends kandrel.exe all the same.
-  const auto exitCode = endKandrel(folder, *kandrel);
+  // The port's message box is open and no simulator has come: the end request ends kandrel.exe all
+  // the same.
+  const auto exitCode = endKandrel(folder.path(), *kandrel);
   ASSERT_TRUE(exitCode.has_value()) << "kandrel.exe still runs 30 s after beenden.anfrage";
   EXPECT_EQ(*exitCode, 0);
 }
