@@ -17,14 +17,19 @@ void removeIgnoringFailure(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool opensForReading(const std::filesystem::path& file) {
+  return std::ifstream(file, std::ios::binary).is_open();
+}
+
 DriverRecordKeeper::DriverRecordKeeper(SimulatorLink& link, LockedReaderValues& values,
                                        Sleeper& sleeper, std::filesystem::path programDir,
-                                       EventLog& log)
+                                       EventLog& log, ReadableFileCheck opens)
     : link_(link),
       values_(values),
       sleeper_(sleeper),
       programDir_(std::move(programDir)),
-      log_(log) {}
+      log_(log),
+      opens_(std::move(opens)) {}
 
 void DriverRecordKeeper::readRecord() {
   if (restorePending()) return;
@@ -96,8 +101,7 @@ bool DriverRecordKeeper::saveFileReadable() const {
   // over it or owed as for any save that fails.
   const auto saveFile = exchange::exchangePath(programDir_, exchange::kDriverRecordSaveFile);
   std::error_code error;
-  return std::filesystem::is_regular_file(saveFile, error) &&
-         std::ifstream(saveFile, std::ios::binary).is_open();
+  return std::filesystem::is_regular_file(saveFile, error) && opens_(saveFile);
 }
 
 void DriverRecordKeeper::restoreWhenDue() {

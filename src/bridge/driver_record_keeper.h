@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "bridge/locked_reader_values.h"
@@ -10,6 +11,11 @@
 #include "common/log/event_log.h"
 
 namespace kandrel {
+
+// Whether a file can be opened for reading; tests play a save file that cannot (as root, no file
+// can be made unreadable).
+using ReadableFileCheck = std::function<bool(const std::filesystem::path&)>;
+bool opensForReading(const std::filesystem::path& file);
 
 // Keeps the reader's copy of the driver record in step with the simulator, saves it to
 // "savePlugin.cfg" when the simulator goes and writes it back when a simulator returns; also
@@ -24,7 +30,8 @@ class DriverRecordKeeper {
   static constexpr std::chrono::milliseconds kRestoreWait{30000};
 
   DriverRecordKeeper(SimulatorLink& link, LockedReaderValues& values, Sleeper& sleeper,
-                     std::filesystem::path programDir, EventLog& log = noEventLog());
+                     std::filesystem::path programDir, EventLog& log = noEventLog(),
+                     ReadableFileCheck opens = opensForReading);
 
   // Copies the simulator's record into the held one under the keep rules, unless the simulator
   // has no record object or no completed tour yet, or a restore is pending (then nothing is
@@ -65,6 +72,7 @@ class DriverRecordKeeper {
   Sleeper& sleeper_;
   const std::filesystem::path programDir_;
   EventLog& log_;
+  const ReadableFileCheck opens_;
   // A damaged baseline file stays for a later try; it is noted once, not at every pass.
   bool baselineDamageNoted_ = false;
   // The held record has still to reach the save file.

@@ -46,6 +46,8 @@ struct ReaderSetup {
   EventLog& log = noEventLog();
   // Where the camera flashes go for the tour journal.
   TourEventSink& tourEvents = noTourEvents();
+  // How the driver record's keeper tells a save file it can read.
+  ReadableFileCheck saveFileOpens = opensForReading;
 };
 
 // The reader: a thread that keeps the program in step with the simulator's memory. Each pass

@@ -54,6 +54,9 @@ struct CockpitLimits {
   // answer; an idle connection ends after it, too.
   std::chrono::milliseconds requestTime{5'000};
   std::chrono::milliseconds pushInterval{100};
+  // A live socket silent this long is pinged half-way, and ended when even the ping stays
+  // unanswered: a phone that vanished without closing gives its place up.
+  std::chrono::milliseconds liveIdleTime{20'000};
 };
 
 // The browser cockpit: serves the page and, to paired browsers, the Hof codes and a WebSocket

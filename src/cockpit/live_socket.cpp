@@ -15,8 +15,6 @@ using nlohmann::json;
 // Pushes a browser has not taken yet; a phone on a weak link falls this far behind only when it is
 // gone, and its queue must not grow without end.
 constexpr std::size_t kMaxQueuedMessages = 64;
-// Without a message for this long the server pings; an unanswered ping ends the connection.
-constexpr std::chrono::seconds kIdleTimeout{20};
 
 std::shared_ptr<const std::string> messageOf(const json& value) {
   return std::make_shared<const std::string>(
@@ -37,7 +35,7 @@ void LiveSocket::open(const CockpitRequest& upgrade, std::string_view host) {
   beast::get_lowest_layer(socket_).expires_never();
   websocket::stream_base::timeout timeouts =
       websocket::stream_base::timeout::suggested(beast::role_type::server);
-  timeouts.idle_timeout = kIdleTimeout;
+  timeouts.idle_timeout = shared_.limits.liveIdleTime;
   timeouts.keep_alive_pings = true;
   socket_.set_option(timeouts);
   socket_.read_message_max(shared_.limits.messageBytes);

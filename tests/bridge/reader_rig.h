@@ -45,6 +45,7 @@ class ReaderRig {
         .cameras = std::move(cameras),
         .sleeper = std::move(recordingSleeper),
         .log = log,
+        .saveFileOpens = saveFileOpens,
     });
     return *reader;
   }
@@ -55,6 +56,8 @@ class ReaderRig {
   BreakState breakState{JobControls::kRuledJobKind};
   RecordingUserInterface ui;
   MemoryLog log;
+  // How the reader's record keeper tells a save file it can open; set before makeReader.
+  ReadableFileCheck saveFileOpens = opensForReading;
   RecordingSleeper* sleeper = nullptr;
   std::unique_ptr<SimulatorReader> reader;
 };

@@ -249,6 +249,33 @@ TEST_F(SimulatorReaderTest, FolderUnderTheSaveFilesNameLeavesTheRecordOwed) {
   EXPECT_EQ(failedSaves(), 1);
 }
 
+// Nor is an existing save file that cannot be opened: the simulator's record is taken at once and
+// saved over the file when the simulator goes, and nothing is restored into the next one.
+TEST_F(SimulatorReaderTest, SaveFileThatCannotBeOpenedIsNoRecordWaitingForItsRestore) {
+  writeJobFile("6");
+  folder.write(exchange::kDriverRecordSaveFile,
+               "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n"
+               "10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
+  saveFileOpens = [](const std::filesystem::path&) { return false; };
+  FakeSimulatorLayout::start(simulator);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
+  makeReader().runPass();
+  EXPECT_EQ(completedTours(), 3);
+
+  simulator.endSimulator();
+  reader->runPass();
+  const auto saved = exchange::readDriverRecordSave(folder.path());
+  ASSERT_TRUE(saved && saved->complete());
+  EXPECT_EQ(saved->values[0], 3);
+
+  FakeSimulatorLayout::start(simulator, 4712);
+  FakeSimulatorLayout::setRecord(simulator, recordCounting(4));
+  runPassesFor(DriverRecordKeeper::kRestoreWait + SimulatorLink::kIdleSearchInterval);
+  ASSERT_TRUE(reader->attached());
+  EXPECT_EQ(FakeSimulatorLayout::recordIn(simulator), recordCounting(4));
+  EXPECT_EQ(completedTours(), 4);
+}
+
 TEST_F(SimulatorReaderTest, PendingRestoreWithoutRecordObjectLetsThePassesGoOn) {
   writeJobFile("6");
   folder.write(exchange::kDriverRecordSaveFile,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -205,6 +206,11 @@ TEST_F(CockpitServerTest, OnlyThePageItselfMayPairOrGoLive) {
        status::forbidden},
       {"another port", withHeader(pairRequest(wrong), http::field::origin, "http://127.0.0.1:8080"),
        status::forbidden},
+      // Kandrel's port 4043 begins the other port: even the right code pairs no one.
+      {"a port that begins with the page's",
+       withHeader(withHeader(pairRequest(pairing.code()), http::field::host, "127.0.0.1:4043"),
+                  http::field::origin, "http://127.0.0.1:40430"),
+       status::forbidden},
       {"no origin", withHeader(pairRequest(wrong), http::field::origin, ""), status::forbidden},
       {"plain text", withHeader(pairRequest(wrong), http::field::content_type, "text/plain"),
        status::unsupported_media_type},
@@ -251,6 +257,7 @@ TEST_F(CockpitServerTest, EveryAnswerForbidsFramingSniffingAndOutsideSources) {
     ASSERT_TRUE(answer) << request.target();
     EXPECT_EQ((*answer)["X-Content-Type-Options"], "nosniff") << request.target();
     EXPECT_EQ((*answer)[http::field::x_frame_options], "DENY") << request.target();
+    EXPECT_EQ((*answer)["Referrer-Policy"], "no-referrer") << request.target();
     const std::string policy((*answer)["Content-Security-Policy"]);
     for (const char* part : {"default-src 'none'", "script-src 'self'", "frame-ancestors 'none'",
                              "connect-src 'self' ws://127.0.0.1:"}) {
@@ -496,7 +503,7 @@ TEST_F(CockpitServerTest, HostMustBeOneWithThisPortAndNothingAfterIt) {
        }) {
     HttpRequest request = pageRequest(port(), verb::get, "/session");
     request.erase(http::field::host);
-    for (const std::string& host : c.hosts) request.insert(http::field::host, host);
+    for (const std::string& hostText : c.hosts) request.insert(http::field::host, hostText);
     const auto answer = askCockpit(port(), request);
     ASSERT_TRUE(answer) << c.what;
     EXPECT_EQ(answer->result(), c.expected) << c.what;
@@ -547,6 +554,57 @@ TEST_F(CockpitServerTest, YoungAndBusyConnectionsAreNotCutForNewcomers) {
   for (std::uint8_t device = 11; device <= 18; ++device) others.push_back(connectFrom(device));
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(answered(slowPhone, request.substr(10)), "HTTP/1.1 200");
+}
+
+// A device holds six connections at most (a browser opens up to six): the seventh is closed
+// unserved, and once one of the six ends the device is served again.
+TEST_F(CockpitServerTest, SeventhConnectionFromOneDeviceIsClosedUnserved) {
+  boost::asio::io_context io;
+  std::vector<boost::asio::ip::tcp::socket> held;
+  for (int i = 0; i < 6; ++i) {
+    held.emplace_back(io);
+    held.back().connect({boost::asio::ip::address_v4::loopback(), port()});
+  }
+  EXPECT_FALSE(askCockpit(port(), verb::get, "/")) << "the seventh was served";
+  held.pop_back();
+  EXPECT_TRUE(eventually([&] { return askCockpit(port(), verb::get, "/").has_value(); }));
+}
+
+// A page that takes none of its pushes (a phone on a weak link) is dropped once 64 of them wait
+// beyond what the network holds, instead of being sent values minutes old from a queue that keeps
+// growing: its live place comes free. The idle limit, which would drop it as well, stays far off.
+TEST_F(CockpitServerTest, PageThatTakesNoPushesIsDroppedWhenItsQueueIsFull) {
+  startCockpit({.liveSockets = 1, .pushInterval = 1ms, .liveIdleTime = 1h});
+  const std::string token = pair();
+  LiveClient unread(port());
+  ASSERT_TRUE(unread.open(token));
+  std::atomic<bool> pushing = true;
+  // A new value at every push, large, so that the network's buffers (some MB over loopback) are
+  // full after a few hundred pushes.
+  std::thread values([&] {
+    for (int i = 0; pushing; ++i) {
+      store.set(slot::nextStop, std::to_string(i) + std::string(16'000, 'x'));
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  EXPECT_TRUE(eventually([&] { return LiveClient(port()).open(token); }));
+  pushing = false;
+  values.join();
+}
+
+// The live socket's idle time (20 s, here 200 ms): a page with nothing to say is pinged half-way
+// and kept while it answers; a phone gone without closing answers nothing and is dropped.
+TEST_F(CockpitServerTest, IdlePageIsKeptByPingsAndAVanishedOneIsDropped) {
+  startCockpit({.liveIdleTime = 200ms});
+  const std::string token = pair();
+  LiveClient idle(port());
+  LiveClient vanished(port());
+  ASSERT_TRUE(idle.open(token));
+  ASSERT_TRUE(vanished.open(token));
+  // Reading answers the pings: 5 s, many idle times.
+  EXPECT_FALSE(idle.closedByServer());
+  // Meanwhile the other page read nothing.
+  EXPECT_TRUE(vanished.closedByServer());
 }
 
 // Connections from other devices that stay silent past the grace time: a paired page from another

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "common/file_bytes.h"
 #include "recorder_rig.h"
@@ -102,6 +107,34 @@ TEST(TourRecorder, FinishingTheJobClosesTheJournalAndWritesItsReport) {
   EXPECT_EQ(rig.latest().samples.size(), 2u);  // the finishing step's own sample comes first
   EXPECT_TRUE(std::filesystem::exists(reportPathOf(*journal)));
   EXPECT_EQ(rig.recorder->runningTour().lastReport, reportPathOf(*journal));
+}
+
+// Events come from the feed's, the reader's and the windows' threads while the recorder takes its
+// steps: none handed over during a step is lost, and the end of the job, handed over last, still
+// finishes the journal with its report.
+TEST(TourRecorder, EventsHandedOverWhileItStepsAreAllRecorded) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  constexpr int kSold = 300;
+  std::atomic<bool> handedAll = false;
+  std::thread seller([&] {
+    for (int i = 0; i < kSold; ++i) {
+      rig.recorder->hand(TourEvent::of(TourEvent::Kind::commandSold, "ticket1"));
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    rig.recorder->hand(TourEvent::of(TourEvent::Kind::jobFinished));
+    handedAll = true;
+  });
+  while (!handedAll) rig.step();
+  seller.join();
+  rig.step();
+
+  const TourJournal journal = rig.latest();
+  const std::vector<TourMark::Kind> kinds = kindsOf(journal);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), TourMark::Kind::commandSold), kSold);
+  EXPECT_TRUE(journal.finished());
+  EXPECT_TRUE(rig.recorder->runningTour().lastReport);
 }
 
 TEST(TourRecorder, ANewJobBeginsAJournalOfItsOwnAtItsFirstPluginLine) {

@@ -62,12 +62,13 @@ TEST(TourSummary, DrivingTimeLeavesOutGapsOverAMinute) {
 
 TEST(TourReport, ThePageIsSelfContainedAndShowsTextsAsText) {
   TourJournal journal = journalWithStops({1.5});
-  journal.marks.push_back(stopAt(52300, "<img src=x onerror=alert(1)>", -0.5));
+  journal.marks.push_back(stopAt(52300, "<img src=\"x\" onerror=\"alert(1)\">", -0.5));
   journal.samples.push_back(TourSample{52200, 1.5, 40.0, 12, "Markt", false, true});
   journal.samples.push_back(TourSample{52260, 1.0, 0.0, 14, "Markt", false, true});
 
   const std::string page = tourReportPage(journal);
-  EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+  EXPECT_NE(page.find("&lt;img src=&quot;x&quot; onerror=&quot;alert(1)&quot;&gt;"),
+            std::string::npos);
   for (const char* outside : {"<img", "<script", "http:", "https:", "<link", "url(", "@import"}) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   }
