@@ -22,7 +22,8 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       language(this->programDir),
       breakState(jobKindAtStart(this->programDir)),
       tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
-      tourFinish(tourRecorder) {}
+      tourFinish(tourRecorder),
+      firewallRegistration(*platform.firewall, *platform.host, log) {}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{

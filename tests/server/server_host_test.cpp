@@ -36,7 +36,10 @@ TEST_F(ServerHostTest, PortInUseIsReportedAndTheOtherPortsServe) {
   EXPECT_EQ(second.remotePort(), 0);
   EXPECT_TRUE(LineClient(second.pluginPort()).ask(pluginLine({})));
   EXPECT_TRUE(remote().ask("Passagiere"));
-  EXPECT_TRUE(log.has("remote display cannot listen on port " + std::to_string(host->remotePort())));
+  // In plain words on every system (Windows' own text for it is missing under Wine).
+  EXPECT_TRUE(log.has("remote display cannot listen on port " + std::to_string(host->remotePort()) +
+                      ": address already in use"));
+  EXPECT_EQ(second.unservedPorts()[0].failure.kind, PortFailure::Kind::addressInUse);
 }
 
 TEST_F(ServerHostTest, LineAtTheLimitIsServedAndALongerOneClosesItsConnection) {
