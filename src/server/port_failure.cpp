@@ -13,7 +13,8 @@ PortFailure portFailureOf(const std::exception& failure) {
   if (error == boost::system::errc::address_in_use) {
     return {Kind::addressInUse, "address already in use"};
   }
-  // Windows also refuses a port it keeps for itself (an excluded port range) this way.
+  // Windows refuses this way a port that another socket holds for its exclusive use (another
+  // Kandrel, say) or that the system keeps for itself (an excluded port range).
   if (error == boost::system::errc::permission_denied) return {Kind::accessDenied, "access denied"};
   return {Kind::other, error.message()};
 }

@@ -132,7 +132,8 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
     const char* expected;
   } keyed[] = {
       {TextKey::portInUse, "Adresse bereits in Gebrauch: ein anderes Programm belegt ihn"},
-      {TextKey::portAccessDenied, "Zugriff verweigert: das System lässt KDL ihn nicht nutzen"},
+      {TextKey::portAccessDenied,
+       "Zugriff verweigert: ein anderes Programm oder das System hält ihn für sich"},
       {TextKey::errorPrefix, "Fehler:"},
       {TextKey::hofFileDamaged,
        "Die Hof-Datei ist in Zeile %1 beschädigt: nur die Zeilen davor sind aufgeführt."},
