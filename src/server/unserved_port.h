@@ -20,8 +20,8 @@ struct UnservedPort {
 };
 
 // Tells the driver once, in the language of the moment it is shown, which port could not be
-// opened, why, and what does not work without it. The message waits on the user-interface thread until
-// the start-up is done, so it follows the job's language and holds up nothing.
+// opened, why, and what does not work without it. The message waits on the user-interface thread
+// until the start-up is done, so it follows the job's language and holds up nothing.
 void reportUnservedPort(const UnservedPort& unserved, const Language& language,
                         UserInterface& userInterface);
 

@@ -154,7 +154,9 @@ TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
   boost::system::error_code error = asio::error::timed_out;
   asio::async_read(peer, asio::dynamic_buffer(replies),
                    asio::transfer_exactly(kLines * (kQuietReply.size() + 2)),
-                   [&error](const boost::system::error_code& result, std::size_t) { error = result; });
+                   [&error](const boost::system::error_code& result, std::size_t) {
+                     error = result;
+                   });
   io.run_for(std::chrono::seconds(30));
   // Ends a send still waiting for a feed that lost replies and stopped reading.
   boost::system::error_code ignored;
@@ -169,7 +171,8 @@ TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
               kQuietReply + "\r\n")
         << "reply " << i;
   }
-  EXPECT_TRUE(eventually([&] { return store.get(slot::ibisDisplay) == std::to_string(kLines - 1); }));
+  EXPECT_TRUE(
+      eventually([&] { return store.get(slot::ibisDisplay) == std::to_string(kLines - 1); }));
 }
 
 TEST_F(PluginFeedTest, OnlyExactlyOneSetsAStatusFlag) {
