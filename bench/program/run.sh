@@ -12,7 +12,9 @@
 # QT_QPA_PLATFORM says otherwise), tells how long it took until port 4040 answered, lets the plugin
 # stand-in connect, measures user + system time of the kandrel process over the run, reports it as
 # a share of one core next to the resident memory, and ends kandrel through "beenden.anfrage".
-# Target: under 1 % of one core.
+# Target: under 1 % of one core. Each thread's share follows, busiest first, by its thread id
+# (the first is the user-interface thread; under Wine, kandrel.exe's threads are Linux threads of
+# the Wine process, with Wine's own among them).
 set -euo pipefail
 
 idle=false
@@ -71,6 +73,13 @@ done
 answered=$(date +%s.%N)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# One line per thread of process $1: its id and its user + system ticks so far. The name in the
+# stat line may hold blanks; the fields after its closing parenthesis do not.
+thread_ticks() {
+  for stat in /proc/"$1"/task/*/stat; do
+    sed 's/^\([0-9]*\) (.*) /\1 /' "$stat" 2>/dev/null | awk '{ print $1, $13 + $14 }'
+  done
+}
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$kandrel_pid/status"; }
 wine_server=$($wine && pgrep -x 'wineserver(64)?' | head -1 || true)
 
@@ -83,10 +92,12 @@ fi
 sleep 5
 ticks_per_second=$(getconf CLK_TCK)
 start_ticks=$(cpu_ticks "$kandrel_pid")
+start_threads=$(thread_ticks "$kandrel_pid")
 start_server_ticks=$([[ -n $wine_server ]] && cpu_ticks "$wine_server" || echo 0)
 start_time=$(date +%s.%N)
 sleep "$seconds"
 end_ticks=$(cpu_ticks "$kandrel_pid")
+end_threads=$(thread_ticks "$kandrel_pid")
 end_server_ticks=$([[ -n $wine_server ]] && cpu_ticks "$wine_server" || echo 0)
 end_time=$(date +%s.%N)
 rss_kb=$(status_kb VmRSS)
@@ -111,6 +122,13 @@ awk -v ticks=$((end_ticks - start_ticks)) -v server=$((end_server_ticks - start_
   if (wine != "") printf "  the Wine server meanwhile (it serves every Wine program): %.2f %% of one core\n", 100 * server / hz / wall
   printf "  resident memory %.1f MiB (peak %.1f MiB); port 4040 answered %.2f s after the start\n", rss / 1024, peak / 1024, answered - started
 }'
+# Threads that lived through the whole measurement, busiest first.
+join <(sort <<<"$start_threads") <(sort <<<"$end_threads") |
+  awk -v hz="$ticks_per_second" -v wall="$(awk -v t0="$start_time" -v t1="$end_time" 'BEGIN { print t1 - t0 }')" \
+      -v main="$kandrel_pid" '{
+    share = 100 * ($3 - $2) / hz / wall
+    if (share > 0) printf "%.2f %s%s\n", share, $1, ($1 == main ? " (user-interface thread)" : "")
+  }' | sort -rn | awk '{ printf "  thread %s: %.2f %% of one core\n", $2 ($3 == "" ? "" : " " $3 " " $4), $1 }'
 
 touch "$folder/beenden.anfrage"
 for _ in $(seq 100); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done

@@ -17,6 +17,7 @@
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"
+#include "platform/fake/fake_host_system.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/info_bar_window.h"
 #include "ui/qt_user_interface.h"
@@ -36,6 +37,7 @@ void showBar(benchmark::State& state, std::unique_ptr<platform::Firewall> firewa
   services.firewall = std::move(firewall);
   services.desktop = std::make_unique<platform::FakeDesktop>();
   services.fileVersion = std::make_unique<platform::FakeFileVersion>();
+  services.host = std::make_unique<platform::FakeHostSystem>();
   EngineContext engine(folder.path(), std::move(services), userInterface, log);
   engine.serverPorts = {0, 0, 0};
   engine.cockpitPort = 0;

@@ -5,7 +5,7 @@ namespace kandrel {
 PlatformServices makeSystemPlatformServices() {
   return {platform::makeSystemSimulatorProcesses(), platform::makeSystemFirewall(),
           platform::makeSystemDesktop(), std::make_unique<platform::SystemFileVersion>(),
-          platform::makeSystemGlobalHotkey()};
+          platform::makeSystemGlobalHotkey(), platform::makeSystemHost()};
 }
 
 }  // namespace kandrel

@@ -1,10 +1,10 @@
 #include "cockpit/cockpit_server.h"
 
-#include <system_error>
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/system/system_error.hpp>
 
 #include "cockpit/cockpit_shared.h"
 #include "cockpit/http_session.h"
@@ -25,8 +25,8 @@ struct CockpitServer::Impl {
     const tcp::endpoint endpoint(asio::ip::address_v4::any(), port);
     acceptor.open(endpoint.protocol());
     const auto socket = static_cast<platform::NativeSocket>(acceptor.native_handle());
-    if (const std::error_code error = platform::claimListeningAddress(socket)) {
-      throw std::system_error(error, "claim address");
+    if (const boost::system::error_code error = platform::claimListeningAddress(socket)) {
+      throw boost::system::system_error(error, "claim address");
     }
     acceptor.bind(endpoint);
     acceptor.listen();

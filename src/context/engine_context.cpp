@@ -43,6 +43,7 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       breakState(jobKindAtStart(this->programDir)),
       tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
       tourFinish(tourRecorder),
+      firewallRegistration(*platform.firewall, *platform.host, log),
       remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {

@@ -10,11 +10,13 @@
 #include "cockpit/pairing_book.h"
 #include "common/log/event_log.h"
 #include "i18n/language.h"
+#include "overlay/firewall_rules.h"
 #include "overlay/tour_finish.h"
 #include "platform/desktop.h"
 #include "platform/file_version.h"
 #include "platform/firewall.h"
 #include "platform/global_hotkey.h"
+#include "platform/host_system.h"
 #include "platform/simulator_process.h"
 #include "report/tour_recorder.h"
 #include "server/server_host.h"
@@ -37,6 +39,8 @@ struct PlatformServices {
   std::unique_ptr<platform::FileVersion> fileVersion;
   // Null where the program runs without a global hotkey (tests that do not press it).
   std::unique_ptr<platform::GlobalHotkey> hotkey;
+  // Windows itself or Wine.
+  std::unique_ptr<platform::HostSystem> host;
 };
 PlatformServices makeSystemPlatformServices();
 
@@ -67,6 +71,8 @@ class EngineContext {
   // that sees an event of the drive hands it over here.
   TourRecorder tourRecorder;
   TourFinish tourFinish;
+  // The firewall rules the info bar registers at each showing (none on Wine).
+  FirewallRegistration firewallRegistration;
   // The ports the server window listens on; tests choose free ones.
   ServerPorts serverPorts;
   // The browser cockpit's port (0 in tests) and who may use it.

@@ -55,10 +55,11 @@ std::string Language::resetClockText(std::string_view time) const {
   return "Set the time on " + timeText + " again, otherwise you can not finish your tour!";
 }
 
-std::string Language::portUnavailableText(std::uint16_t port, TextKey service) const {
+std::string Language::portUnavailableText(std::uint16_t port, TextKey service,
+                                          std::string_view reason) const {
   const LanguageChoice language = choice();
   return fillPlaceholders(tableText(TextKey::portUnavailable, language),
-                          {std::to_string(port), tableText(service, language)});
+                          {std::to_string(port), tableText(service, language), reason});
 }
 
 std::string Language::textWith(TextKey key, std::string_view value) const {

@@ -96,8 +96,10 @@ class Language {
   std::string showSpeedText() const { return text(TextKey::showSpeed); }
   std::string finishFirstText() const { return text(TextKey::finishFirst); }
   std::string unsupportedBuildText() const { return text(TextKey::unsupportedBuild); }
-  // `service` names what the port serves: one of the three keys below.
-  std::string portUnavailableText(std::uint16_t port, TextKey service) const;
+  // `service` names what the port serves: one of the four keys below; `reason` says why it could
+  // not be opened (portInUse, portAccessDenied, or the system's words).
+  std::string portUnavailableText(std::uint16_t port, TextKey service,
+                                  std::string_view reason) const;
   std::string pluginFeedServiceText() const { return text(TextKey::pluginFeedService); }
   std::string toolFeedServiceText() const { return text(TextKey::toolFeedService); }
   std::string remoteDisplayServiceText() const { return text(TextKey::remoteDisplayService); }

@@ -127,14 +127,11 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "contente "
      "d'observer et ne modifie rien dans OMSI."},
     {TextKey::portUnavailable,
-     "KDL could not open port %1; another program may be using it. Until KDL is started "
-     "again, %2 will not work.",
-     "KDL no pudo abrir el puerto %1; puede que otro programa lo esté usando. Hasta que "
-     "vuelvas a iniciar KDL, %2 no funcionará.",
-     "KDL konnte Port %1 nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL "
-     "neu gestartet wird, funktioniert %2 nicht.",
-     "KDL n'a pas pu ouvrir le port %1; un autre programme l'utilise peut-être. Tant que KDL "
-     "n'est pas relancé, %2 ne fonctionnera pas."},
+     "KDL could not open port %1 (%3). Until KDL is started again, %2 will not work.",
+     "KDL no pudo abrir el puerto %1 (%3). Hasta que vuelvas a iniciar KDL, %2 no funcionará.",
+     "KDL konnte Port %1 nicht öffnen (%3). Bis KDL neu gestartet wird, funktioniert %2 nicht.",
+     "KDL n'a pas pu ouvrir le port %1 (%3). Tant que KDL n'est pas relancé, %2 ne "
+     "fonctionnera pas."},
     {TextKey::pluginFeedService, "the simulator plugin (live values, damages and commands)",
      "el plugin del simulador (valores en vivo, daños y comandos)",
      "das Simulator-Plugin (Live-Werte, Schäden und Befehle)",
@@ -149,6 +146,15 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
     {TextKey::browserCockpitService, "the browser cockpit (phones and tablets)",
      "la cabina en el navegador (móviles y tabletas)", "das Browser-Cockpit (Handys und Tablets)",
      "le cockpit dans le navigateur (téléphones et tablettes)"},
+    {TextKey::portInUse, "address already in use: another program is using it",
+     "dirección ya en uso: otro programa lo está usando",
+     "Adresse bereits in Gebrauch: ein anderes Programm belegt ihn",
+     "adresse déjà utilisée : un autre programme l'utilise"},
+    {TextKey::portAccessDenied,
+     "access denied: another program or the system keeps it to itself",
+     "acceso denegado: otro programa o el sistema lo reserva para sí",
+     "Zugriff verweigert: ein anderes Programm oder das System hält ihn für sich",
+     "accès refusé : un autre programme ou le système le garde pour lui"},
     {TextKey::errorPrefix, "Error:", "Error:", "Fehler:", "Erreur :"},
     {TextKey::hofFileDamaged,
      "The Hof file is damaged at line %1: only the rows before it are listed.",

@@ -56,11 +56,13 @@ enum class TextKey {
   finishFirst,
   unsupportedBuild,
   // A port that could not be opened at start, and what each port serves.
-  portUnavailable,  // "%1" the port, "%2" one of the three below
+  portUnavailable,  // "%1" the port, "%2" one of the four services below, "%3" why
   pluginFeedService,
   toolFeedService,
   remoteDisplayService,
   browserCockpitService,
+  portInUse,
+  portAccessDenied,
   // Messages and captions that once were German or English in every language. A "%1" in a text
   // stands for the value the message names (a path, a line number, a time).
   errorPrefix,

@@ -50,4 +50,19 @@ bool registerFirewallRules(platform::Firewall& firewall, const std::filesystem::
   return false;
 }
 
+FirewallRegistration::FirewallRegistration(platform::Firewall& firewall,
+                                           const platform::HostSystem& host, EventLog& log)
+    : firewall_(firewall), wineVersion_(host.wineVersion()), log_(log) {}
+
+bool FirewallRegistration::registerRules(const std::filesystem::path& application,
+                                         std::ostream& report) {
+  if (!wineVersion_) return registerFirewallRules(firewall_, application, report);
+  if (!hostFirewallNoted_) {
+    log_.note("running on Wine " + *wineVersion_ +
+              ": the host system's firewall applies, no firewall rules are registered");
+    hostFirewallNoted_ = true;
+  }
+  return true;
+}
+
 }  // namespace kandrel

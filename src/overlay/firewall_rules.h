@@ -4,7 +4,9 @@
 #include <ostream>
 #include <vector>
 
+#include "common/log/event_log.h"
 #include "platform/firewall.h"
+#include "platform/host_system.h"
 
 namespace kandrel {
 
@@ -23,5 +25,23 @@ std::vector<platform::FirewallRule> missingRules(std::vector<platform::FirewallR
 // administrator or to add the exception by hand.
 bool registerFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
                            std::ostream& report);
+
+// The program's firewall rules at each showing of the info bar. On Wine (and Proton) there is no
+// Windows firewall to register with and nothing to ask the driver: the host system's firewall
+// applies, which the log hears once, and no rule is registered.
+class FirewallRegistration {
+ public:
+  FirewallRegistration(platform::Firewall& firewall, const platform::HostSystem& host,
+                       EventLog& log);
+
+  // False when rules were needed and could not be registered (see registerFirewallRules).
+  bool registerRules(const std::filesystem::path& application, std::ostream& report);
+
+ private:
+  platform::Firewall& firewall_;
+  const std::optional<std::string> wineVersion_;  // asked once: it stays for the run
+  EventLog& log_;
+  bool hostFirewallNoted_ = false;
+};
 
 }  // namespace kandrel

@@ -2,9 +2,10 @@
 
 #include <chrono>
 
-#include <system_error>
+#include <boost/system/system_error.hpp>
 
 #include "platform/listening_socket.h"
+#include "server/port_failure.h"
 
 namespace kandrel {
 
@@ -20,8 +21,8 @@ tcp::acceptor openAcceptor(asio::io_context& io, const ListenerSettings& setting
   tcp::acceptor acceptor(io);
   acceptor.open(endpoint.protocol());
   const auto socket = static_cast<platform::NativeSocket>(acceptor.native_handle());
-  if (const std::error_code error = platform::claimListeningAddress(socket)) {
-    throw std::system_error(error, "claim address");
+  if (const boost::system::error_code error = platform::claimListeningAddress(socket)) {
+    throw boost::system::system_error(error, "claim address");
   }
   acceptor.bind(endpoint);
   acceptor.listen(settings.backlog);
@@ -30,19 +31,14 @@ tcp::acceptor openAcceptor(asio::io_context& io, const ListenerSettings& setting
 
 tcp::acceptor bindAcceptor(asio::io_context& io, const ListenerSettings& settings, EventLog& log) {
   const std::string name(settings.name);
-  const auto noteFailure = [&](const std::string& reason) {
-    log.note(name + " cannot listen on port " + std::to_string(settings.port) + ": " + reason);
-  };
   try {
     tcp::acceptor acceptor = openAcceptor(io, settings);
     log.note(name + " listening on " + settings.address.to_string() + ":" +
              std::to_string(acceptor.local_endpoint().port()));
     return acceptor;
   } catch (const boost::system::system_error& failure) {
-    noteFailure(failure.code().message());
-    throw;
-  } catch (const std::system_error& failure) {
-    noteFailure(failure.code().message());
+    log.note(name + " cannot listen on port " + std::to_string(settings.port) + ": " +
+             portFailureOf(failure).reason);
     throw;
   }
 }

@@ -48,8 +48,8 @@ using ExchangeFactory = std::function<std::shared_ptr<LineExchange>()>;
 // runs on the thread that runs its io_context.
 class LineListener final : public ConnectionRegistry {
  public:
-  // Throws boost::system::system_error or std::system_error when the address cannot be claimed or
-  // bound (another socket listens on it, say); the log hears of it either way.
+  // Throws boost::system::system_error when the address cannot be claimed or bound (another socket
+  // listens on it, say); the log hears of it with its reason (see portFailureOf).
   LineListener(boost::asio::io_context& io, const ListenerSettings& settings,
                ExchangeFactory makeExchange, EventLog& log = noEventLog());
   LineListener(const LineListener&) = delete;

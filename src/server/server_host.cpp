@@ -88,7 +88,7 @@ struct ServerHost::Impl {
     try {
       return std::make_unique<LineService>(settings, std::move(makeExchange), log, thread);
     } catch (const std::exception& failure) {
-      unserved.push_back({role, settings.port, failure.what()});
+      unserved.push_back({role, settings.port, portFailureOf(failure)});
       return nullptr;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "common/user_interface.h"
 #include "i18n/language.h"
+#include "server/port_failure.h"
 
 namespace kandrel {
 
@@ -15,12 +16,12 @@ enum class PortRole { pluginFeed, toolFeed, remoteDisplay, browserCockpit };
 struct UnservedPort {
   PortRole role;
   std::uint16_t port;
-  std::string reason;  // the system's words, for whoever looks deeper
+  PortFailure failure;
 };
 
 // Tells the driver once, in the language of the moment it is shown, which port could not be
-// opened and what does not work without it. The message waits on the user-interface thread until
-// the start-up is done, so it follows the job's language and holds up nothing.
+// opened, why, and what does not work without it. The message waits on the user-interface thread
+// until the start-up is done, so it follows the job's language and holds up nothing.
 void reportUnservedPort(const UnservedPort& unserved, const Language& language,
                         UserInterface& userInterface);
 

@@ -14,7 +14,6 @@
 
 #include "context/engine_context.h"
 #include "bridge/camera_list.h"
-#include "overlay/firewall_rules.h"
 #include "platform/decimal_separator.h"
 #include "platform/executable_path.h"
 #include "ui/accident_window.h"
@@ -212,7 +211,7 @@ void InfoBarWindow::onShown() {
   app_.windows.settings->loadSettings();
   refreshTimer->start();
   app_.windows.accident->requestTimer->start();
-  if (!registerFirewallRules(*engine.platform.firewall, platform::executablePath(), std::cout)) {
+  if (!engine.firewallRegistration.registerRules(platform::executablePath(), std::cout)) {
     engine.log.note("the firewall rules could not be registered");
     engine.userInterface.showModalMessage(engine.language.firewallErrorText());
   }

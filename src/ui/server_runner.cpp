@@ -69,10 +69,11 @@ void ServerRunner::startCockpit() {
         engine.cockpitPort);
   } catch (const std::runtime_error& failure) {
     // Like the other ports: the cockpit is missing for the run, everything else goes on.
+    const PortFailure why = portFailureOf(failure);
     engine.log.note("browser cockpit cannot listen on port " + std::to_string(engine.cockpitPort) +
-                    ": " + failure.what());
-    reportUnservedPort({PortRole::browserCockpit, engine.cockpitPort, failure.what()},
-                       engine.language, engine.userInterface);
+                    ": " + why.reason);
+    reportUnservedPort({PortRole::browserCockpit, engine.cockpitPort, why}, engine.language,
+                       engine.userInterface);
     return;
   }
   engine.log.note("browser cockpit at " + cockpitAddress(lanAddress(), cockpit_->port()));

@@ -126,11 +126,14 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
        "Code, um ein Gerät zu koppeln."},
   };
   // Entries read through text() alone; German keeps the captions' design texts. The port text
-  // takes its port and service; it is checked on its own.
+  // takes its port, service and reason; it is checked on its own.
   const struct {
     TextKey key;
     const char* expected;
   } keyed[] = {
+      {TextKey::portInUse, "Adresse bereits in Gebrauch: ein anderes Programm belegt ihn"},
+      {TextKey::portAccessDenied,
+       "Zugriff verweigert: ein anderes Programm oder das System hält ihn für sich"},
       {TextKey::errorPrefix, "Fehler:"},
       {TextKey::hofFileDamaged,
        "Die Hof-Datei ist in Zeile %1 beschädigt: nur die Zeilen davor sind aufgeführt."},
@@ -220,33 +223,36 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
             "Stelle die Uhrzeit wieder auf 06:12:00 Uhr. Du kannst die Fahrt sonst nicht beenden!");
 }
 
-TEST_F(LanguageTest, PortTextNamesThePortAndItsServiceInEveryLanguage) {
+TEST_F(LanguageTest, PortTextNamesThePortItsServiceAndWhyInEveryLanguage) {
   const struct {
     const char* job;
     const char* expected;
   } cases[] = {
       {"hof\r\nxyz",
-       "KDL could not open port 4042; another program may be using it. Until KDL is started again, "
-       "the remote display (second screen) will not work."},
+       "KDL could not open port 4042 (address already in use: another program is using it). Until "
+       "KDL is started again, the remote display (second screen) will not work."},
       {"hof\r\nesp",
-       "KDL no pudo abrir el puerto 4042; puede que otro programa lo esté usando. Hasta que "
-       "vuelvas a iniciar KDL, la pantalla remota (segunda pantalla) no funcionará."},
+       "KDL no pudo abrir el puerto 4042 (dirección ya en uso: otro programa lo está usando). Hasta "
+       "que vuelvas a iniciar KDL, la pantalla remota (segunda pantalla) no funcionará."},
       {"hof\r\ndeu",
-       "KDL konnte Port 4042 nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL neu "
-       "gestartet wird, funktioniert die Fernanzeige (zweiter Bildschirm) nicht."},
+       "KDL konnte Port 4042 nicht öffnen (Adresse bereits in Gebrauch: ein anderes Programm "
+       "belegt ihn). Bis KDL neu gestartet wird, funktioniert die Fernanzeige (zweiter "
+       "Bildschirm) nicht."},
       {"hof\r\nfra",
-       "KDL n'a pas pu ouvrir le port 4042; un autre programme l'utilise peut-être. Tant que KDL "
-       "n'est pas relancé, l'affichage à distance (second écran) ne fonctionnera pas."},
+       "KDL n'a pas pu ouvrir le port 4042 (adresse déjà utilisée : un autre programme "
+       "l'utilise). Tant que KDL n'est pas relancé, l'affichage à distance (second écran) ne "
+       "fonctionnera pas."},
   };
   for (const auto& c : cases) {
     applyJobFile(c.job);
-    EXPECT_EQ(language_.portUnavailableText(4042, TextKey::remoteDisplayService), c.expected);
+    EXPECT_EQ(language_.portUnavailableText(4042, TextKey::remoteDisplayService,
+                                            language_.text(TextKey::portInUse)),
+              c.expected);
   }
   applyJobFile("hof\r\ndeu");
-  EXPECT_NE(language_.portUnavailableText(4040, TextKey::pluginFeedService)
-                .find("Port 4040 nicht öffnen; vielleicht belegt ihn ein anderes Programm. Bis KDL "
-                      "neu gestartet wird, funktioniert das Simulator-Plugin"),
-            std::string::npos);
+  EXPECT_EQ(language_.portUnavailableText(4040, TextKey::pluginFeedService, "Unknown error (10049)"),
+            "KDL konnte Port 4040 nicht öffnen (Unknown error (10049)). Bis KDL neu gestartet "
+            "wird, funktioniert das Simulator-Plugin (Live-Werte, Schäden und Befehle) nicht.");
 }
 
 TEST(PlaceholdersTest, FillsEachNumberedPlaceOnceInOnePass) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/log/memory_log.h"
 #include "platform/fake/fake_firewall.h"
+#include "platform/fake/fake_host_system.h"
 
 namespace kandrel {
 namespace {
@@ -72,6 +74,38 @@ TEST(FirewallRulesTest, FailureIsReportedAndStopsTheRest) {
   EXPECT_FALSE(registerFirewallRules(firewall, kProgram, report));
   ASSERT_EQ(firewall.rules().size(), 1u);
   EXPECT_EQ(report.str(), "EOleException access denied 80070005\n");
+}
+
+// Every showing of the bar on Windows registers what is missing; on Wine nothing is looked up or
+// added, however often the bar shows, nothing fails, and the log says so once.
+TEST(FirewallRegistrationTest, OnWineTheHostSystemsFirewallApplies) {
+  const struct {
+    std::optional<std::string> wineVersion;
+    std::size_t rules;
+    int listings;
+    std::size_t logLines;
+  } cases[] = {{std::nullopt, 4, 2, 0}, {"9.0", 0, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wineVersion.value_or("Windows"));
+    platform::FakeFirewall firewall;
+    firewall.failAtRule(c.wineVersion ? std::optional<std::size_t>(0) : std::nullopt);
+    const platform::FakeHostSystem host(c.wineVersion);
+    MemoryLog log;
+    FirewallRegistration registration(firewall, host, log);
+    std::ostringstream report;
+    EXPECT_TRUE(registration.registerRules(kProgram, report));
+    EXPECT_TRUE(registration.registerRules(kProgram, report));
+
+    EXPECT_EQ(firewall.rules().size(), c.rules);
+    EXPECT_EQ(firewall.listings(), c.listings);
+    EXPECT_EQ(report.str(), "");
+    ASSERT_EQ(log.events().size(), c.logLines);
+    if (c.logLines > 0) {
+      EXPECT_EQ(log.events()[0],
+                "running on Wine 9.0: the host system's firewall applies, no firewall rules are "
+                "registered");
+    }
+  }
 }
 
 }  // namespace

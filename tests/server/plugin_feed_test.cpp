@@ -9,6 +9,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
 #include "server/field_list.h"
@@ -121,6 +122,57 @@ TEST_F(PluginFeedTest, StoresEveryFieldOfALineAndIgnoresFieldsAfter27) {
   EXPECT_EQ(store.get(slot::timetableTexture), "plan.png");
   EXPECT_EQ(store.get(slot::nextStop), "Markt");
   EXPECT_TRUE(client.ask(pluginLine({})));  // the connection stays open
+}
+
+// A plugin that sends faster than it reads fills the socket's buffers: the feed waits until its
+// replies fit again, then they follow whole and in order, and every line is still handled.
+TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
+  namespace asio = boost::asio;
+  // More replies than the buffers of both ends of a loopback connection can hold.
+  constexpr std::size_t kLines = 100000;
+  asio::io_context io;
+  asio::ip::tcp::socket peer(io);
+  peer.connect({asio::ip::address_v4::loopback(), host->pluginPort()});
+  std::string lines;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    lines += pluginLine({{27, std::to_string(i)}}) + "\n";
+  }
+  std::thread sender([&] {
+    boost::system::error_code ignored;
+    asio::write(peer, asio::buffer(lines), ignored);
+  });
+  // Nothing is read until the feed stops storing lines: its replies no longer fit.
+  std::string lastStored;
+  const bool stalled = eventually([&] {
+    const std::string stored = store.get(slot::ibisDisplay);
+    const bool standing = !stored.empty() && stored == lastStored;
+    lastStored = stored;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return standing;
+  });
+  std::string replies;
+  boost::system::error_code error = asio::error::timed_out;
+  asio::async_read(peer, asio::dynamic_buffer(replies),
+                   asio::transfer_exactly(kLines * (kQuietReply.size() + 2)),
+                   [&error](const boost::system::error_code& result, std::size_t) {
+                     error = result;
+                   });
+  io.run_for(std::chrono::seconds(30));
+  // Ends a send still waiting for a feed that lost replies and stopped reading.
+  boost::system::error_code ignored;
+  peer.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  sender.join();
+
+  EXPECT_TRUE(stalled);
+  EXPECT_NE(lastStored, std::to_string(kLines - 1));
+  ASSERT_FALSE(error) << error.message();
+  for (std::size_t i = 0; i < kLines; ++i) {
+    ASSERT_EQ(replies.substr(i * (kQuietReply.size() + 2), kQuietReply.size() + 2),
+              kQuietReply + "\r\n")
+        << "reply " << i;
+  }
+  EXPECT_TRUE(
+      eventually([&] { return store.get(slot::ibisDisplay) == std::to_string(kLines - 1); }));
 }
 
 TEST_F(PluginFeedTest, OnlyExactlyOneSetsAStatusFlag) {

@@ -36,7 +36,13 @@ TEST_F(ServerHostTest, PortInUseIsReportedAndTheOtherPortsServe) {
   EXPECT_EQ(second.remotePort(), 0);
   EXPECT_TRUE(LineClient(second.pluginPort()).ask(pluginLine({})));
   EXPECT_TRUE(remote().ask("Passagiere"));
-  EXPECT_TRUE(log.has("remote display cannot listen on port " + std::to_string(host->remotePort())));
+  // In plain words on every system (Windows' own text for it is missing under Wine). Windows
+  // refuses a port that another socket holds for its exclusive use, as the first host's does, as
+  // access denied.
+  const std::string failed =
+      "remote display cannot listen on port " + std::to_string(host->remotePort()) + ": ";
+  EXPECT_TRUE(log.has(failed + "address already in use") || log.has(failed + "access denied"));
+  EXPECT_NE(second.unservedPorts()[0].failure.kind, PortFailure::Kind::other);
 }
 
 TEST_F(ServerHostTest, LineAtTheLimitIsServedAndALongerOneClosesItsConnection) {

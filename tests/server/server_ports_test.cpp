@@ -2,9 +2,11 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/system/system_error.hpp>
 
 #include "common/temp_folder.h"
 #include "i18n/language.h"
+#include "server/port_failure.h"
 #include "server/server_fixture.h"
 
 namespace kandrel::testing {
@@ -45,7 +47,7 @@ TEST_F(ServerPortsTest, TakenPortCostsOnlyItsOwnService) {
     ASSERT_EQ(servers.unservedPorts().size(), 1u);
     EXPECT_EQ(servers.unservedPorts()[0].role, c.taken);
     EXPECT_EQ(servers.unservedPorts()[0].port, holder.port());
-    EXPECT_FALSE(servers.unservedPorts()[0].reason.empty());
+    EXPECT_EQ(servers.unservedPorts()[0].failure.reason, "address already in use");
 
     const std::uint16_t open[] = {servers.pluginPort(), servers.toolPort(), servers.remotePort()};
     EXPECT_EQ(open[static_cast<int>(c.taken)], 0);
@@ -98,7 +100,9 @@ TEST(UnservedPortReportTest, DriverIsToldInTheLanguageOfTheMomentItShows) {
   TempFolder folder;
   Language language(folder.path());
   RecordingMessages ui;
-  reportUnservedPort({PortRole::remoteDisplay, 4042, "in use"}, language, ui);
+  reportUnservedPort(
+      {PortRole::remoteDisplay, 4042, {PortFailure::Kind::addressInUse, "address already in use"}},
+      language, ui);
   EXPECT_TRUE(ui.messages.empty()) << "shown before the start-up is done";
   ASSERT_EQ(ui.posted.size(), 1u);
 
@@ -110,9 +114,37 @@ TEST(UnservedPortReportTest, DriverIsToldInTheLanguageOfTheMomentItShows) {
   language.applyLanguage(captions);
   ui.posted[0]();
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], language.portUnavailableText(4042, TextKey::remoteDisplayService));
-  EXPECT_NE(ui.messages[0].find("4042"), std::string::npos);
-  EXPECT_NE(ui.messages[0].find("die Fernanzeige"), std::string::npos);
+  EXPECT_EQ(ui.messages[0],
+            "KDL konnte Port 4042 nicht öffnen (Adresse bereits in Gebrauch: ein anderes Programm "
+            "belegt ihn). Bis KDL neu gestartet wird, funktioniert die Fernanzeige (zweiter "
+            "Bildschirm) nicht.");
+}
+
+// The failures a driver meets are named in plain words, whatever the system's message table
+// holds; any other keeps the system's own words.
+TEST(PortFailureTest, NamesTheReasonByItsPortableCondition) {
+  namespace errc = boost::system::errc;
+  const boost::system::error_code unreachable = errc::make_error_code(errc::network_unreachable);
+  const struct {
+    boost::system::error_code error;
+    PortFailure::Kind kind;
+    std::string reason;
+  } cases[] = {
+      {asio::error::address_in_use, PortFailure::Kind::addressInUse, "address already in use"},
+      {errc::make_error_code(errc::address_in_use), PortFailure::Kind::addressInUse,
+       "address already in use"},
+      {asio::error::access_denied, PortFailure::Kind::accessDenied, "access denied"},
+      {unreachable, PortFailure::Kind::other, unreachable.message()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error.message());
+    const PortFailure failure = portFailureOf(boost::system::system_error(c.error, "bind"));
+    EXPECT_EQ(failure.kind, c.kind);
+    EXPECT_EQ(failure.reason, c.reason);
+  }
+  const PortFailure noCode = portFailureOf(std::runtime_error("no room"));
+  EXPECT_EQ(noCode.kind, PortFailure::Kind::other);
+  EXPECT_EQ(noCode.reason, "no room");
 }
 
 }  // namespace

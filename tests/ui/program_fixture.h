@@ -18,6 +18,7 @@
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_global_hotkey.h"
+#include "platform/fake/fake_host_system.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/click_label.h"
 #include "ui/window_set.h"
@@ -60,6 +61,7 @@ class ProgramFixture : public ::testing::Test {
     services.desktop = std::make_unique<platform::FakeDesktop>();
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
     services.hotkey = std::move(ownedHotkey_);
+    services.host = std::move(ownedHost_);
     engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
     engine->cockpitPort = cockpitPort;
@@ -88,6 +90,9 @@ class ProgramFixture : public ::testing::Test {
   std::unique_ptr<platform::FakeGlobalHotkey> ownedHotkey_ =
       std::make_unique<platform::FakeGlobalHotkey>();
   platform::FakeFirewall* firewall = ownedFirewall_.get();
+  // Windows itself; a test replaces it before start() to run on Wine.
+  std::unique_ptr<platform::FakeHostSystem> ownedHost_ =
+      std::make_unique<platform::FakeHostSystem>();
   platform::FakeGlobalHotkey* hotkey = ownedHotkey_.get();
   std::optional<EngineContext> engine;
   std::unique_ptr<AppContext> app;

@@ -91,7 +91,8 @@ TEST_P(TakenServicePortTest, IsReportedOnceInTheJobsLanguageAndTheOtherServersRu
   QCoreApplication::processEvents();  // a second report would be waiting by now
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0],
-            engine->language.portUnavailableText(taken.port(), GetParam().service));
+            engine->language.portUnavailableText(taken.port(), GetParam().service,
+                                                 engine->language.text(TextKey::portInUse)));
   EXPECT_NE(ui.messages()[0].find(GetParam().frenchService), std::string::npos);
   const ServerHost& servers = *set().servers->servers();
   const std::uint16_t open[] = {servers.pluginPort(), servers.toolPort(), servers.remotePort()};
@@ -117,8 +118,10 @@ TEST_F(ProgramWindowsTest, TakenCockpitPortCostsOnlyTheCockpit) {
   ASSERT_TRUE(testing::processEventsUntil([&] { return !ui.messages().empty(); }));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0],
-            engine->language.portUnavailableText(cockpitPort, TextKey::browserCockpitService));
-  EXPECT_TRUE(log.has("browser cockpit cannot listen on port " + std::to_string(cockpitPort)));
+            engine->language.portUnavailableText(cockpitPort, TextKey::browserCockpitService,
+                                                 engine->language.text(TextKey::portInUse)));
+  EXPECT_TRUE(log.has("browser cockpit cannot listen on port " + std::to_string(cockpitPort) +
+                      ": address already in use"));
   EXPECT_EQ(set().servers->cockpit(), nullptr);
   EXPECT_EQ(set().servers->cockpitInvitation(), std::nullopt);
   EXPECT_NE(set().servers->servers()->remotePort(), 0);
@@ -238,6 +241,32 @@ TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   EXPECT_EQ(firewall->rules().size(), 4u);
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 2);  // after fading out and in
 }
+
+// A firewall that refuses the rules: on Windows the driver is told to run Kandrel as
+// administrator; on Wine there is no Windows firewall to ask, so nobody is asked anything.
+class RefusingFirewallTest : public testing::ProgramFixture,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RefusingFirewallTest, IsTheDriversAffairOnlyOnWindows) {
+  const bool onWine = GetParam();
+  firewall->failAtRule(0);
+  ownedHost_ = std::make_unique<platform::FakeHostSystem>(
+      onWine ? std::optional<std::string>("9.0") : std::nullopt);
+  start();
+  set().infoBar->show();
+  QCoreApplication::processEvents();
+
+  const std::vector<std::string> expected =
+      onWine ? std::vector<std::string>{} : std::vector{engine->language.firewallErrorText()};
+  EXPECT_EQ(ui.messages(), expected);
+  EXPECT_EQ(firewall->listings(), onWine ? 0 : 1);
+  EXPECT_EQ(log.has("the host system's firewall applies"), onWine);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostSystems, RefusingFirewallTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& named) {
+                           return named.param ? "Wine" : "Windows";
+                         });
 
 TEST_F(ProgramWindowsTest, ShowButtonAsSmallSymbol) {
   start();

@@ -1,4 +1,5 @@
-// The Windows backends of the file version and firewall services on a real Win32 implementation.
+// The Windows backends of the file version, firewall and host system services on a real Win32
+// implementation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "platform/executable_path.h"
 #include "platform/file_version.h"
 #include "platform/firewall.h"
+#include "platform/host_system.h"
 #include "wine/windows/stand_in_process.h"
 
 namespace kandrel {
@@ -53,6 +55,14 @@ TEST(Win32FirewallTest, RegistrationSucceedsOrDescribesTheAutomationError) {
       return rule.port == port && rule.application == platform::executablePath();
     })) << port;
   }
+}
+
+// These tests run on Wine, which must be known as such: Kandrel then leaves the firewall to the
+// host system.
+TEST(Win32HostSystemTest, KnowsItRunsOnWine) {
+  const std::optional<std::string> version = platform::makeSystemHost()->wineVersion();
+  ASSERT_TRUE(version.has_value());
+  EXPECT_TRUE(std::regex_search(*version, std::regex("^[0-9]+\\.[0-9]+"))) << *version;
 }
 
 }  // namespace
