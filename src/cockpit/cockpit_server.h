@@ -15,6 +15,12 @@ namespace kandrel {
 
 inline constexpr std::uint16_t kCockpitPort = 4043;
 
+// The running job as the overlay names it; both empty while no job runs.
+struct RunningJobNames {
+  std::string line;
+  std::string tour;
+};
+
 // What the cockpit reads and writes; every object must outlive the server.
 struct CockpitContext {
   LiveValueStore& store;
@@ -26,6 +32,8 @@ struct CockpitContext {
   // report (an HTML page, empty while there is none). Called on the network thread.
   std::function<std::string()> tourStatus = [] { return std::string("{}"); };
   std::function<std::string()> lastTourReport = [] { return std::string(); };
+  // Pushed with the live values as "line" and "tour". Called on the network thread.
+  std::function<RunningJobNames()> runningJob = [] { return RunningJobNames{}; };
 };
 
 // What a browser may send and hold. Production uses these values; tests shorten the times.

@@ -26,11 +26,11 @@ std::shared_ptr<const std::string> messageOf(const json& value) {
 }  // namespace
 
 LiveSocket::LiveSocket(beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
-                       std::string token)
+                       LiveAccess access)
     : socket_(std::move(stream)),
       shared_(shared),
       hub_(hub),
-      token_(std::move(token)),
+      access_(std::move(access)),
       slot_(shared) {}
 
 void LiveSocket::open(const CockpitRequest& upgrade) {
@@ -62,6 +62,10 @@ void LiveSocket::readNext() {
 }
 
 void LiveSocket::handleMessage(std::string_view text) {
+  if (!access_.takesCommands) {
+    send(messageOf({{"error", "this socket takes no commands"}}));
+    return;
+  }
   const json message = json::parse(text, nullptr, false);
   if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
     send(messageOf({{"error", "expected {\"command\": \"<name>\"}"}}));

@@ -15,19 +15,21 @@ namespace kandrel {
 
 class LiveHub;
 
-// One paired browser's WebSocket: the hub's pushes go out through a queue, one write at a time;
-// each message that comes in is a command {"command": "<name>"} from the shared command table.
-// A command raises its flag and is confirmed with {"done": "<name>"}; anything else gets
-// {"error": "..."} on this socket only. A browser that cannot keep up with the pushes is dropped.
+// One browser's WebSocket: the hub's pushes go out through a queue, one write at a time; on a
+// cockpit page's socket each message that comes in is a command {"command": "<name>"} from the
+// shared command table. A command raises its flag and is confirmed with {"done": "<name>"};
+// anything else, and every message on the overlay's socket, gets {"error": "..."} on this socket
+// only. A browser that cannot keep up with the pushes is dropped.
 class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
  public:
   LiveSocket(boost::beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
-             std::string token);
+             LiveAccess access);
 
   void open(const CockpitRequest& upgrade);
   void send(std::shared_ptr<const std::string> message);
   void close();
-  const std::string& token() const { return token_; }
+  // Empty for an overlay on this computer, which stands on no pairing.
+  const std::string& token() const { return access_.token; }
 
  private:
   void readNext();
@@ -37,7 +39,7 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   CockpitShared& shared_;
   LiveHub& hub_;
-  const std::string token_;
+  const LiveAccess access_;
   LiveSocketSlot slot_;
   boost::beast::flat_buffer incoming_;
   std::deque<std::shared_ptr<const std::string>> outgoing_;
