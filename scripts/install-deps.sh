@@ -12,6 +12,7 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev
   xvfb xcompmgr xauth x11-apps x11-utils netpbm
   chromium chromium-driver
+  iproute2
 )
 
 missing=()

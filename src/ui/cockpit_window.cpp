@@ -12,6 +12,7 @@
 #include "cockpit/lan_address.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
+#include "ui/overlay_address_row.h"
 #include "ui/qr_picture.h"
 #include "ui/server_runner.h"
 
@@ -62,6 +63,8 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   buttons->addWidget(newCodeButton);
   buttons->addWidget(forgetButton);
   layout->addLayout(buttons);
+  overlayRow = new OverlayAddressRow(app_.engine.language, this);
+  layout->addWidget(overlayRow);
 
   onClick(newCodeButton, this, app_.engine.language, &CockpitWindow::makeNewCode);
   onClick(forgetButton, this, app_.engine.language, &CockpitWindow::forgetDevices);
@@ -109,6 +112,7 @@ void CockpitWindow::showPairing() {
   showPause();
   qrPicture->setPixmap(QPixmap::fromImage(kandrel::qrPicture(
       cockpitPairingLink(host, port, code, app_.engine.language.languageCode()), kQrModulePixels)));
+  overlayRow->showAddress(port);
 }
 
 void CockpitWindow::showPause() {

@@ -10,6 +10,8 @@ class QTimer;
 
 namespace kandrel {
 
+class OverlayAddressRow;
+
 // Pairs a phone or tablet with the browser cockpit: shows the address, the pairing code and a QR
 // code of both (scanning it pairs at once); makes a new code or forgets every paired device. Says
 // when pairing is paused after too many wrong codes, checking every second while shown.
@@ -31,6 +33,7 @@ class CockpitWindow : public QWidget {
   QLabel* qrPicture;
   QPushButton* newCodeButton;
   QPushButton* forgetButton;
+  OverlayAddressRow* overlayRow;
 
  protected:
   void showEvent(QShowEvent* event) override;

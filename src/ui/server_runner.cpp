@@ -55,6 +55,11 @@ void ServerRunner::startCockpit() {
                   const auto report = engine.tourRecorder.runningTour().lastReport;
                   return report ? readFileBytes(*report).value_or(std::string()) : std::string();
                 },
+            .runningJob =
+                [&engine] {
+                  const auto job = engine.tourRecorder.runningTour().job;
+                  return job ? RunningJobNames{job->line, job->tour} : RunningJobNames{};
+                },
         },
         engine.cockpitPort);
   } catch (const std::runtime_error& failure) {
