@@ -101,6 +101,8 @@ open_overlay() {
   echo "the overlay page never connected:"; cat "$folder/browser.log"; exit 1
 }
 close_overlay() {
+  # Plain HTTP connections close after 5 s idle: what is left is the page's live socket.
+  [[ -n $(ss -Htn state established '( sport = :4043 )') ]] || { echo "the overlay page lost its connection"; exit 1; }
   kill -- "-$browser_pid" 2>/dev/null || true
   wait "$browser_pid" 2>/dev/null || true
   browser_pid=
