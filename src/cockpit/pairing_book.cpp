@@ -27,11 +27,7 @@ PairingBook::Pairing PairingBook::pair(std::string_view address, std::string_vie
   std::scoped_lock guard(lock_);
   forgetOldTries(now);
   if (wrongForCode_ >= kWrongCodesPerCode) return {Outcome::paused, {}};
-  const auto tries = wrongTries_.find(address);
-  if (tries != wrongTries_.end() &&
-      tries->second.size() >= static_cast<std::size_t>(kWrongCodesPerMinute)) {
-    return {Outcome::tooManyTries, {}};
-  }
+  if (heldBackUntil_.contains(address)) return {Outcome::tooManyTries, {}};
   if (code != code_) return refuse(address, now);
   if (std::find(tokens_.begin(), tokens_.end(), heldToken) != tokens_.end()) {
     return {Outcome::paired, std::string(heldToken)};
@@ -46,10 +42,10 @@ PairingBook::Pairing PairingBook::refuse(std::string_view address, Clock::time_p
   if (tries == wrongTries_.end()) tries = wrongTries_.emplace(std::string(address), 0).first;
   tries->second.push_back(now);
   ++wrongForCode_;
-  return {Outcome::wrongCode,
-          {},
-          tries->second.size() == static_cast<std::size_t>(kWrongCodesPerMinute),
-          wrongForCode_ == kWrongCodesPerCode};
+  const bool lockedOut = tries->second.size() == static_cast<std::size_t>(kWrongCodesPerMinute);
+  // The minute counts from this last wrong code, not from the first of the five.
+  if (lockedOut) heldBackUntil_.insert_or_assign(std::string(address), now + kTryWindow);
+  return {Outcome::wrongCode, {}, lockedOut, wrongForCode_ == kWrongCodesPerCode};
 }
 
 bool PairingBook::knows(std::string_view token) const {
@@ -85,6 +81,7 @@ void PairingBook::forgetOldTries(Clock::time_point now) {
     while (!times.empty() && now - times.front() >= kTryWindow) times.pop_front();
     it = times.empty() ? wrongTries_.erase(it) : std::next(it);
   }
+  std::erase_if(heldBackUntil_, [now](const auto& held) { return now >= held.second; });
 }
 
 std::string PairingBook::randomCode() const {

@@ -13,8 +13,8 @@ namespace kandrel {
 
 // Who may use the cockpit: the 6-digit pairing code shown to the driver and the session tokens of
 // the browsers that typed it. Tokens live in memory only; when there are too many, the oldest
-// pairing goes. Wrong codes are counted per address; a sixth within a minute, and every try after
-// it in that minute, is refused without looking at the code, so guessing gets nowhere. Many
+// pairing goes. Wrong codes are counted per address; the fifth within a minute holds that address
+// back for a full minute, every try refused without looking at the code, so guessing gets nowhere. Many
 // addresses together get a limited number of wrong codes per code: after that pairing pauses
 // until the driver makes a new code. The user-interface thread and the network thread both use it.
 class PairingBook {
@@ -57,7 +57,8 @@ class PairingBook {
   static std::string randomToken(const RandomBytes& randomBytes = systemRandomBytes);
 
  private:
-  // Drops the tries older than a minute, and addresses left with none. Call with the lock held.
+  // Drops the tries older than a minute, addresses left with none and hold-backs that ended. Call
+  // with the lock held.
   void forgetOldTries(Clock::time_point now);
   Pairing refuse(std::string_view address, Clock::time_point now);
   std::string randomCode() const;
@@ -68,6 +69,7 @@ class PairingBook {
   int wrongForCode_ = 0;
   std::deque<std::string> tokens_;  // oldest pairing first
   std::map<std::string, std::deque<Clock::time_point>, std::less<>> wrongTries_;
+  std::map<std::string, Clock::time_point, std::less<>> heldBackUntil_;
 };
 
 }  // namespace kandrel

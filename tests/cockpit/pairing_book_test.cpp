@@ -50,9 +50,29 @@ TEST(PairingBookTest, SixthTryOfAMinuteIsRefusedEvenWithTheRightCode) {
     at += 1s;
   }
   EXPECT_EQ(book.pair("10.0.0.2", "123456", kStart + 10s).outcome, Outcome::tooManyTries);
-  // Another address is not held back, and a minute after the first wrong try one more is allowed.
+  // Another address is not held back; this one is, for a minute from its fifth wrong code.
   EXPECT_EQ(book.pair("10.0.0.3", "123456", kStart + 10s).outcome, Outcome::paired);
-  EXPECT_EQ(book.pair("10.0.0.2", "123456", kStart + 60s).outcome, Outcome::paired);
+  EXPECT_EQ(book.pair("10.0.0.2", "123456", kStart + 4s + 60s).outcome, Outcome::paired);
+}
+
+// However the five wrong codes are spread over the minute, the device is held back for a full
+// minute from the fifth.
+TEST(PairingBookTest, FifthWrongCodeHoldsTheDeviceBackForAFullMinute) {
+  struct Case {
+    const char* what;
+    std::chrono::milliseconds gap;  // between one wrong code and the next
+  };
+  for (const Case& c : {Case{"at once", 0s}, Case{"over 20 s", 5s}, Case{"over 50 s", 12s + 500ms}}) {
+    PairingBook book = bookWithCode123456();
+    auto at = kStart;
+    for (int i = 0; i < 5; ++i, at += c.gap) {
+      ASSERT_EQ(book.pair("10.0.0.2", "000000", at).outcome, Outcome::wrongCode) << c.what;
+    }
+    const auto fifth = at - c.gap;
+    EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 11s).outcome, Outcome::tooManyTries) << c.what;
+    EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 59s).outcome, Outcome::tooManyTries) << c.what;
+    EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 60s).outcome, Outcome::paired) << c.what;
+  }
 }
 
 TEST(PairingBookTest, NewCodeKeepsDevicesAndForgettingDropsThem) {
