@@ -146,6 +146,11 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::fileStuck,
        "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die "
        "Datei weg ist."},
+      {TextKey::overlayTitle, "Stream-Overlay"},
+      {TextKey::overlayCopy, "Kopieren"},
+      {TextKey::overlayUsage,
+       "Füge diese Adresse in deiner Streaming-Software (OBS oder einer anderen) als Browserquelle "
+       "hinzu: Auf diesem Computer ist kein Koppeln nötig."},
       {TextKey::hotkey, "Tastenkürzel aus/ein:"},
       {TextKey::hotkeyTaken,
        "Ein anderes Programm benutzt das Tastenkürzel %1 schon, daher kann es KDL nicht aus- und "
