@@ -180,15 +180,18 @@ std::optional<LiveAccess> liveAccessOf(const CockpitRequest& request, const Requ
   const std::string_view target(request.target().data(), request.target().size());
   const bool overlay = target == kOverlayLivePath;
   if (!boost::beast::websocket::is_upgrade(request) || !(overlay || target == kLivePath) ||
-      !namesThisComputer(request, peer.local) || !comesFromThePage(request) ||
-      shared.liveSockets >= shared.limits.liveSockets) {
+      !namesThisComputer(request, peer) || !comesFromThePage(request)) {
     return std::nullopt;
   }
-  // The broadcasting software on the driver's PC shows the overlay without a pairing.
-  if (overlay && peer.fromThisComputer) return LiveAccess{};
-  std::string token = sessionTokenOf(request);
-  if (!shared.context.pairing.knows(token)) return std::nullopt;
-  return LiveAccess{std::move(token), !overlay};
+  // The broadcasting software on the driver's PC shows the overlay without a pairing; the
+  // overlays of this computer count as one pairing.
+  LiveAccess access;
+  if (!overlay || !peer.fromThisComputer) {
+    access = {sessionTokenOf(request), !overlay};
+    if (!shared.context.pairing.knows(access.token)) return std::nullopt;
+  }
+  if (!shared.mayOpenLiveSocket(access.token)) return std::nullopt;
+  return access;
 }
 
 void addSecurityHeaders(CockpitResponse& response, std::string_view host) {
@@ -208,7 +211,7 @@ void addSecurityHeaders(CockpitResponse& response, std::string_view host) {
 
 CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& peer,
                               CockpitShared& shared) {
-  if (!namesThisComputer(request, peer.local)) {
+  if (!namesThisComputer(request, peer)) {
     return errorResponse(request, http::status::misdirected_request, "not this computer's address");
   }
   const std::string_view target(request.target().data(), request.target().size());

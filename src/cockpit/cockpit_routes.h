@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ inline constexpr std::string_view kTourReportPath = "/tour/report";
 struct RequestPeer {
   std::string address;             // the browser's: wrong codes are counted against it
   boost::asio::ip::address local;  // this computer's address the connection came in on
+  std::uint16_t port = 0;          // and the port, the cockpit's
   bool fromThisComputer = false;   // from the loopback range: the driver's own programs
 };
 
@@ -50,7 +52,8 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
                               CockpitShared& shared);
 
 // The page loads nothing from elsewhere and is never framed: every answer says so. `host` is the
-// request's Host, which the page's live socket goes to.
+// request's checked Host (see checkedHost), which the page's live socket goes to; empty when the
+// request named none that was this computer.
 void addSecurityHeaders(CockpitResponse& response, std::string_view host);
 
 // A short error answer with a JSON body.

@@ -21,13 +21,14 @@ struct RunningJobNames {
   std::string tour;
 };
 
-// What the cockpit reads and writes; every object must outlive the server.
+// What the cockpit reads and writes; every object must outlive the server. The log has no
+// default: a cockpit started without one would keep pairings and lock-outs from the driver.
 struct CockpitContext {
   LiveValueStore& store;
   PairingBook& pairing;
   std::function<std::string()> languageCode;  // the job's language; called on the network thread
   std::filesystem::path programDir;           // where the job file names the Hof file
-  EventLog& log = noEventLog();               // pairings, refused codes, lock-outs
+  EventLog& log;                              // pairings, refused codes, lock-outs
   // The Tour tab: the running job's stops with their delays (a JSON text) and the last tour
   // report (an HTML page, empty while there is none). Called on the network thread.
   std::function<std::string()> tourStatus = [] { return std::string("{}"); };
@@ -44,8 +45,14 @@ struct CockpitLimits {
   // HTTP connections, all addresses together and from one address (a browser opens up to six).
   std::size_t connections = 16;
   std::size_t connectionsPerAddress = 6;
-  // Live sockets, which only paired pages open: HTTP connections cannot take their room.
+  // A connection this young (since it opened or got its last answer) is not cut to make room, so
+  // a phone whose request comes a moment after its connection is served.
+  std::chrono::milliseconds connectionGrace{2'000};
+  // Live sockets, which only paired pages open: HTTP connections cannot take their room. A
+  // pairing that opens more than its share, or finds every place taken, closes its own oldest, so
+  // one device cannot keep another out.
   std::size_t liveSockets = 16;
+  std::size_t liveSocketsPerPairing = 4;
   // A request, header and body, must arrive within this from the connection's start or the last
   // answer; an idle connection ends after it, too.
   std::chrono::milliseconds requestTime{5'000};

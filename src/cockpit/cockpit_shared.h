@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "cockpit/cockpit_server.h"
 #include "cockpit/connection_book.h"
@@ -14,7 +17,7 @@ struct CockpitShared {
       : context(std::move(sharedContext)),
         limits(sharedLimits),
         run(std::move(runId)),
-        httpConnections(limits.connections, limits.connectionsPerAddress) {}
+        httpConnections(limits.connections, limits.connectionsPerAddress, limits.connectionGrace) {}
 
   CockpitContext context;
   CockpitLimits limits;
@@ -22,18 +25,34 @@ struct CockpitShared {
   std::string run;
   ConnectionBook httpConnections;
   std::size_t liveSockets = 0;
+  std::map<std::string, std::size_t, std::less<>> liveSocketsByPairing;
+
+  // A pairing that holds a live socket may open another in its place, even when every place is
+  // taken.
+  bool mayOpenLiveSocket(std::string_view token) const {
+    return liveSockets < limits.liveSockets || liveSocketsByPairing.contains(token);
+  }
 };
 
-// Counts one live socket for as long as it lives.
+// Counts one live socket, for its pairing and in all, for as long as it lives.
 class LiveSocketSlot {
  public:
-  explicit LiveSocketSlot(CockpitShared& shared) : shared_(shared) { ++shared_.liveSockets; }
-  ~LiveSocketSlot() { --shared_.liveSockets; }
+  LiveSocketSlot(CockpitShared& shared, std::string token)
+      : shared_(shared), token_(std::move(token)) {
+    ++shared_.liveSockets;
+    ++shared_.liveSocketsByPairing[token_];
+  }
+  ~LiveSocketSlot() {
+    --shared_.liveSockets;
+    const auto held = shared_.liveSocketsByPairing.find(token_);
+    if (--held->second == 0) shared_.liveSocketsByPairing.erase(held);
+  }
   LiveSocketSlot(const LiveSocketSlot&) = delete;
   LiveSocketSlot& operator=(const LiveSocketSlot&) = delete;
 
  private:
   CockpitShared& shared_;
+  const std::string token_;
 };
 
 }  // namespace kandrel

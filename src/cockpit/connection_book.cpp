@@ -5,19 +5,37 @@
 
 namespace kandrel {
 
-ConnectionBook::ConnectionBook(std::size_t places, std::size_t perAddress)
-    : places_(places), perAddress_(perAddress) {}
+ConnectionBook::ConnectionBook(std::size_t places, std::size_t perAddress, Clock::duration grace)
+    : places_(places), perAddress_(perAddress), grace_(grace) {}
 
 std::optional<ConnectionBook::Id> ConnectionBook::admit(std::string_view address,
-                                                        std::function<void()> cut) {
+                                                        std::function<void()> cut,
+                                                        Clock::time_point now) {
   if (countFrom(address) >= perAddress_) return std::nullopt;
-  if (entries_.size() >= places_) cutOldestOfTheLargest();
-  entries_.push_back({nextId_, std::string(address), std::move(cut)});
+  if (entries_.size() >= places_ && !cutOldestIdleOfTheLargest(now)) return std::nullopt;
+  entries_.push_back({nextId_, std::string(address), std::move(cut), now});
   return nextId_++;
+}
+
+void ConnectionBook::requestBegun(Id id) {
+  if (Entry* entry = find(id)) entry->requestBegun = true;
+}
+
+void ConnectionBook::requestAnswered(Id id, Clock::time_point now) {
+  if (Entry* entry = find(id)) {
+    entry->requestBegun = false;
+    entry->idleSince = now;
+  }
 }
 
 void ConnectionBook::release(Id id) {
   entries_.remove_if([id](const Entry& entry) { return entry.id == id; });
+}
+
+ConnectionBook::Entry* ConnectionBook::find(Id id) {
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [id](const Entry& entry) { return entry.id == id; });
+  return found == entries_.end() ? nullptr : &*found;
 }
 
 std::size_t ConnectionBook::countFrom(std::string_view address) const {
@@ -26,17 +44,22 @@ std::size_t ConnectionBook::countFrom(std::string_view address) const {
                     [&](const Entry& entry) { return entry.address == address; }));
 }
 
-void ConnectionBook::cutOldestOfTheLargest() {
+bool ConnectionBook::cutOldestIdleOfTheLargest(Clock::time_point now) {
   std::map<std::string_view, std::size_t> counts;
-  std::size_t most = 0;
-  for (const Entry& entry : entries_) most = std::max(most, ++counts[entry.address]);
-  // Entries are oldest first: among the addresses holding the most, the oldest connection goes.
-  const auto victim = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-    return counts[entry.address] == most;
-  });
+  for (const Entry& entry : entries_) ++counts[entry.address];
+  // Entries are oldest first: among the idle ones of the addresses holding the most, the oldest.
+  auto victim = entries_.end();
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    const bool idle = !entry->requestBegun && now - entry->idleSince >= grace_;
+    if (idle && (victim == entries_.end() || counts[entry->address] > counts[victim->address])) {
+      victim = entry;
+    }
+  }
+  if (victim == entries_.end()) return false;
   const std::function<void()> cut = std::move(victim->cut);
   entries_.erase(victim);
   cut();
+  return true;
 }
 
 }  // namespace kandrel

@@ -5,17 +5,21 @@
 
 #include "cockpit/live_hub.h"
 #include "cockpit/live_socket.h"
+#include "cockpit/request_checks.h"
 
 namespace kandrel {
 namespace {
 
 namespace beast = boost::beast;
 
+// Read before the request itself, to learn that one has begun.
+constexpr std::size_t kFirstBytes = 1024;
+
 RequestPeer peerOf(const boost::asio::ip::tcp::socket& socket) {
   boost::system::error_code error;
   const auto remote = socket.remote_endpoint(error);
   const auto local = socket.local_endpoint(error);
-  return {error ? std::string() : remote.address().to_string(), local.address(),
+  return {error ? std::string() : remote.address().to_string(), local.address(), local.port(),
           !error && remote.address().is_loopback()};
 }
 
@@ -42,6 +46,19 @@ void HttpSession::readNext() {
   parser_->body_limit(shared_.limits.requestBodyBytes);
   // One deadline for the whole request: a sender trickling its header is cut all the same.
   stream_.expires_after(shared_.limits.requestTime);
+  if (buffer_.size() > 0) return readRequest();
+  // The first bytes tell the book that a request has begun, which it then never cuts.
+  stream_.async_read_some(buffer_.prepare(kFirstBytes), [self = shared_from_this()](
+                                                             const beast::error_code& error,
+                                                             std::size_t received) {
+    if (error) return self->shutDown();
+    self->buffer_.commit(received);
+    self->readRequest();
+  });
+}
+
+void HttpSession::readRequest() {
+  if (place_) shared_.httpConnections.requestBegun(*place_);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](const beast::error_code& error, std::size_t) {
                      self->onRequest(error);
@@ -64,7 +81,7 @@ void HttpSession::onRequest(const beast::error_code& error) {
     shared_.httpConnections.release(*place_);
     place_.reset();
     std::make_shared<LiveSocket>(std::move(stream_), shared_, hub_, std::move(*access))
-        ->open(request);
+        ->open(request, checkedHost(request, peer_).value_or(std::string()));
     return;
   }
   respond(answerRequest(request, peer_, shared_));
@@ -72,15 +89,12 @@ void HttpSession::onRequest(const beast::error_code& error) {
 
 void HttpSession::respond(CockpitResponse response) {
   response_ = std::move(response);
-  const auto host = parser_->get().find(http::field::host);
-  addSecurityHeaders(*response_,
-                     host == parser_->get().end()
-                         ? std::string_view()
-                         : std::string_view(host->value().data(), host->value().size()));
+  addSecurityHeaders(*response_, checkedHost(parser_->get(), peer_).value_or(std::string()));
   if (!parser_->is_done()) response_->keep_alive(false);
   http::async_write(stream_, *response_,
                     [self = shared_from_this()](const beast::error_code& error, std::size_t) {
                       if (error || !self->response_->keep_alive()) return self->shutDown();
+                      if (self->place_) self->shared_.httpConnections.requestAnswered(*self->place_);
                       self->readNext();
                     });
 }

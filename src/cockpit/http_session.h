@@ -31,6 +31,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
  private:
   void readNext();
+  void readRequest();
   void onRequest(const boost::beast::error_code& error);
   void respond(CockpitResponse response);
   void shutDown();

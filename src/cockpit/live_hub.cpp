@@ -30,6 +30,7 @@ void LiveHub::stop() {
 }
 
 void LiveHub::join(const std::shared_ptr<LiveSocket>& socket) {
+  makeRoomFor(socket->token());
   // While no socket was open the hub slept, and its last snapshot is old.
   if (!ticking_) last_ = snapshot();
   socket->send(std::make_shared<const std::string>(valuesMessage(last_)));
@@ -37,6 +38,20 @@ void LiveHub::join(const std::shared_ptr<LiveSocket>& socket) {
   if (!ticking_ && running_) {
     ticking_ = true;
     scheduleTick();
+  }
+}
+
+void LiveHub::makeRoomFor(const std::string& token) {
+  std::erase_if(sockets_, [](const std::weak_ptr<LiveSocket>& weak) { return weak.expired(); });
+  std::vector<std::shared_ptr<LiveSocket>> ours;  // oldest first
+  for (const auto& weak : sockets_) {
+    const auto socket = weak.lock();
+    if (socket->token() == token && !socket->closed()) ours.push_back(socket);
+  }
+  // The newcomer counts already in the shared count, not yet among the hub's sockets.
+  const bool full = shared_.liveSockets > shared_.limits.liveSockets;
+  if (!ours.empty() && (ours.size() >= shared_.limits.liveSocketsPerPairing || full)) {
+    ours.front()->giveWay();
   }
 }
 

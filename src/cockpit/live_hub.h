@@ -25,10 +25,12 @@ class LiveHub {
   void start();
   // Stops the pushes and closes every socket.
   void stop();
-  // Sends the socket every value and adds it to the pushes.
+  // Sends the socket every value and adds it to the pushes. Its pairing's oldest socket gives
+  // way when the pairing holds its share already or every place is taken.
   void join(const std::shared_ptr<LiveSocket>& socket);
 
  private:
+  void makeRoomFor(const std::string& token);
   void scheduleTick();
   void tick();
   LiveSnapshot snapshot() const;

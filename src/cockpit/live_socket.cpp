@@ -31,9 +31,9 @@ LiveSocket::LiveSocket(beast::tcp_stream stream, CockpitShared& shared, LiveHub&
       shared_(shared),
       hub_(hub),
       access_(std::move(access)),
-      slot_(shared) {}
+      slot_(shared, access_.token) {}
 
-void LiveSocket::open(const CockpitRequest& upgrade) {
+void LiveSocket::open(const CockpitRequest& upgrade, std::string_view host) {
   beast::get_lowest_layer(socket_).expires_never();
   websocket::stream_base::timeout timeouts =
       websocket::stream_base::timeout::suggested(beast::role_type::server);
@@ -41,6 +41,12 @@ void LiveSocket::open(const CockpitRequest& upgrade) {
   timeouts.keep_alive_pings = true;
   socket_.set_option(timeouts);
   socket_.read_message_max(shared_.limits.messageBytes);
+  // Beast answers a bad handshake itself (400 without a key, 426 for another version): those
+  // answers carry the page's headers, too.
+  socket_.set_option(websocket::stream_base::decorator(
+      [host = std::string(host)](websocket::response_type& response) {
+        addSecurityHeaders(response, host);
+      }));
   socket_.async_accept(upgrade, [self = shared_from_this()](const beast::error_code& error) {
     if (error) return;
     self->hub_.join(self);
@@ -103,6 +109,19 @@ void LiveSocket::close() {
   if (closed_) return;
   closed_ = true;
   // Abrupt on purpose: the browser reconnects and learns from the server whether it is paired.
+  cut();
+}
+
+void LiveSocket::giveWay() {
+  if (closed_) return;
+  closed_ = true;
+  // Beast holds the close back until a write under way is done.
+  socket_.async_close(websocket::close_reason(static_cast<websocket::close_code>(kGaveWayCloseCode),
+                                              "too many pages open"),
+                      [self = shared_from_this()](const beast::error_code&) { self->cut(); });
+}
+
+void LiveSocket::cut() {
   beast::error_code ignored;
   beast::get_lowest_layer(socket_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both,
                                                      ignored);

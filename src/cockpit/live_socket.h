@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ namespace kandrel {
 
 class LiveHub;
 
+// The close code of a live socket that gave way to a newer page of the same pairing; the page
+// then tells the driver that too many pages are open instead of that Kandrel is unreachable.
+inline constexpr std::uint16_t kGaveWayCloseCode = 4000;
+
 // One browser's WebSocket: the hub's pushes go out through a queue, one write at a time; on a
 // cockpit page's socket each message that comes in is a command {"command": "<name>"} from the
 // shared command table. A command raises its flag and is confirmed with {"done": "<name>"};
@@ -25,9 +30,13 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   LiveSocket(boost::beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
              LiveAccess access);
 
-  void open(const CockpitRequest& upgrade);
+  // `host` is the upgrade's checked Host.
+  void open(const CockpitRequest& upgrade, std::string_view host);
   void send(std::shared_ptr<const std::string> message);
   void close();
+  // Closes with kGaveWayCloseCode, so that the page does not come straight back.
+  void giveWay();
+  bool closed() const { return closed_; }
   // Empty for an overlay on this computer, which stands on no pairing.
   const std::string& token() const { return access_.token; }
 
@@ -35,6 +44,7 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   void readNext();
   void handleMessage(std::string_view text);
   void writeNext();
+  void cut();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   CockpitShared& shared_;

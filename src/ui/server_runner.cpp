@@ -49,6 +49,7 @@ void ServerRunner::startCockpit() {
             .pairing = engine.cockpitPairing,
             .languageCode = [&engine] { return engine.language.languageCode(); },
             .programDir = engine.programDir,
+            .log = engine.log,
             .tourStatus = [&engine] { return runningTourJson(engine.tourRecorder.runningTour()); },
             .lastTourReport =
                 [&engine] {

@@ -158,7 +158,9 @@ std::optional<std::string> LiveClient::nextValue(std::string_view name,
   return std::nullopt;
 }
 
-bool LiveClient::closedByServer() {
+bool LiveClient::closedByServer() { return closeCode().has_value(); }
+
+std::optional<std::uint16_t> LiveClient::closeCode() {
   for (;;) {
     beast::error_code error;
     bool done = false;
@@ -166,8 +168,9 @@ bool LiveClient::closedByServer() {
       error = readError;
       done = true;
     });
-    if (!runUntil(io_, done, kClientWait)) return false;
-    if (error) return true;
+    if (!runUntil(io_, done, kClientWait)) return std::nullopt;
+    if (error == beast::websocket::error::closed) return socket_.reason().code;
+    if (error) return std::uint16_t{1006};
     buffer_.consume(buffer_.size());
   }
 }

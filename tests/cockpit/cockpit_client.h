@@ -62,6 +62,9 @@ class LiveClient {
                                        std::chrono::milliseconds wait = kClientWait);
   // True when the server ends the connection within the wait.
   bool closedByServer();
+  // The close code the server ended the connection with (1006 when it only cut it); nothing when
+  // it stayed open.
+  std::optional<std::uint16_t> closeCode();
 
  private:
   boost::asio::io_context io_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
 
 #include "cockpit/cockpit_client.h"
 #include "server/field_list.h"
@@ -113,6 +114,7 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
                      .pairing = pairing,
                      .languageCode = [] { return std::string("eng"); },
                      .programDir = "/kandrel/program",
+                     .log = cockpitLog,
                      .tourStatus = [] { return std::string(R"({"job":null,"stops":[]})"); },
                      .lastTourReport =
                          [&] {
@@ -215,8 +217,8 @@ TEST_F(CockpitServerTest, OnlyThePageItselfMayPairOrGoLive) {
   EXPECT_FALSE(LiveClient(port()).open(token, ""));
   EXPECT_TRUE(LiveClient(port()).open(token));
   // The loopback's names are this computer: no token, so not paired, but not refused as elsewhere.
-  for (const std::string& named : {"localhost:" + std::to_string(port()), std::string("LOCALHOST"),
-                                   std::string("127.0.0.1")}) {
+  for (const std::string& named :
+       {"localhost:" + std::to_string(port()), "LOCALHOST:" + std::to_string(port())}) {
     const auto answer = askCockpit(
         port(), withHeader(pageRequest(port(), verb::get, "/session"), http::field::host, named));
     ASSERT_TRUE(answer) << named;
@@ -382,29 +384,160 @@ TEST_F(CockpitServerTest, OversizedRequestsAreRefused) {
   EXPECT_TRUE(page.closedByServer());
 }
 
-TEST_F(CockpitServerTest, LivePagesHaveTheirOwnRoomAndALimit) {
-  startCockpit({.liveSockets = 3});
-  const std::string token = pair();
-  std::vector<std::unique_ptr<LiveClient>> pages;
-  for (int i = 0; i < 3; ++i) {
-    pages.push_back(std::make_unique<LiveClient>(port()));
-    ASSERT_TRUE(pages.back()->open(token)) << i;
-  }
-  EXPECT_FALSE(LiveClient(port()).open(token));
-  const auto refused = askCockpit(port(), pageRequest(port(), verb::get, "/live", {}, token));
-  ASSERT_TRUE(refused);
-  // The page itself is still served: live pages do not take the HTTP connections' places.
+// The close code of a page that gave way to a newer one of its pairing: the page tells "too many
+// pages open" by it.
+constexpr std::uint16_t kGaveWay = 4000;
+
+// One device cannot take every live place: a pairing holds four, its oldest page giving way to its
+// newest. When every place is taken, a pairing holding none is refused, and one holding some
+// opens in place of its oldest. The page itself is served all the while.
+TEST_F(CockpitServerTest, EachPairingHoldsItsShareOfLivePagesAndItsOldestGivesWay) {
+  startCockpit({.liveSockets = 8});
+  const auto openPages = [&](const std::string& token, int count) {
+    std::vector<std::unique_ptr<LiveClient>> pages;
+    for (int i = 0; i < count; ++i) {
+      pages.push_back(std::make_unique<LiveClient>(port()));
+      EXPECT_TRUE(pages.back()->open(token)) << i;
+    }
+    return pages;
+  };
+  // A live page answers a message, even one that is no command.
+  const auto isLive = [](LiveClient& page) {
+    if (!page.send("{}")) return false;
+    for (auto message = page.next(); message; message = page.next()) {
+      if (message->contains("error")) return true;
+    }
+    return false;
+  };
+  const std::string first = pair();
+  const auto firstPages = openPages(first, 6);
+  EXPECT_EQ(firstPages[0]->closeCode(), kGaveWay);
+  EXPECT_EQ(firstPages[1]->closeCode(), kGaveWay);
+  for (std::size_t i = 2; i < firstPages.size(); ++i) EXPECT_TRUE(isLive(*firstPages[i])) << i;
+
+  // A second phone goes live, and fills the places with the first.
+  const std::string second = pair();
+  const auto secondPages = openPages(second, 4);
+  for (const auto& page : secondPages) EXPECT_TRUE(isLive(*page));
+
+  const std::string third = pair();
+  EXPECT_FALSE(LiveClient(port()).open(third));
   const auto page = askCockpit(port(), verb::get, "/");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->result(), status::ok);
 
-  pages.pop_back();
-  EXPECT_TRUE(eventually([&] { return LiveClient(port()).open(token); }));
+  LiveClient again(port());
+  EXPECT_TRUE(again.open(second));
+  EXPECT_EQ(secondPages[0]->closeCode(), kGaveWay);
+  for (std::size_t i = 1; i < secondPages.size(); ++i) EXPECT_TRUE(isLive(*secondPages[i])) << i;
 }
 
-// Idle connections, and senders trickling a header, from other devices: a paired page from
-// another address still gets its answers and its live socket.
-TEST_F(CockpitServerTest, IdleConnectionsFromOtherDevicesCannotLockAPageOut) {
+// Beast answers a bad WebSocket handshake itself; its answers carry the page's headers all the same.
+TEST_F(CockpitServerTest, RefusedHandshakesCarryTheSecurityHeaders) {
+  const std::string token = pair();
+  struct Case {
+    const char* what;
+    const char* key;  // none when empty
+    const char* version;
+    status expected;
+  };
+  for (const Case& c : {Case{"no key", "", "13", status::bad_request},
+                        Case{"another version", "dGhlIHNhbXBsZSBub25jZQ==", "12",
+                             status::upgrade_required}}) {
+    HttpRequest upgrade = pageRequest(port(), verb::get, "/live", {}, token);
+    upgrade.set(http::field::connection, "Upgrade");
+    upgrade.set(http::field::upgrade, "websocket");
+    upgrade.set(http::field::sec_websocket_version, c.version);
+    if (*c.key) upgrade.set(http::field::sec_websocket_key, c.key);
+    const auto answer = askCockpit(port(), upgrade);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(answer->result(), c.expected) << c.what;
+    EXPECT_EQ((*answer)[http::field::x_frame_options], "DENY") << c.what;
+    EXPECT_EQ((*answer)["X-Content-Type-Options"], "nosniff") << c.what;
+    EXPECT_NE((*answer)["Content-Security-Policy"].find("frame-ancestors 'none'"),
+              std::string::npos)
+        << c.what;
+  }
+}
+
+// A request names this cockpit in one Host, with its port and nothing after it; the policy names
+// only what was checked.
+TEST_F(CockpitServerTest, HostMustBeOneWithThisPortAndNothingAfterIt) {
+  const std::string here = pageHost(port());
+  struct Case {
+    const char* what;
+    std::vector<std::string> hosts;
+    status expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the page's own", {here}, status::unauthorized},
+           {"a second host after it", {here, "evil.example"}, status::misdirected_request},
+           {"text after the port", {here + "@evil.example"}, status::misdirected_request},
+           {"a policy after the port",
+            {"127.0.0.1:1 https://evil.example; script-src *"},
+            status::misdirected_request},
+           {"another port", {"127.0.0.1:1"}, status::misdirected_request},
+           {"no port", {"127.0.0.1"}, status::misdirected_request},
+           {"an empty port", {"127.0.0.1:"}, status::misdirected_request},
+       }) {
+    HttpRequest request = pageRequest(port(), verb::get, "/session");
+    request.erase(http::field::host);
+    for (const std::string& host : c.hosts) request.insert(http::field::host, host);
+    const auto answer = askCockpit(port(), request);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(answer->result(), c.expected) << c.what;
+    const std::string policy((*answer)["Content-Security-Policy"]);
+    EXPECT_EQ(policy.find("evil"), std::string::npos) << c.what << ": " << policy;
+    EXPECT_EQ(policy.find("script-src *"), std::string::npos) << c.what << ": " << policy;
+  }
+  const auto page = askCockpit(port(), verb::get, "/");
+  ASSERT_TRUE(page);
+  EXPECT_NE(std::string((*page)["Content-Security-Policy"]).find("connect-src 'self' ws://" + here + ";"),
+            std::string::npos);
+}
+
+// A phone whose request comes a moment after its connection, or slowly, is served while other
+// devices keep opening connections: they are refused instead.
+TEST_F(CockpitServerTest, YoungAndBusyConnectionsAreNotCutForNewcomers) {
+  startCockpit({.connections = 4, .connectionsPerAddress = 2});
+  boost::asio::io_context io;
+  const auto connectFrom = [&](std::uint8_t device) {
+    boost::asio::ip::tcp::socket socket(io);
+    socket.open(boost::asio::ip::tcp::v4());
+    socket.bind({boost::asio::ip::address_v4({127, 0, 0, device}), 0});
+    socket.connect({boost::asio::ip::address_v4::loopback(), port()});
+    return socket;
+  };
+  const std::string request = "GET / HTTP/1.1\r\nHost: " + pageHost(port()) + "\r\n\r\n";
+  const auto answered = [&](boost::asio::ip::tcp::socket& socket, std::string_view rest) {
+    boost::system::error_code error;
+    boost::asio::write(socket, boost::asio::buffer(rest), error);
+    std::string answer(12, '\0');
+    boost::asio::read(socket, boost::asio::buffer(answer), error);
+    return answer;
+  };
+
+  auto phone = connectFrom(1);
+  std::this_thread::sleep_for(200ms);
+  std::vector<boost::asio::ip::tcp::socket> others;
+  for (std::uint8_t device = 2; device <= 9; ++device) others.push_back(connectFrom(device));
+  // The server has taken the newcomers in before the phone's request comes.
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(answered(phone, request), "HTTP/1.1 200");
+
+  // Past the grace time a silent connection gives way; one whose request has begun does not.
+  std::this_thread::sleep_for(2100ms);
+  auto slowPhone = connectFrom(10);
+  boost::asio::write(slowPhone, boost::asio::buffer(request.substr(0, 10)));
+  std::this_thread::sleep_for(2500ms);
+  for (std::uint8_t device = 11; device <= 18; ++device) others.push_back(connectFrom(device));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(answered(slowPhone, request.substr(10)), "HTTP/1.1 200");
+}
+
+// Connections from other devices that stay silent past the grace time: a paired page from another
+// address still gets its answers and its live socket.
+TEST_F(CockpitServerTest, SilentConnectionsFromOtherDevicesCannotLockAPageOut) {
   const std::string token = pair();
   boost::asio::io_context io;
   std::vector<boost::asio::ip::tcp::socket> idle;
@@ -415,9 +548,9 @@ TEST_F(CockpitServerTest, IdleConnectionsFromOtherDevicesCannotLockAPageOut) {
       socket.open(boost::asio::ip::tcp::v4());
       socket.bind({boost::asio::ip::address_v4({127, 0, 0, device}), 0});
       socket.connect({boost::asio::ip::address_v4::loopback(), port()});
-      boost::asio::write(socket, boost::asio::buffer(std::string("GET / HT")));
     }
   }
+  std::this_thread::sleep_for(2100ms);
   const auto page = askCockpit(port(), verb::get, "/session", {}, token);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->result(), status::ok);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,43 @@ TEST(ConnectionBookTest, FullBookCutsTheOldestOfTheAddressHoldingTheMost) {
     EXPECT_EQ(f.cut, c.cut.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.cut})
         << c.newcomer;
     EXPECT_EQ(f.book.open(), 4u);
+  }
+}
+
+// A connection that is answering a request or only just opened is never cut: the newcomer is
+// refused instead, and the oldest connection that is idle and past the grace time goes.
+TEST(ConnectionBookTest, BusyAndYoungConnectionsAreNeverCut) {
+  using namespace std::chrono_literals;
+  const ConnectionBook::Clock::time_point start{};
+  struct Case {
+    const char* what;
+    std::vector<int> busy;  // which of a#1, b#2, c#3, d#4 have begun a request
+    std::chrono::milliseconds newcomerAfter;
+    std::chrono::milliseconds answeredAfter;  // d#4 answered a request then; 0 when it did not
+    std::string cut;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"all idle and old", {}, 2s, 0ms, "a#1"},
+           {"all within the grace", {}, 500ms, 0ms, ""},
+           {"all begun a request", {1, 2, 3, 4}, 2s, 0ms, ""},
+           {"the oldest busy", {1, 2}, 2s, 0ms, "c#3"},
+           {"the only idle one just answered", {1, 2, 3}, 2s, 1500ms, ""},
+       }) {
+    BookFixture f{.book = ConnectionBook(4, 2, 1s)};
+    std::vector<ConnectionBook::Id> ids;
+    for (const char* address : {"a", "b", "c", "d"}) {
+      const std::string name = std::string(address) + "#" + std::to_string(++f.opened);
+      ids.push_back(*f.book.admit(address, [&f, name] { f.cut.push_back(name); }, start));
+    }
+    for (const int busy : c.busy) f.book.requestBegun(ids[busy - 1]);
+    if (c.answeredAfter > 0ms) {
+      f.book.requestBegun(ids[3]);
+      f.book.requestAnswered(ids[3], start + c.answeredAfter);
+    }
+    const bool admitted = f.book.admit("e", [] {}, start + c.newcomerAfter).has_value();
+    EXPECT_EQ(admitted, !c.cut.empty()) << c.what;
+    EXPECT_EQ(f.cut, c.cut.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.cut})
+        << c.what;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cockpit/cockpit_client.h"
 #include "cockpit/cockpit_server.h"
@@ -28,6 +29,7 @@ class OverlayServerTest : public ServerFixture {
                        .pairing = pairing,
                        .languageCode = [] { return std::string("fra"); },
                        .programDir = "/kandrel/program",
+                       .log = cockpitLog,
                        .runningJob = [] { return RunningJobNames{"42", "3"}; }},
         0);
   }
@@ -50,6 +52,7 @@ class OverlayServerTest : public ServerFixture {
     return answer && answer->contains("done");
   }
 
+  MemoryLog cockpitLog;
   PairingBook pairing;
   std::unique_ptr<CockpitServer> cockpit;
 };
@@ -100,6 +103,20 @@ TEST_F(OverlayServerTest, OverlaySocketIsRefusedToOtherPagesAndForeignHosts) {
   rebound.set(http::field::host, "kandrel.evil.example:" + std::to_string(port()));
   EXPECT_EQ(askCockpit(port(), rebound)->result(), status::misdirected_request);
   EXPECT_EQ(askCockpit(port(), verb::post, "/overlay")->result(), status::method_not_allowed);
+}
+
+// The overlays of this computer share the places of one pairing: a page more makes the oldest
+// give way, and a paired phone still goes live beside them.
+TEST_F(OverlayServerTest, OverlaysOfThisComputerCountAsOnePairing) {
+  constexpr std::uint16_t kGaveWay = 4000;
+  std::vector<std::unique_ptr<LiveClient>> overlays;
+  for (std::size_t i = 0; i <= CockpitLimits{}.liveSocketsPerPairing; ++i) {
+    overlays.push_back(std::make_unique<LiveClient>(port(), kThisDevice, kOverlayLive));
+    ASSERT_TRUE(overlays.back()->open("")) << i;
+  }
+  EXPECT_EQ(overlays.front()->closeCode(), kGaveWay);
+  EXPECT_EQ(overlays.back()->nextValue("line"), "42");
+  EXPECT_TRUE(LiveClient(port()).open(pairedToken(port(), pairing.code())));
 }
 
 // A device on the network: an address outside the loopback on `lo`, which only a network

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/demo_route.h"
+#include "common/line_connection.h"
 #include "e2e/eventually.h"
 #include "e2e/kandrel_session.h"
 #include "e2e/split_fields.h"
@@ -71,6 +72,25 @@ const std::map<std::string, std::string> kDamageFlagOfName = {
     {"Scheibenwischer", "damageWiper"},  {"Elektronik", "damageElectronics"},
     {"Engine", "damageEngine"},          {"Heizung", "damageHeating"},
 };
+
+// Posts a pairing code to the cockpit as its page does; the answer's status line.
+std::string postPairingCode(const std::string& code) {
+  std::string error;
+  auto cockpit = tools::LineConnection::connect("127.0.0.1", kCockpitPort, error);
+  if (!cockpit) return error;
+  const std::string body = "{\"code\":\"" + code + "\"}";
+  const std::string origin = "127.0.0.1:" + std::to_string(kCockpitPort);
+  for (const std::string& line :
+       {std::string("POST /pair HTTP/1.1"), "Host: " + origin, "Origin: http://" + origin,
+        std::string("Content-Type: application/json"),
+        "Content-Length: " + std::to_string(body.size()), std::string("Connection: close"),
+        std::string(), body}) {
+    cockpit->sendLine(line);
+  }
+  std::string status;
+  cockpit->readLine(status, 10s);
+  return status;
+}
 
 class KandrelDrive : public ::testing::Test {
  protected:
@@ -253,6 +273,28 @@ TEST_F(KandrelDrive, RestartedSimulatorGetsItsDriverRecordBack) {
       kRestoreWait + kEventLimit, [] { return session().completedTours() == 4; }, 500ms))
       << "the driver record never came back";
   EXPECT_FALSE(session().folder().has("savePlugin.cfg"));
+}
+
+// The cockpit's pairings reach the program's own log, not only the engine's test log.
+TEST_F(KandrelDrive, CockpitPairingsAreWrittenToKandrelLog) {
+  std::smatch printed;
+  std::string output;
+  ASSERT_TRUE(eventually(kEventLimit, [&] {
+    output = session().kandrelOutput();
+    return std::regex_search(output, printed, std::regex(R"(pairing code (\d{6}))"));
+  })) << output;
+  const std::string code = printed[1].str();
+  const std::string wrongCode = code == "000000" ? "111111" : "000000";
+  EXPECT_NE(postPairingCode(wrongCode).find(" 403 "), std::string::npos);
+  EXPECT_NE(postPairingCode(code).find(" 200 "), std::string::npos);
+
+  std::vector<std::string> log;
+  EXPECT_TRUE(eventually(kEventLimit, [&] {
+    log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
+    return firstMissingInOrder(log, {"cockpit: device at 127.0.0.1 typed a wrong pairing code",
+                                     "cockpit: device at 127.0.0.1 paired"})
+        .empty();
+  })) << "kandrel.log:\n" << ::testing::PrintToString(log);
 }
 
 TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {

@@ -56,6 +56,7 @@ struct OverlayCockpit {
                 .pairing = pairing,
                 .languageCode = [code = std::string(picture.languageCode)] { return code; },
                 .programDir = std::filesystem::temp_directory_path(),
+                .log = kandrel::noEventLog(),
                 .runningJob = [] { return kandrel::RunningJobNames{"42", "3"}; }},
                0) {
     fillTourValues(store, picture);

@@ -17,14 +17,24 @@ const texts = {
     'Dieses Gerät ist nicht gekoppelt: Koppel es im Cockpit (%1) mit dem Code, den Kandrel unter Menü → Cockpit zeigt.',
     'Este dispositivo no está vinculado: vincúlalo en la cabina (%1) con el código que Kandrel muestra en Menú → Cockpit.',
     'Cet appareil n’est pas associé : associe-le dans le cockpit (%1) avec le code affiché par Kandrel dans Menu → Cockpit.'],
+  gaveWay: ['Too many pages of this overlay are open: this one gave way to a newer one. Reload it to show it again.',
+    'Zu viele Seiten dieses Overlays sind offen: Diese hat einer neueren Platz gemacht. Lade sie neu, um sie wieder zu zeigen.',
+    'Hay demasiadas páginas de esta superposición abiertas: esta dejó su sitio a una más nueva. Recárgala para volver a mostrarla.',
+    'Trop de pages de cette incrustation sont ouvertes : celle-ci a cédé la place à une plus récente. Recharge-la pour l’afficher à nouveau.'],
 };
+// The values the address may name; the other entries of the table are notices.
+const valueNames = ['line', 'next', 'terminus', 'delay', 'speed', 'clock', 'stop'];
 // The job file's language codes; anything else is English.
 const languageOfJob = { deu: 'de', esp: 'es', fra: 'fr' };
 // The values that take the box's whole width.
 const wideValues = ['line', 'next', 'terminus'];
 const retryMs = 2000;
 
-const overlay = { language: 'en', values: {}, away: true, notPaired: false };
+// Kandrel ends a page's socket with this code when a newer page took its place; that page stays
+// away, or the two would take each other's place without end.
+const gaveWayCloseCode = 4000;
+
+const overlay = { language: 'en', values: {}, away: true, notice: '' };
 const $ = (id) => document.getElementById(id);
 
 function text(name, argument = '') {
@@ -33,8 +43,7 @@ function text(name, argument = '') {
 
 // One element per shown value, in the address's order: a caption over the value.
 function buildItems() {
-  const shown = (document.body.dataset.show || Object.keys(texts).filter((name) => name !== 'notPaired').join(' '))
-    .split(' ');
+  const shown = (document.body.dataset.show || valueNames.join(' ')).split(' ');
   for (const name of shown) {
     const item = document.createElement('div');
     item.className = 'item' + (wideValues.includes(name) ? ' wide' : '');
@@ -62,7 +71,7 @@ function buildItems() {
 function applyTexts() {
   document.documentElement.lang = overlay.language;
   for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
-  $('pairNotice').textContent = text('notPaired', location.host);
+  showValues();
 }
 
 function number(value) {
@@ -99,7 +108,8 @@ function showValues() {
   if ($('stopLamp')) $('stopLamp').classList.toggle('on', values.stopRequest === 'true');
   // Values that are not live fade rather than pass for new ones.
   $('overlay').classList.toggle('faded', overlay.away || values.stale !== 'false');
-  $('pairNotice').hidden = !overlay.notPaired;
+  $('notice').hidden = !overlay.notice;
+  if (overlay.notice) $('notice').textContent = text(overlay.notice, location.host);
 }
 
 function useJobLanguage(code) {
@@ -110,13 +120,16 @@ function useJobLanguage(code) {
 }
 
 // A refused socket from a device on the network means it is not paired; from this computer the
-// overlay needs no pairing, so there Kandrel is simply away.
+// overlay needs no pairing, so there Kandrel is simply away (or every place taken).
+const onThisComputer = /^(127\.|localhost$|\[::1\]$)/.test(location.hostname);
+
 async function learnWhyRefused() {
+  if (onThisComputer) return;
   try {
     const answer = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' });
-    overlay.notPaired = answer.status === 401;
+    overlay.notice = answer.status === 401 ? 'notPaired' : '';
   } catch {
-    overlay.notPaired = false;
+    overlay.notice = '';
   }
 }
 
@@ -126,7 +139,7 @@ function connect() {
   socket.onopen = () => {
     opened = true;
     overlay.away = false;
-    overlay.notPaired = false;
+    overlay.notice = '';
     showValues();
   };
   socket.onmessage = (event) => {
@@ -136,8 +149,12 @@ function connect() {
     if ('language' in message.values) useJobLanguage(message.values.language);
     showValues();
   };
-  socket.onclose = async () => {
+  socket.onclose = async (event) => {
     overlay.away = true;
+    if (event.code === gaveWayCloseCode) {
+      overlay.notice = 'gaveWay';
+      return showValues();
+    }
     if (!opened) await learnWhyRefused();
     showValues();
     setTimeout(connect, retryMs);
@@ -146,5 +163,4 @@ function connect() {
 
 buildItems();
 applyTexts();
-showValues();
 connect();
