@@ -7,6 +7,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "browser_driver/browser_driver.h"
 #include "common/demo_route.h"
@@ -173,6 +174,113 @@ TEST(CockpitBrowser, OldCodeKeypadInEveryLanguageKandrelGoneAndBack) {
       [&] { return holds(browser, "!document.getElementById('pairingView').hidden"); }, 15s));
   EXPECT_EQ(browser.run("return document.getElementById('pairingMessage').dataset.text"),
             "restarted");
+}
+
+// The page's live socket is open.
+const std::string kLive = "page.socket && page.socket.readyState === WebSocket.OPEN";
+
+// Opens the QR address with the code and waits until the page is live.
+void openLive(BrowserDriver& browser, const Invitation& invitation) {
+  browser.open(invitation.address + "#code=" + invitation.code);
+  ASSERT_TRUE(waitFor([&] { return holds(browser, kLive); }, 10s));
+}
+
+// A QR address opened in the tab that shows the page already differs only after '#': the page
+// pairs and takes the job's language without a reload.
+TEST(CockpitBrowser, NewQrAddressInTheOpenTabTakesEffect) {
+  KandrelSession session;
+  const Invitation invitation = invitationOf(session);
+  ASSERT_FALSE(invitation.code.empty()) << session.kandrelOutput();
+  BrowserDriver browser({});
+  browser.open(invitation.address);
+  ASSERT_TRUE(waitFor(
+      [&] { return holds(browser, "!document.getElementById('pairingView').hidden"); }, 10s));
+
+  browser.run("location.hash = '#code=" + invitation.code + "&lang=deu'");
+  EXPECT_TRUE(waitFor(
+      [&] { return holds(browser, "!document.getElementById('cockpitView').hidden"); }, 10s));
+  EXPECT_EQ(browser.run("return document.documentElement.lang"), "de");
+  EXPECT_EQ(browser.run("return location.hash"), "");
+}
+
+// Four more pages of this browser take the live places of its pairing: the first page says that
+// too many are open (not that Kandrel is gone), waits, and takes its place back on a tap.
+TEST(CockpitBrowser, PageThatGaveWaySaysTooManyPagesAndComesBackOnATap) {
+  KandrelSession session;
+  const Invitation invitation = invitationOf(session);
+  ASSERT_FALSE(invitation.code.empty()) << session.kandrelOutput();
+  BrowserDriver browser({});
+  ASSERT_NO_FATAL_FAILURE(openLive(browser, invitation));
+
+  browser.run(
+      "window.others = [1, 2, 3, 4].map(() => new WebSocket('ws://' + location.host + '/live'))");
+  ASSERT_TRUE(waitFor([&] { return holds(browser, "page.crowded === 'gaveWay'"); }, 10s));
+  EXPECT_EQ(browser.run("return document.getElementById('linkState').dataset.text"),
+            "tooManyPages");
+  EXPECT_TRUE(holds(browser, "document.getElementById('livePanel').classList.contains('old')"));
+  // It does not push the others out by itself.
+  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(holds(browser, "others.every((socket) => socket.readyState === WebSocket.OPEN)"));
+
+  browser.click("#speed");
+  EXPECT_TRUE(waitFor([&] { return holds(browser, kLive + " && !page.crowded"); }, 10s));
+  EXPECT_TRUE(waitFor([&] { return holds(browser, "others[0].readyState === WebSocket.CLOSED"); }, 10s));
+}
+
+// At a phone's width, in every language: no tab caption breaks inside a word (but at its soft
+// hyphen), and the top bar keeps one row with its longest states.
+TEST(CockpitBrowser, CaptionsKeepTheirWordsAndTheTopBarOneRow) {
+  KandrelSession session;
+  const Invitation invitation = invitationOf(session);
+  ASSERT_FALSE(invitation.code.empty()) << session.kandrelOutput();
+  BrowserDriver browser({});
+  ASSERT_NO_FATAL_FAILURE(openLive(browser, invitation));
+  browser.run("label(document.getElementById('awakeState'), 'wakeLock')");
+  for (const char* language : {"en", "de", "es", "fr"}) {
+    browser.run(std::string("page.language = '") + language + "'; applyTexts()");
+    // Every word of a caption lies on one line, or on two at its soft hyphen.
+    const auto brokenWords = browser.run(R"(
+      const broken = [];
+      for (const button of document.querySelectorAll('#tabs button')) {
+        const node = button.firstChild;
+        let start = 0;
+        for (const word of node.textContent.split(' ')) {
+          const range = document.createRange();
+          range.setStart(node, start);
+          range.setEnd(node, start + word.length);
+          // A break before the word leaves an empty box at the end of the line above.
+          const boxes = [...range.getClientRects()].filter((rect) => rect.width > 0);
+          const lines = new Set(boxes.map((rect) => Math.round(rect.top)));
+          // A soft hyphen may break the word once.
+          if (lines.size > word.split('\u00AD').length) broken.push(word);
+          start += word.length + 1;
+        }
+      }
+      return broken;)");
+    EXPECT_TRUE(brokenWords.empty()) << language << ": " << brokenWords.dump();
+    EXPECT_TRUE(holds(browser, "document.documentElement.scrollWidth <= window.innerWidth"))
+        << language;
+    for (const char* state : {"connected", "away", "tooManyPages"}) {
+      browser.run(std::string("label(document.getElementById('linkState'), '") + state + "')");
+      // Each item of the bar lies beside the first, not below it, and ends before the next
+      // begins; no state runs out of its room.
+      EXPECT_TRUE(holds(browser,
+                        "[...document.getElementById('topBar').children].map((item) => "
+                        "item.getBoundingClientRect()).every((item, i, bar) => "
+                        "item.top < bar[0].bottom && bar[0].top < item.bottom && "
+                        "(i === 0 || bar[i - 1].right <= item.left + 0.5))"))
+          << language << ", " << state;
+      EXPECT_TRUE(holds(browser,
+                        "['linkState', 'awakeState'].every((id) => "
+                        "document.getElementById(id).scrollWidth <= "
+                        "document.getElementById(id).clientWidth)"))
+          << language << ", " << state;
+      EXPECT_TRUE(holds(browser,
+                        "document.getElementById('fullScreenButton').getBoundingClientRect().right"
+                        " <= window.innerWidth"))
+          << language << ", " << state;
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // over a store holding a tour's values, pairs a headless Chromium with it and saves what it shows:
 // the live values at 390 x 844 (a phone) and 1280 x 800 (a tablet or second monitor) in English
 // and German, and in all four languages at 390 x 844 the IBIS keypad, the Tour tab, the pairing
-// form after an out-of-date code and the values once Kandrel is gone.
+// form after an out-of-date code, the values once Kandrel is gone and a page that gave way to
+// newer ones of the same device.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,7 @@ struct PictureCockpit {
                 .pairing = pairing,
                 .languageCode = [jobLanguage] { return jobLanguage; },
                 .programDir = folder,
+                .log = kandrel::noEventLog(),
                 .tourStatus = tourSoFar},
                0) {
     fillTourValues(store);
@@ -112,6 +114,14 @@ const Scene kScenes[] = {
        showLive(browser, cockpit);
        cockpit.server.stop();
        waitUntil(browser, "!document.getElementById('staleNotice').hidden", "Kandrel gone");
+     }},
+    {"too-many-pages",
+     [](BrowserDriver& browser, PictureCockpit& cockpit) {
+       showLive(browser, cockpit);
+       // Four more pages of this browser take its pairing's live places.
+       browser.run("window.others = [1, 2, 3, 4].map(() => new WebSocket('ws://' + location.host + "
+                   "'/live'))");
+       waitUntil(browser, "page.crowded === 'gaveWay'", "too many pages");
      }},
     {"old-code",
      [](BrowserDriver& browser, PictureCockpit& cockpit) {

@@ -15,6 +15,16 @@ const texts = {
     'Kandrel ist nicht erreichbar (beendet oder Netzwerk weg): diese Werte sind alt.',
     'Kandrel no responde (cerrado o sin red): estos valores son antiguos.',
     'Kandrel est injoignable (fermé ou réseau coupé) : ces valeurs sont anciennes.'],
+  tooManyPages: ['Too many pages open', 'Zu viele Seiten offen', 'Demasiadas páginas abiertas',
+    'Trop de pages ouvertes'],
+  gaveWay: ['This device opened the cockpit in more pages than Kandrel serves, so this one stopped. Tap to use it here again.',
+    'Dieses Gerät hat das Cockpit in mehr Seiten geöffnet, als Kandrel bedient, darum ruht diese. Tippe, um sie hier wieder zu nutzen.',
+    'Este dispositivo abrió el cockpit en más páginas de las que Kandrel atiende, así que esta se detuvo. Toca para usarla aquí de nuevo.',
+    'Cet appareil a ouvert le cockpit dans plus de pages que Kandrel n’en sert, celle-ci s’est donc arrêtée. Touche pour l’utiliser ici à nouveau.'],
+  noLivePlace: ['Kandrel is reachable, but every live place is taken by other pages. Close a cockpit page on another device; this one keeps trying.',
+    'Kandrel ist erreichbar, aber alle Live-Plätze sind von anderen Seiten belegt. Schließe eine Cockpit-Seite auf einem anderen Gerät; diese versucht es weiter.',
+    'Kandrel responde, pero otras páginas ocupan todos los puestos en vivo. Cierra una página del cockpit en otro dispositivo; esta sigue intentándolo.',
+    'Kandrel est joignable, mais d’autres pages occupent toutes les places en direct. Ferme une page du cockpit sur un autre appareil ; celle-ci réessaie.'],
   mayDim: ['Screen may dim', 'Bildschirm kann ausgehen', 'La pantalla puede apagarse',
     'L’écran peut s’éteindre'],
   wakeLock: ['Screen kept awake (Wake Lock)', 'Bildschirm bleibt an (Wake Lock)',
@@ -133,6 +143,7 @@ const page = {
   values: {},
   socket: null,
   away: false,
+  crowded: null,  // why the live values stop though Kandrel is there: 'gaveWay' or 'noLivePlace'
   retryDelayMs: 1000,
   commandTimer: 0,
   codes: { destinations: [], trips: [] },
@@ -298,10 +309,11 @@ function showValues(changed) {
 // simulator silent (since its own clock's last time, which the page shows anyway).
 function showNotice() {
   const stale = page.values.stale === 'true';
-  $('livePanel').classList.toggle('old', page.away || stale);
+  $('livePanel').classList.toggle('old', page.away || page.crowded || stale);
   const notice = $('staleNotice');
-  notice.hidden = !page.away && !stale;
-  if (page.away) notice.textContent = text('kandrelGone');
+  notice.hidden = !page.away && !page.crowded && !stale;
+  if (page.crowded) notice.textContent = text(page.crowded);
+  else if (page.away) notice.textContent = text('kandrelGone');
   else if (stale) {
     notice.textContent = page.values.lastLine && page.values.clock
       ? text('noDataSince', page.values.clock) : text('noDataYet');
@@ -310,7 +322,17 @@ function showNotice() {
 
 function setAway(away) {
   page.away = away;
+  page.crowded = null;
   if (away) setLinkState('away', true);
+  showNotice();
+}
+
+// Kandrel is there, but this page has no live place: it gave way to a newer page of this device
+// (and waits for a tap, or the two would push each other out), or every place is taken.
+function setCrowded(reason) {
+  page.away = false;
+  page.crowded = reason;
+  setLinkState('tooManyPages', true);
   showNotice();
 }
 
@@ -324,10 +346,33 @@ function lostKandrel() {
   retryLater();
 }
 
+// A refused live socket while Kandrel answers: every live place is taken.
+async function explainRefusal() {
+  try {
+    const answer = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' });
+    if (answer.ok) {
+      setCrowded('noLivePlace');
+      return retryLater();
+    }
+  } catch {
+    // Kandrel is gone after all.
+  }
+  lostKandrel();
+}
+
+// The close code of a page that gave way to a newer page of this device.
+const gaveWayCloseCode = 4000;
+
 function connect() {
+  if (page.socket) {
+    const old = page.socket;
+    page.socket = null;
+    old.close();
+  }
   const socket = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/live');
   page.socket = socket;
   socket.onopen = () => {
+    socket.opened = true;
     page.retryDelayMs = 1000;
     setAway(false);
     setLinkState('connected', false);
@@ -338,9 +383,11 @@ function connect() {
     if (message.done) showCommandResult(text('sent', commandLabel(message.done)), false);
     if (message.error) showCommandResult(text('notSent', commandLabel(message.command)), true);
   };
-  socket.onclose = () => {
+  socket.onclose = (event) => {
     if (page.socket !== socket) return;
     page.socket = null;
+    if (event.code === gaveWayCloseCode) return setCrowded('gaveWay');
+    if (!socket.opened) return explainRefusal();
     lostKandrel();
   };
 }
@@ -546,6 +593,7 @@ async function keepAwake() {
 }
 document.addEventListener('pointerdown', () => {
   if (!awake.lock || awake.lock.released) keepAwake();
+  if (page.crowded === 'gaveWay') start();
 }, { passive: true });
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'visible' && awake.lock && awake.lock.released) keepAwake();
@@ -555,19 +603,28 @@ document.addEventListener('visibilitychange', () => {
 
 // The QR address carries the pairing code and the job's language after '#': scanning it pairs at
 // once (a page already paired keeps its pairing), and the code leaves the address bar before
-// anyone sees it.
-const link = new URLSearchParams(location.hash.slice(1));
-if (link.has('code')) history.replaceState(null, '', location.pathname + location.search);
-if (link.get('lang')) localStorage.setItem('kandrelJobLanguage', link.get('lang'));
-const jobLanguage = localStorage.getItem('kandrelJobLanguage');
-page.language = jobLanguage ? languageOfJob[jobLanguage] || 'en' : browserLanguage();
-buildTabs();
-applyTexts();
-(async () => {
-  if (link.get('code')) {
+// anyone sees it. A QR address opened in the tab that shows the page already changes only what
+// follows '#': the page follows it all the same.
+function takeLink() {
+  const link = new URLSearchParams(location.hash.slice(1));
+  if (link.has('code')) history.replaceState(null, '', location.pathname + location.search);
+  if (link.get('lang')) localStorage.setItem('kandrelJobLanguage', link.get('lang'));
+  const jobLanguage = localStorage.getItem('kandrelJobLanguage');
+  page.language = jobLanguage ? languageOfJob[jobLanguage] || 'en' : browserLanguage();
+  applyTexts();
+  return link.get('code');
+}
+
+async function followLink() {
+  const code = takeLink();
+  if (code) {
     const session = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' })
       .catch(() => null);
-    if (!session || !session.ok) return pair(link.get('code'), true);
+    if (!session || !session.ok) return pair(code, true);
   }
   return start();
-})();
+}
+
+window.addEventListener('hashchange', followLink);
+buildTabs();
+followLink();
