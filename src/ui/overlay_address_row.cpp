@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "cockpit/overlay_page.h"
+#include "ui/control_font.h"
 #include "ui/handler_guard.h"
 
 namespace kandrel {
@@ -16,6 +17,7 @@ OverlayAddressRow::OverlayAddressRow(const Language& language, QWidget* parent)
   setObjectName(QStringLiteral("overlayAddressRow"));
   titleLine = new QLabel(this);
   titleLine->setObjectName(QStringLiteral("overlayTitleLine"));
+  setFontPixels(*titleLine, 14, FontWeight::bold);
   addressLine = new QLabel(this);
   addressLine->setObjectName(QStringLiteral("overlayAddressLine"));
   addressLine->setTextFormat(Qt::PlainText);
@@ -27,7 +29,8 @@ OverlayAddressRow::OverlayAddressRow(const Language& language, QWidget* parent)
   usageLine->setWordWrap(true);
 
   auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  // Apart from the pairing above it: the overlay needs none on this computer.
+  layout->setContentsMargins(0, 12, 0, 0);
   layout->addWidget(titleLine, 0, 0, 1, 2);
   layout->addWidget(addressLine, 1, 0);
   layout->addWidget(copyButton, 1, 1);
