@@ -84,10 +84,10 @@ OverlayOptions overlayOptionsOf(std::string_view query) {
       if (value == "light") options.style = OverlayOptions::Style::light;
     } else if (name == "scale") {
       const std::optional<double> scale = tryParseFloatTolerant(value);
-      options.scale = scale && std::isfinite(*scale)
-                          ? std::clamp(*scale, OverlayOptions::kSmallestScale,
-                                       OverlayOptions::kLargestScale)
-                          : 1.0;
+      options.scale =
+          scale && std::isfinite(*scale)
+              ? std::clamp(*scale, OverlayOptions::kSmallestScale, OverlayOptions::kLargestScale)
+              : 1.0;
     }
   });
   return options;

@@ -30,7 +30,10 @@ class OverlayServerTest : public ServerFixture {
                        .languageCode = [] { return std::string("fra"); },
                        .programDir = "/kandrel/program",
                        .log = cockpitLog,
-                       .runningJob = [] { return RunningJobNames{"42", "3"}; }},
+                       .runningJob =
+                           [] {
+                             return RunningJobNames{"42", "3"};
+                           }},
         0);
   }
 
@@ -81,7 +84,8 @@ TEST_F(OverlayServerTest, FromThisComputerThePageAndLiveValuesNeedNoPairingButNo
   EXPECT_EQ(overlay.nextValue("speed"), "48");
 }
 
-TEST_F(OverlayServerTest, PairedOrNotTheOverlaySocketTakesNoCommandAndTheCockpitsStillNeedsPairing) {
+TEST_F(OverlayServerTest,
+       PairedOrNotTheOverlaySocketTakesNoCommandAndTheCockpitsStillNeedsPairing) {
   const std::string token = pairedToken(port(), pairing.code());
   LiveClient pairedOverlay(port(), kThisDevice, kOverlayLive);
   ASSERT_TRUE(pairedOverlay.open(token));

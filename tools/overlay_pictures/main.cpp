@@ -57,7 +57,10 @@ struct OverlayCockpit {
                 .languageCode = [code = std::string(picture.languageCode)] { return code; },
                 .programDir = std::filesystem::temp_directory_path(),
                 .log = kandrel::noEventLog(),
-                .runningJob = [] { return kandrel::RunningJobNames{"42", "3"}; }},
+                .runningJob =
+                    [] {
+                      return kandrel::RunningJobNames{"42", "3"};
+                    }},
                0) {
     fillTourValues(store, picture);
     if (picture.live) {
@@ -94,7 +97,8 @@ QImage overlayShot(const Picture& picture) {
   const std::string png = browser.screenshotPng();
   QImage shot = QImage::fromData(reinterpret_cast<const uchar*>(png.data()),
                                  static_cast<int>(png.size()), "PNG");
-  for (const QPoint corner : {QPoint(0, 0), QPoint(kWidth - 1, 0), QPoint(kWidth - 1, kHeight - 1)}) {
+  for (const QPoint corner :
+       {QPoint(0, 0), QPoint(kWidth - 1, 0), QPoint(kWidth - 1, kHeight - 1)}) {
     if (shot.isNull() || qAlpha(shot.pixel(corner)) != 0) {
       throw std::runtime_error(std::string(picture.name) + ": the page is not transparent");
     }
@@ -109,10 +113,10 @@ int main(int argc, char** argv) {
     std::cerr << "usage: overlay_pictures <picture of the simulator> <folder>\n";
     return 2;
   }
-  const QImage simulator = QImage(QString::fromLocal8Bit(argv[1]))
-                               .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_RGB32);
+  const QImage simulator =
+      QImage(QString::fromLocal8Bit(argv[1]))
+          .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+          .convertToFormat(QImage::Format_RGB32);
   if (simulator.isNull()) {
     std::cerr << "overlay_pictures: cannot read " << argv[1] << "\n";
     return 1;
