@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # CPU time and memory of the whole kandrel program while a plugin sends 60 lines per second.
-#   bench/program/run.sh [--idle] [--wine] KANDREL PLUGIN_SIMULATOR SIMULATOR [SECONDS]
+#   bench/program/run.sh [--idle] [--wine] [--overlay] KANDREL PLUGIN_SIMULATOR SIMULATOR [SECONDS]
 # With --idle, neither the simulator nor the plugin runs: the program only looks for them
 # (target: under 0.3 % of one core).
+# With --overlay, the run is cut into phases without and with one stream overlay page open in
+# headless Chromium (http://127.0.0.1:4043/overlay), in turns, and kandrel's share is told for
+# each kind (target: the difference under 0.5 % of one core).
 # With --wine, KANDREL is kandrel.exe in an unpacked Windows package and SIMULATOR the Windows
 # simulator stand-in (OMSI.exe); both run under Wine through $KANDREL_RUN_IN_WINE (see
 # tests/wine/on_wine_display.sh), the whole package folder is copied, and the Wine server's own
@@ -19,10 +22,12 @@ set -euo pipefail
 
 idle=false
 wine=false
+overlay=false
 while [[ ${1:-} == --* ]]; do
   case $1 in
     --idle) idle=true ;;
     --wine) wine=true ;;
+    --overlay) overlay=true ;;
   esac
   shift
 done
@@ -34,6 +39,7 @@ rate=60
 
 folder=$(mktemp -d)
 cleanup() {
+  [[ -n ${browser_pid:-} ]] && kill -- "-$browser_pid" 2>/dev/null || true
   [[ -n ${plugin_pid:-} ]] && kill "$plugin_pid" 2>/dev/null || true
   [[ -n ${kandrel_pid:-} ]] && kill "$kandrel_pid" 2>/dev/null || true
   [[ -n ${simulator_pid:-} ]] && kill "$simulator_pid" 2>/dev/null || true
@@ -90,6 +96,54 @@ fi
 
 # Start-up and the first lines are not part of the steady state.
 sleep 5
+
+# One overlay page in a browser of its own process group, as a broadcast's browser source holds it.
+open_overlay() {
+  setsid chromium --headless=new --no-sandbox --disable-gpu --hide-scrollbars \
+    --user-data-dir="$folder/browser" --window-size=1920,1080 --remote-debugging-port=0 \
+    http://127.0.0.1:4043/overlay >"$folder/browser.log" 2>&1 &
+  browser_pid=$!
+  for _ in $(seq 200); do
+    [[ -n $(ss -Htn state established '( sport = :4043 )') ]] && { sleep 2; return; }
+    sleep 0.1
+  done
+  echo "the overlay page never connected:"; cat "$folder/browser.log"; exit 1
+}
+close_overlay() {
+  # Plain HTTP connections close after 5 s idle: what is left is the page's live socket.
+  [[ -n $(ss -Htn state established '( sport = :4043 )') ]] || { echo "the overlay page lost its connection"; exit 1; }
+  kill -- "-$browser_pid" 2>/dev/null || true
+  wait "$browser_pid" 2>/dev/null || true
+  browser_pid=
+  sleep 2
+}
+
+if $overlay; then
+  phase_seconds=$((seconds / 4))
+  ticks_per_second=$(getconf CLK_TCK)
+  declare -A ticks=([without]=0 [with]=0) wall=([without]=0 [with]=0)
+  for phase in without with without with; do
+    [[ $phase == with ]] && open_overlay
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$kandrel_pid")
+    sleep "$phase_seconds"
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$kandrel_pid")
+    ticks[$phase]=$((ticks[$phase] + c1 - c0))
+    wall[$phase]=$(awk -v a="${wall[$phase]}" -v t0="$t0" -v t1="$t1" 'BEGIN { print a + t1 - t0 }')
+    [[ $phase == with ]] && close_overlay
+  done
+  awk -v a="${ticks[without]}" -v b="${ticks[with]}" -v wa="${wall[without]}" -v wb="${wall[with]}" \
+      -v hz="$ticks_per_second" -v rate="$rate" 'BEGIN {
+    without = 100 * a / hz / wa; with = 100 * b / hz / wb
+    printf "kandrel, plugin at %d lines/s, phases of %.0f s in turns:\n", rate, wa / 2
+    printf "  without an overlay page: %.2f %% of one core; with one open: %.2f %%\n", without, with
+    printf "  difference %.2f %% of one core (target < 0.5 %%)\n", with - without
+  }'
+  touch "$folder/beenden.anfrage"
+  for _ in $(seq 100); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$kandrel_pid" || { echo "  kandrel ended with exit code $?"; exit 1; }
+  kandrel_pid=
+  exit 0
+fi
 ticks_per_second=$(getconf CLK_TCK)
 start_ticks=$(cpu_ticks "$kandrel_pid")
 start_threads=$(thread_ticks "$kandrel_pid")

@@ -8,6 +8,7 @@
 
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include "cockpit/overlay_page.h"
 #include "cockpit/request_checks.h"
 #include "cockpit/web_files.h"
 #include "ibis/hof_codes.h"
@@ -141,6 +142,14 @@ CockpitResponse reportResponse(const CockpitRequest& request, std::string page) 
   return response;
 }
 
+// A live socket refused to a browser that may have one: another site's page, or no place left.
+CockpitResponse liveRefusal(const CockpitRequest& request) {
+  const bool fromThePage = comesFromThePage(request);
+  return errorResponse(request,
+                       fromThePage ? http::status::service_unavailable : http::status::forbidden,
+                       fromThePage ? "too many live pages" : "only the cockpit page may connect");
+}
+
 }  // namespace
 
 std::string sessionTokenOf(const CockpitRequest& request) {
@@ -166,13 +175,23 @@ CockpitResponse errorResponse(const CockpitRequest& request, http::status status
   return jsonResponse(request, status, {{"error", message}});
 }
 
-bool opensLiveSocket(const CockpitRequest& request, const RequestPeer& peer,
-                     const CockpitShared& shared) {
+std::optional<LiveAccess> liveAccessOf(const CockpitRequest& request, const RequestPeer& peer,
+                                       const CockpitShared& shared) {
   const std::string_view target(request.target().data(), request.target().size());
-  return boost::beast::websocket::is_upgrade(request) && target == kLivePath &&
-         namesThisComputer(request, peer) && comesFromThePage(request) &&
-         shared.mayOpenLiveSocket(sessionTokenOf(request)) &&
-         shared.context.pairing.knows(sessionTokenOf(request));
+  const bool overlay = target == kOverlayLivePath;
+  if (!boost::beast::websocket::is_upgrade(request) || !(overlay || target == kLivePath) ||
+      !namesThisComputer(request, peer) || !comesFromThePage(request)) {
+    return std::nullopt;
+  }
+  // The broadcasting software on the driver's PC shows the overlay without a pairing; the
+  // overlays of this computer count as one pairing.
+  LiveAccess access;
+  if (!overlay || !peer.fromThisComputer) {
+    access = {sessionTokenOf(request), !overlay};
+    if (!shared.context.pairing.knows(access.token)) return std::nullopt;
+  }
+  if (!shared.mayOpenLiveSocket(access.token)) return std::nullopt;
+  return access;
 }
 
 void addSecurityHeaders(CockpitResponse& response, std::string_view host) {
@@ -197,6 +216,11 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
   }
   const std::string_view target(request.target().data(), request.target().size());
   const std::string_view path = target.substr(0, target.find('?'));
+  if (path == kOverlayPath) {
+    if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
+    const std::string page = overlayPage(target.substr(std::min(path.size() + 1, target.size())));
+    return fileResponse(request, {"/overlay.html", page});
+  }
   if (const EmbeddedFile* file = findWebFile(path)) {
     if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
     return fileResponse(request, *file);
@@ -209,19 +233,18 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
   }
   const bool tourPage = path.starts_with(kTourPagesPrefix) && path.ends_with(".html");
   const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
-                     path == kTourReportPath || tourPage || path == kLivePath;
+                     path == kTourReportPath || tourPage || path == kLivePath ||
+                     path == kOverlayLivePath;
   if (!known) return errorResponse(request, http::status::not_found, "no such page");
+  const bool upgrade = boost::beast::websocket::is_upgrade(request);
+  // The overlay on this computer needs no pairing: its refusal has another reason.
+  if (upgrade && path == kOverlayLivePath && peer.fromThisComputer) return liveRefusal(request);
   if (!shared.context.pairing.knows(sessionTokenOf(request))) {
     return jsonResponse(request, http::status::unauthorized,
                         {{"error", "not paired"}, {"run", shared.run}});
   }
   if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
-  if (path == kLivePath && boost::beast::websocket::is_upgrade(request)) {
-    const bool fromThePage = comesFromThePage(request);
-    return errorResponse(request,
-                         fromThePage ? http::status::service_unavailable : http::status::forbidden,
-                         fromThePage ? "too many live pages" : "only the cockpit page may connect");
-  }
+  if (upgrade && (path == kLivePath || path == kOverlayLivePath)) return liveRefusal(request);
   if (path == "/session") {
     return jsonResponse(request, http::status::ok,
                         {{"language", shared.context.languageCode()}, {"run", shared.run}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,14 +30,23 @@ struct RequestPeer {
   std::string address;             // the browser's: wrong codes are counted against it
   boost::asio::ip::address local;  // this computer's address the connection came in on
   std::uint16_t port = 0;          // and the port, the cockpit's
+  bool fromThisComputer = false;   // from the loopback range: the driver's own programs
 };
 
 // The session token the request's cookie carries; empty when it carries none.
 std::string sessionTokenOf(const CockpitRequest& request);
 
-// A paired page's WebSocket upgrade on "/live", from the page itself, to this computer.
-bool opensLiveSocket(const CockpitRequest& request, const RequestPeer& peer,
-                     const CockpitShared& shared);
+// Who holds a live socket and what it may do there.
+struct LiveAccess {
+  // The pairing it stands on; empty for an overlay on this computer, which needs none.
+  std::string token;
+  bool takesCommands = false;  // the cockpit page's socket; the overlay's never takes one
+};
+
+// A WebSocket upgrade from the page itself, to this computer, that may open a live socket: a
+// paired cockpit page on "/live", or the overlay on its own path, paired or from this computer.
+std::optional<LiveAccess> liveAccessOf(const CockpitRequest& request, const RequestPeer& peer,
+                                       const CockpitShared& shared);
 
 // Every answer but the WebSocket upgrade: the page's files to anyone, pairing, and the data a
 // paired browser may fetch. A request for another host is refused.

@@ -15,6 +15,12 @@ namespace kandrel {
 
 inline constexpr std::uint16_t kCockpitPort = 4043;
 
+// The running job as the overlay names it; both empty while no job runs.
+struct RunningJobNames {
+  std::string line;
+  std::string tour;
+};
+
 // What the cockpit reads and writes; every object must outlive the server. The log has no
 // default: a cockpit started without one would keep pairings and lock-outs from the driver.
 struct CockpitContext {
@@ -32,6 +38,8 @@ struct CockpitContext {
   std::function<std::string(std::string_view)> tourPage = [](std::string_view) {
     return std::string();
   };
+  // Pushed with the live values as "line" and "tour". Called on the network thread.
+  std::function<RunningJobNames()> runningJob = [] { return RunningJobNames{}; };
 };
 
 // What a browser may send and hold. Production uses these values; tests shorten the times.

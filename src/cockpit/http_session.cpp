@@ -19,7 +19,8 @@ RequestPeer peerOf(const boost::asio::ip::tcp::socket& socket) {
   boost::system::error_code error;
   const auto remote = socket.remote_endpoint(error);
   const auto local = socket.local_endpoint(error);
-  return {error ? std::string() : remote.address().to_string(), local.address(), local.port()};
+  return {error ? std::string() : remote.address().to_string(), local.address(), local.port(),
+          !error && remote.address().is_loopback()};
 }
 
 }  // namespace
@@ -76,10 +77,10 @@ void HttpSession::onRequest(const beast::error_code& error) {
   if (error) return shutDown();
 
   const CockpitRequest& request = parser_->get();
-  if (opensLiveSocket(request, peer_, shared_)) {
+  if (std::optional<LiveAccess> access = liveAccessOf(request, peer_, shared_)) {
     shared_.httpConnections.release(*place_);
     place_.reset();
-    std::make_shared<LiveSocket>(std::move(stream_), shared_, hub_, sessionTokenOf(request))
+    std::make_shared<LiveSocket>(std::move(stream_), shared_, hub_, std::move(*access))
         ->open(request, checkedHost(request, peer_).value_or(std::string()));
     return;
   }

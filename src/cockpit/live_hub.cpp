@@ -77,7 +77,8 @@ void LiveHub::tick() {
   std::erase_if(sockets_, [](const std::weak_ptr<LiveSocket>& weak) { return weak.expired(); });
   for (const auto& weak : sockets_) {
     const auto socket = weak.lock();
-    if (!shared_.context.pairing.knows(socket->token())) {
+    const bool standsOnPairing = !socket->token().empty();
+    if (standsOnPairing && !shared_.context.pairing.knows(socket->token())) {
       socket->close();
     } else if (message) {
       socket->send(message);
@@ -89,6 +90,9 @@ LiveSnapshot LiveHub::snapshot() const {
   LiveSnapshot values = takeSnapshot(
       shared_.context.store, {std::chrono::steady_clock::now(), std::chrono::system_clock::now()});
   values.emplace("language", shared_.context.languageCode());
+  RunningJobNames job = shared_.context.runningJob();
+  values.emplace("line", std::move(job.line));
+  values.emplace("tour", std::move(job.tour));
   return values;
 }
 

@@ -16,8 +16,8 @@ class LiveSocket;
 
 // Fans the live values out to every open cockpit socket: each push interval it takes one snapshot
 // and sends the values that changed since the last one, so no socket gets more than one message
-// per interval. A socket whose token was forgotten is closed on the next tick. While no socket is
-// open it takes no snapshots at all.
+// per interval. A socket whose token was forgotten is closed on the next tick (an overlay on this
+// computer stands on no token). While no socket is open it takes no snapshots at all.
 class LiveHub {
  public:
   LiveHub(boost::asio::io_context& io, CockpitShared& shared);

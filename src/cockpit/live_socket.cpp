@@ -24,12 +24,12 @@ std::shared_ptr<const std::string> messageOf(const json& value) {
 }  // namespace
 
 LiveSocket::LiveSocket(beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
-                       std::string token)
+                       LiveAccess access)
     : socket_(std::move(stream)),
       shared_(shared),
       hub_(hub),
-      token_(std::move(token)),
-      slot_(shared, token_) {}
+      access_(std::move(access)),
+      slot_(shared, access_.token) {}
 
 void LiveSocket::open(const CockpitRequest& upgrade, std::string_view host) {
   beast::get_lowest_layer(socket_).expires_never();
@@ -66,6 +66,10 @@ void LiveSocket::readNext() {
 }
 
 void LiveSocket::handleMessage(std::string_view text) {
+  if (!access_.takesCommands) {
+    send(messageOf({{"error", "this socket takes no commands"}}));
+    return;
+  }
   const json message = json::parse(text, nullptr, false);
   if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
     send(messageOf({{"error", "expected {\"command\": \"<name>\"}"}}));

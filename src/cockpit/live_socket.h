@@ -20,14 +20,15 @@ class LiveHub;
 // then tells the driver that too many pages are open instead of that Kandrel is unreachable.
 inline constexpr std::uint16_t kGaveWayCloseCode = 4000;
 
-// One paired browser's WebSocket: the hub's pushes go out through a queue, one write at a time;
-// each message that comes in is a command {"command": "<name>"} from the shared command table.
-// A command raises its flag and is confirmed with {"done": "<name>"}; anything else gets
-// {"error": "..."} on this socket only. A browser that cannot keep up with the pushes is dropped.
+// One browser's WebSocket: the hub's pushes go out through a queue, one write at a time; on a
+// cockpit page's socket each message that comes in is a command {"command": "<name>"} from the
+// shared command table. A command raises its flag and is confirmed with {"done": "<name>"};
+// anything else, and every message on the overlay's socket, gets {"error": "..."} on this socket
+// only. A browser that cannot keep up with the pushes is dropped.
 class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
  public:
   LiveSocket(boost::beast::tcp_stream stream, CockpitShared& shared, LiveHub& hub,
-             std::string token);
+             LiveAccess access);
 
   // `host` is the upgrade's checked Host.
   void open(const CockpitRequest& upgrade, std::string_view host);
@@ -36,7 +37,8 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   // Closes with kGaveWayCloseCode, so that the page does not come straight back.
   void giveWay();
   bool closed() const { return closed_; }
-  const std::string& token() const { return token_; }
+  // Empty for an overlay on this computer, which stands on no pairing.
+  const std::string& token() const { return access_.token; }
 
  private:
   void readNext();
@@ -47,7 +49,7 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   CockpitShared& shared_;
   LiveHub& hub_;
-  const std::string token_;
+  const LiveAccess access_;
   LiveSocketSlot slot_;
   boost::beast::flat_buffer incoming_;
   std::deque<std::shared_ptr<const std::string>> outgoing_;

@@ -184,6 +184,19 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die Datei "
      "weg ist.",
      "%1 ne peut pas être supprimé. Kandrel l'a traité une fois et attend qu'il disparaisse."},
+    // The stream overlay's row in the Cockpit window.
+    {TextKey::overlayTitle, "Stream overlay", "Superposición para directos", "Stream-Overlay",
+     "Incrustation pour le direct"},
+    {TextKey::overlayCopy, "Copy", "Copiar", "Kopieren", "Copier"},
+    {TextKey::overlayUsage,
+     "Add this address as a browser source in your broadcasting software (OBS or another): on "
+     "this computer it needs no pairing.",
+     "Añade esta dirección como fuente de navegador en tu programa de emisión (OBS u otro): en "
+     "este ordenador no hace falta vincular.",
+     "Füge diese Adresse in deiner Streaming-Software (OBS oder einer anderen) als Browserquelle "
+     "hinzu: Auf diesem Computer ist kein Koppeln nötig.",
+     "Ajoute cette adresse comme source navigateur dans ton logiciel de diffusion (OBS ou un "
+     "autre) : sur cet ordinateur, aucune association n'est nécessaire."},
     // The browser cockpit.
     {TextKey::cockpit, "Cockpit", "Cabina", "Cockpit", "Cockpit"},
     {TextKey::cockpitPairingCode, "Pairing code", "Código de vinculación", "Kopplungscode",

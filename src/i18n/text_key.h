@@ -76,6 +76,10 @@ enum class TextKey {
   destinationGridNameColumn,
   noDataSince,
   fileStuck,
+  // The stream overlay's row in the Cockpit window.
+  overlayTitle,
+  overlayCopy,
+  overlayUsage,
   // The browser cockpit.
   cockpit,
   cockpitPairingCode,

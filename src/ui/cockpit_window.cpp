@@ -13,6 +13,7 @@
 #include "ui/control_font.h"
 #include "ui/device_list.h"
 #include "ui/handler_guard.h"
+#include "ui/overlay_address_row.h"
 #include "ui/qr_picture.h"
 #include "ui/server_runner.h"
 
@@ -65,6 +66,8 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   buttons->addWidget(forgetButton);
   layout->addLayout(buttons);
   layout->addWidget(deviceList);
+  overlayRow = new OverlayAddressRow(app_.engine.language, this);
+  layout->addWidget(overlayRow);
 
   onClick(newCodeButton, this, app_.engine.language, &CockpitWindow::makeNewCode);
   onClick(forgetButton, this, app_.engine.language, &CockpitWindow::forgetDevices);
@@ -121,6 +124,7 @@ void CockpitWindow::showPairing() {
   refresh();
   qrPicture->setPixmap(QPixmap::fromImage(kandrel::qrPicture(
       cockpitPairingLink(host, port, code, app_.engine.language.languageCode()), kQrModulePixels)));
+  overlayRow->showAddress(port);
 }
 
 void CockpitWindow::showPause() {

@@ -11,6 +11,7 @@ class QTimer;
 namespace kandrel {
 
 class DeviceList;
+class OverlayAddressRow;
 
 // Pairs a phone or tablet with the browser cockpit: shows the address, the pairing code and a QR
 // code of both (scanning it pairs at once); makes a new code or forgets every paired device. Says
@@ -35,6 +36,7 @@ class CockpitWindow : public QWidget {
   QPushButton* newCodeButton;
   QPushButton* forgetButton;
   DeviceList* deviceList;
+  OverlayAddressRow* overlayRow;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -65,6 +65,11 @@ void ServerRunner::startCockpit() {
                 [&engine](std::string_view name) {
                   return reportsPage(engine.programDir, name).value_or(std::string());
                 },
+            .runningJob =
+                [&engine] {
+                  const auto job = engine.tourRecorder.runningTour().job;
+                  return job ? RunningJobNames{job->line, job->tour} : RunningJobNames{};
+                },
         },
         engine.cockpitPort);
   } catch (const std::runtime_error& failure) {

@@ -13,12 +13,17 @@ using asio::ip::tcp;
 
 namespace {
 
-// Connects from the given loopback address to the cockpit.
+// The address by which a device reaches this computer.
+asio::ip::address_v4 cockpitAddressFor(const asio::ip::address_v4& from) {
+  return from.is_loopback() ? asio::ip::address_v4::loopback() : from;
+}
+
+// Connects from the given address to the cockpit.
 void connectFrom(tcp::socket& socket, const asio::ip::address_v4& from, std::uint16_t port,
                  beast::error_code& error) {
   socket.open(tcp::v4(), error);
   if (!error) socket.bind({from, 0}, error);
-  if (!error) socket.connect({asio::ip::address_v4::loopback(), port}, error);
+  if (!error) socket.connect({cockpitAddressFor(from), port}, error);
 }
 
 // Runs the io_context until the operation's handler has run or the wait is over.
@@ -31,8 +36,12 @@ bool runUntil(asio::io_context& io, const bool& done, std::chrono::milliseconds 
 
 }  // namespace
 
-std::string pageHost(std::uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
-std::string pageOrigin(std::uint16_t port) { return "http://" + pageHost(port); }
+std::string pageHost(std::uint16_t port, const asio::ip::address_v4& from) {
+  return cockpitAddressFor(from).to_string() + ":" + std::to_string(port);
+}
+std::string pageOrigin(std::uint16_t port, const asio::ip::address_v4& from) {
+  return "http://" + pageHost(port, from);
+}
 
 HttpRequest pageRequest(std::uint16_t port, http::verb method, std::string_view target,
                         std::string body, std::string_view token) {
@@ -81,10 +90,10 @@ std::string pairedToken(std::uint16_t port, std::string_view code) {
   return cookie.substr(start, cookie.find(';') - start);
 }
 
-LiveClient::LiveClient(std::uint16_t port, const asio::ip::address_v4& from)
-    : socket_(io_), port_(port), from_(from) {}
+LiveClient::LiveClient(std::uint16_t port, const asio::ip::address_v4& from, std::string path)
+    : socket_(io_), port_(port), from_(from), path_(std::move(path)) {}
 
-bool LiveClient::open(std::string_view token) { return open(token, pageOrigin(port_)); }
+bool LiveClient::open(std::string_view token) { return open(token, pageOrigin(port_, from_)); }
 
 bool LiveClient::open(std::string_view token, std::string_view origin) {
   beast::error_code error;
@@ -97,7 +106,7 @@ bool LiveClient::open(std::string_view token, std::string_view origin) {
         request.set(http::field::origin, origin);
       }));
   bool done = false;
-  socket_.async_handshake(pageHost(port_), "/live", [&](const beast::error_code& handshakeError) {
+  socket_.async_handshake(pageHost(port_, from_), path_, [&](const beast::error_code& handshakeError) {
     error = handshakeError;
     done = true;
   });

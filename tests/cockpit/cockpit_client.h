@@ -21,12 +21,15 @@ using HttpRequest = http::request<http::string_body>;
 using HttpAnswer = http::response<http::string_body>;
 
 inline constexpr std::chrono::seconds kClientWait{5};
-// Where a test's device connects from; another loopback address plays another device.
+// Where a test's device connects from; another loopback address plays another program on this
+// computer. A device on the network connects from an address of its own outside the loopback
+// (one added to `lo` in a network namespace of the test's own), to that address.
 inline const boost::asio::ip::address_v4 kThisDevice = boost::asio::ip::address_v4::loopback();
 
-// "127.0.0.1:<port>", the Host the page's requests name, and the page's Origin.
-std::string pageHost(std::uint16_t port);
-std::string pageOrigin(std::uint16_t port);
+// "127.0.0.1:<port>" (or the address a device on the network reaches this computer by), the Host
+// the page's requests name, and the page's Origin.
+std::string pageHost(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice);
+std::string pageOrigin(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice);
 
 // A request as the cockpit page sends it: its Host and Origin, the session cookie when there is a
 // token, and a JSON body.
@@ -42,10 +45,11 @@ std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std:
 // Pairs with the code and gives the session token of the cookie; empty when refused.
 std::string pairedToken(std::uint16_t port, std::string_view code);
 
-// A browser's WebSocket to "/live". Every wait is bounded.
+// A browser's WebSocket to "/live" (or the overlay's path). Every wait is bounded.
 class LiveClient {
  public:
-  explicit LiveClient(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice);
+  explicit LiveClient(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice,
+                      std::string path = "/live");
   // The upgrade's answer: true when the server took the WebSocket.
   bool open(std::string_view token);
   bool open(std::string_view token, std::string_view origin);
@@ -67,6 +71,7 @@ class LiveClient {
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   std::uint16_t port_;
   boost::asio::ip::address_v4 from_;
+  std::string path_;
   boost::beast::flat_buffer buffer_;
 };
 

@@ -1,6 +1,6 @@
 // The browser cockpit in a real browser: headless Chromium opens the address of the QR code that
 // Kandrel printed, shows the plugin stand-in's speed, and a ticket pressed on the page reaches the
-// plugin stand-in.
+// plugin stand-in. The stream overlay shows the running job without a pairing on this computer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "browser_driver/browser_driver.h"
+#include "common/demo_route.h"
 #include "e2e/kandrel_session.h"
 
 namespace kandrel::e2e {
@@ -98,6 +99,26 @@ TEST(CockpitBrowser, QrAddressShowsTheSpeedAndSellsATicket) {
   // A one-shot command: a later reply no longer carries it.
   ASSERT_TRUE(waitFor([&] { return lastReply(session.pluginOutput()) > carried.front(); }, 10s));
   EXPECT_EQ(repliesWith(session.pluginOutput(), "cmdTicket1").size(), 1u);
+}
+
+TEST(CockpitBrowser, OverlayOnThisComputerShowsTheRunningJobLiveWithoutPairing) {
+  KandrelSession session;
+  ASSERT_FALSE(invitationOf(session).address.empty()) << session.kandrelOutput();
+  BrowserDriver browser({.width = 1920, .height = 1080});
+  browser.open("http://127.0.0.1:4043/overlay?show=line,speed&layout=bar");
+  const std::string line = std::string(tools::demo::kLine) + " / " + std::string(tools::demo::kTour);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return holds(browser, "document.getElementById('line').textContent === '" + line +
+                                  "' && document.getElementById('speed').textContent.endsWith("
+                                  "'km/h') && !document.getElementById('overlay').classList."
+                                  "contains('faded')");
+      },
+      15s))
+      << browser.run("return document.getElementById('overlay').textContent");
+  EXPECT_EQ(browser.run("return document.querySelectorAll('#overlay .item').length"), 2);
+  EXPECT_EQ(browser.run("return getComputedStyle(document.body).backgroundColor"),
+            "rgba(0, 0, 0, 0)");
 }
 
 // What a player trips over when things go wrong: an old QR code shows the code field with the

@@ -163,6 +163,11 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::allowEveryDeviceMeaning,
        "Dann darf jedes Gerät in deinem Netzwerk ohne Nachfrage die Fernanzeige nutzen: die Werte "
        "des Busses lesen, Fahrkarten verkaufen, Geld nehmen und Türen öffnen."},
+      {TextKey::overlayTitle, "Stream-Overlay"},
+      {TextKey::overlayCopy, "Kopieren"},
+      {TextKey::overlayUsage,
+       "Füge diese Adresse in deiner Streaming-Software (OBS oder einer anderen) als Browserquelle "
+       "hinzu: Auf diesem Computer ist kein Koppeln nötig."},
       {TextKey::hotkey, "Tastenkürzel aus/ein:"},
       {TextKey::hotkeyTaken,
        "Ein anderes Programm benutzt das Tastenkürzel %1 schon, daher kann es KDL nicht aus- und "

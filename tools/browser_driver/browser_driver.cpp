@@ -176,6 +176,12 @@ void BrowserDriver::click(const std::string& cssSelector) {
   command("POST", "/element/" + id + "/click", nlohmann::json::object());
 }
 
+void BrowserDriver::drawOnNothing() {
+  command("POST", "/goog/cdp/execute",
+          {{"cmd", "Emulation.setDefaultBackgroundColorOverride"},
+           {"params", {{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}}}});
+}
+
 std::string BrowserDriver::screenshotPng() {
   return decodeBase64(command("GET", "/screenshot").get<std::string>());
 }

@@ -35,6 +35,9 @@ class BrowserDriver {
   void click(const std::string& cssSelector);
   // The page's viewport as a PNG file's bytes.
   std::string screenshotPng();
+  // Pages without a background of their own are drawn on nothing from now on, as in a
+  // broadcast's browser source: their screenshots keep the transparency.
+  void drawOnNothing();
 
  private:
   nlohmann::json command(const std::string& method, const std::string& path,

@@ -1,0 +1,166 @@
+// The stream overlay: the bus's values for a broadcast, kept live over a read-only WebSocket.
+// The page's address chose what it shows and how; Kandrel wrote that into the body's class and
+// data. The page sends nothing but the socket's opening.
+'use strict';
+
+// Every text of the overlay in its languages, in this order.
+const languages = ['en', 'de', 'es', 'fr'];
+const texts = {
+  line: ['Line / Tour', 'Linie / Umlauf', 'Línea / Servicio', 'Ligne / Service'],
+  next: ['Next stop', 'Nächster Halt', 'Próxima parada', 'Prochain arrêt'],
+  terminus: ['Terminus', 'Ziel', 'Destino', 'Terminus'],
+  delay: ['Delay', 'Verspätung', 'Retraso', 'Retard'],
+  speed: ['Speed', 'Tempo', 'Velocidad', 'Vitesse'],
+  clock: ['Time', 'Uhrzeit', 'Hora', 'Heure'],
+  stop: ['Stop request', 'Haltewunsch', 'Parada solicitada', 'Arrêt demandé'],
+  notPaired: ['This device is not paired: pair it in the cockpit (%1) with the code Kandrel shows under Menu → Cockpit.',
+    'Dieses Gerät ist nicht gekoppelt: Koppel es im Cockpit (%1) mit dem Code, den Kandrel unter Menü → Cockpit zeigt.',
+    'Este dispositivo no está vinculado: vincúlalo en la cabina (%1) con el código que Kandrel muestra en Menú → Cockpit.',
+    'Cet appareil n’est pas associé : associe-le dans le cockpit (%1) avec le code affiché par Kandrel dans Menu → Cockpit.'],
+  gaveWay: ['Too many pages of this overlay are open: this one gave way to a newer one. Reload it to show it again.',
+    'Zu viele Seiten dieses Overlays sind offen: Diese hat einer neueren Platz gemacht. Lade sie neu, um sie wieder zu zeigen.',
+    'Hay demasiadas páginas de esta superposición abiertas: esta dejó su sitio a una más nueva. Recárgala para volver a mostrarla.',
+    'Trop de pages de cette incrustation sont ouvertes : celle-ci a cédé la place à une plus récente. Recharge-la pour l’afficher à nouveau.'],
+};
+// The values the address may name; the other entries of the table are notices.
+const valueNames = ['line', 'next', 'terminus', 'delay', 'speed', 'clock', 'stop'];
+// The job file's language codes; anything else is English.
+const languageOfJob = { deu: 'de', esp: 'es', fra: 'fr' };
+// The values that take the box's whole width.
+const wideValues = ['line', 'next', 'terminus'];
+const retryMs = 2000;
+
+// Kandrel ends a page's socket with this code when a newer page took its place; that page stays
+// away, or the two would take each other's place without end.
+const gaveWayCloseCode = 4000;
+
+const overlay = { language: 'en', values: {}, away: true, notice: '' };
+const $ = (id) => document.getElementById(id);
+
+function text(name, argument = '') {
+  return (texts[name][languages.indexOf(overlay.language)] || texts[name][0]).replace('%1', argument);
+}
+
+// One element per shown value, in the address's order: a caption over the value.
+function buildItems() {
+  const shown = (document.body.dataset.show || valueNames.join(' ')).split(' ');
+  for (const name of shown) {
+    const item = document.createElement('div');
+    item.className = 'item' + (wideValues.includes(name) ? ' wide' : '');
+    const caption = document.createElement('span');
+    caption.className = 'label';
+    caption.dataset.text = name;
+    const value = document.createElement('span');
+    value.className = 'value';
+    value.id = name;
+    if (name === 'stop') {
+      const lamp = document.createElement('span');
+      lamp.className = 'lamp';
+      lamp.id = 'stopLamp';
+      value.classList.add('lampRow');
+      value.appendChild(lamp);
+    }
+    item.append(caption, value);
+    $('overlay').appendChild(item);
+  }
+  if (document.body.dataset.scale) {
+    document.documentElement.style.setProperty('--scale', document.body.dataset.scale);
+  }
+}
+
+function applyTexts() {
+  document.documentElement.lang = overlay.language;
+  for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
+  showValues();
+}
+
+function number(value) {
+  const parsed = Number.parseFloat(String(value).replace(',', '.'));
+  return Number.isFinite(parsed) ? parsed : null;
+}
+
+// Within a minute early or late green, within three amber, beyond that red.
+function delayBand(minutes) {
+  const size = Math.abs(minutes);
+  return size <= 1 ? 'green' : size <= 3 ? 'amber' : 'red';
+}
+
+function show(name, content) {
+  const element = $(name);
+  if (element) element.textContent = content;
+}
+
+function showValues() {
+  const values = overlay.values;
+  const line = [values.line, values.tour].filter((part) => part).join(' / ');
+  show('line', line || '–');
+  show('next', values.nextStop || '–');
+  show('terminus', values.terminus || '–');
+  show('clock', values.clock || '–');
+  const speed = number(values.speed);
+  show('speed', speed === null ? '–' : Math.round(speed) + ' km/h');
+  const delay = number(values.delay);
+  show('delay', delay === null ? '–' : values.delay.trim() + ' min');
+  if ($('delay')) {
+    $('delay').classList.remove('green', 'amber', 'red');
+    if (delay !== null) $('delay').classList.add(delayBand(delay));
+  }
+  if ($('stopLamp')) $('stopLamp').classList.toggle('on', values.stopRequest === 'true');
+  // Values that are not live fade rather than pass for new ones.
+  $('overlay').classList.toggle('faded', overlay.away || values.stale !== 'false');
+  $('notice').hidden = !overlay.notice;
+  if (overlay.notice) $('notice').textContent = text(overlay.notice, location.host);
+}
+
+function useJobLanguage(code) {
+  const language = languageOfJob[code] || 'en';
+  if (language === overlay.language) return;
+  overlay.language = language;
+  applyTexts();
+}
+
+// A refused socket from a device on the network means it is not paired; from this computer the
+// overlay needs no pairing, so there Kandrel is simply away (or every place taken).
+const onThisComputer = /^(127\.|localhost$|\[::1\]$)/.test(location.hostname);
+
+async function learnWhyRefused() {
+  if (onThisComputer) return;
+  try {
+    const answer = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' });
+    overlay.notice = answer.status === 401 ? 'notPaired' : '';
+  } catch {
+    overlay.notice = '';
+  }
+}
+
+function connect() {
+  const socket = new WebSocket('ws://' + location.host + '/overlay/live');
+  let opened = false;
+  socket.onopen = () => {
+    opened = true;
+    overlay.away = false;
+    overlay.notice = '';
+    showValues();
+  };
+  socket.onmessage = (event) => {
+    const message = JSON.parse(event.data);
+    if (!message.values) return;
+    Object.assign(overlay.values, message.values);
+    if ('language' in message.values) useJobLanguage(message.values.language);
+    showValues();
+  };
+  socket.onclose = async (event) => {
+    overlay.away = true;
+    if (event.code === gaveWayCloseCode) {
+      overlay.notice = 'gaveWay';
+      return showValues();
+    }
+    if (!opened) await learnWhyRefused();
+    showValues();
+    setTimeout(connect, retryMs);
+  };
+}
+
+buildItems();
+applyTexts();
+connect();
