@@ -60,7 +60,7 @@ TEST(ConnectionBookTest, BusyAndYoungConnectionsAreNeverCut) {
   const ConnectionBook::Clock::time_point start{};
   struct Case {
     const char* what;
-    std::vector<int> busy;  // which of a#1, b#2, c#3, d#4 have begun a request
+    std::vector<std::size_t> busy;  // which of a#1, b#2, c#3, d#4 have begun a request
     std::chrono::milliseconds newcomerAfter;
     std::chrono::milliseconds answeredAfter;  // d#4 answered a request then; 0 when it did not
     std::string cut;
@@ -72,13 +72,13 @@ TEST(ConnectionBookTest, BusyAndYoungConnectionsAreNeverCut) {
            {"the oldest busy", {1, 2}, 2s, 0ms, "c#3"},
            {"the only idle one just answered", {1, 2, 3}, 2s, 1500ms, ""},
        }) {
-    BookFixture f{.book = ConnectionBook(4, 2, 1s)};
+    BookFixture f{.book = ConnectionBook(4, 2, 1s), .cut = {}, .opened = 0};
     std::vector<ConnectionBook::Id> ids;
     for (const char* address : {"a", "b", "c", "d"}) {
       const std::string name = std::string(address) + "#" + std::to_string(++f.opened);
       ids.push_back(*f.book.admit(address, [&f, name] { f.cut.push_back(name); }, start));
     }
-    for (const int busy : c.busy) f.book.requestBegun(ids[busy - 1]);
+    for (const std::size_t busy : c.busy) f.book.requestBegun(ids[busy - 1]);
     if (c.answeredAfter > 0ms) {
       f.book.requestBegun(ids[3]);
       f.book.requestAnswered(ids[3], start + c.answeredAfter);
