@@ -7,7 +7,7 @@
 #   Qt's TIFF plugin (from Qt's image formats module) against that Qt and libtiff.
 # Qt comes from a ready copy of exactly this build when one is at hand (qt-6.4.2-mingw64-shared.tar.xz
 # in $KANDREL_QT_SEED, or in a folder shared/qt-mingw/ beside the repository's folder or beside any
-# folder above it, checked against the SHA256SUMS beside it); otherwise it is built here, which takes
+# folder above it, or above the local repository it was cloned from, checked against the SHA256SUMS beside it); otherwise it is built here, which takes
 # 35-45 minutes on two cores.
 #
 # Progress goes to standard error; standard output gets four lines: the folders of Qt, libqrencode,
@@ -90,13 +90,20 @@ fetch_source() {
 unpacked_folder() { find "$1" -mindepth 1 -maxdepth 1 -type d | head -n 1; }
 
 # $KANDREL_QT_SEED, then shared/qt-mingw beside the repository's folder and beside each folder
-# above it, nearest first.
+# above it, nearest first; then the same from the folder of the repository this one was cloned
+# from, where that is a folder on this machine (a fresh clone in a temporary folder).
 seed_candidates() {
   [ -n "${KANDREL_QT_SEED:-}" ] && echo "$KANDREL_QT_SEED"
-  local above=$repository
-  while [ "$above" != / ]; do
-    above=$(dirname "$above")
-    echo "${above%/}/shared/qt-mingw"
+  local origin
+  origin=$(git -C "$repository" config --get remote.origin.url 2>/dev/null || true)
+  for start in "$repository" "$origin"; do
+    [ -d "$start" ] || continue
+    local above
+    above=$(cd "$start" && pwd)
+    while [ "$above" != / ]; do
+      above=$(dirname "$above")
+      echo "${above%/}/shared/qt-mingw"
+    done
   done
 }
 
