@@ -46,7 +46,7 @@ void LiveHub::makeRoomFor(const std::string& token) {
   std::vector<std::shared_ptr<LiveSocket>> ours;  // oldest first
   for (const auto& weak : sockets_) {
     const auto socket = weak.lock();
-    if (socket->token() == token && !socket->closed()) ours.push_back(socket);
+    if (socket && socket->token() == token && !socket->closed()) ours.push_back(socket);
   }
   // The newcomer counts already in the shared count, not yet among the hub's sockets.
   const bool full = shared_.liveSockets > shared_.limits.liveSockets;
@@ -77,6 +77,7 @@ void LiveHub::tick() {
   std::erase_if(sockets_, [](const std::weak_ptr<LiveSocket>& weak) { return weak.expired(); });
   for (const auto& weak : sockets_) {
     const auto socket = weak.lock();
+    if (!socket) continue;
     const bool standsOnPairing = !socket->token().empty();
     if (standsOnPairing && !shared_.context.pairing.knows(socket->token())) {
       socket->close();
