@@ -83,6 +83,7 @@ enum class TextKey {
   // The driver's decisions on devices: the overlay's request, the Cockpit window's lists and the
   // settings panel's switch.
   remoteDeviceAsks,  // "%1" the address
+  browserAsks,       // "%1" the address
   allow,
   refuse,
   forget,

@@ -12,8 +12,9 @@
 
 namespace kandrel {
 
-// What a device asks the driver for.
-enum class RequestKind { remoteDevice };
+// What a device asks the driver for: a remote device to connect, a browser to pair with the
+// cockpit while pairing by code is paused.
+enum class RequestKind { remoteDevice, cockpitBrowser };
 
 enum class Decision { allow, refuse };
 

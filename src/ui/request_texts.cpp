@@ -8,6 +8,8 @@ std::string requestQuestion(const Language& language, const ApprovalRequest& req
   switch (request.kind) {
     case RequestKind::remoteDevice:
       return language.textWith(TextKey::remoteDeviceAsks, request.address);
+    case RequestKind::cockpitBrowser:
+      return language.textWith(TextKey::browserAsks, request.address);
   }
   return request.address;
 }
