@@ -272,15 +272,6 @@ TEST_F(CockpitServerTest, PairedBrowserKeepsItsTokenWhenItOpensTheQrAddressAgain
             "kandrel_session=" + token);
 }
 
-// Twenty wrong codes from four devices, as a hostile one sends them.
-void pausePairing(PairingBook& pairing) {
-  for (int wrong = 0; wrong < PairingBook::kWrongCodesPerCode; ++wrong) {
-    pairing.pair("192.0.2." + std::to_string(wrong % 4), wrongCodeFor(pairing),
-                 PairingBook::Clock::now());
-  }
-  ASSERT_TRUE(pairing.paused());
-}
-
 // While pairing is paused, a browser asks the driver instead: it polls with its request's id,
 // and hears the driver's answer once.
 TEST_F(CockpitServerTest, WhilePairingIsPausedABrowserAsksTheDriver) {
@@ -301,6 +292,7 @@ TEST_F(CockpitServerTest, WhilePairingIsPausedABrowserAsksTheDriver) {
   EXPECT_TRUE(approvals.waiting().empty());
 
   pausePairing(pairing);
+  ASSERT_TRUE(pairing.paused());
   const auto asked = ask(kThisDevice);
   ASSERT_TRUE(asked);
   ASSERT_EQ(asked->result(), status::accepted);
