@@ -84,6 +84,8 @@ enum class TextKey {
   // settings panel's switch.
   remoteDeviceAsks,  // "%1" the address
   browserAsks,       // "%1" the address
+  remoteDeviceKind,  // what asks, in the Cockpit window's list
+  browserKind,
   allow,
   refuse,
   forget,

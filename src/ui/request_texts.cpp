@@ -14,6 +14,16 @@ std::string requestQuestion(const Language& language, const ApprovalRequest& req
   return request.address;
 }
 
+std::string requestKindName(const Language& language, RequestKind kind) {
+  switch (kind) {
+    case RequestKind::remoteDevice:
+      return language.text(TextKey::remoteDeviceKind);
+    case RequestKind::cockpitBrowser:
+      return language.text(TextKey::browserKind);
+  }
+  return {};
+}
+
 QString timeOfDay(std::chrono::system_clock::time_point moment) {
   const auto milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
