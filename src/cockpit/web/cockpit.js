@@ -315,7 +315,8 @@ async function askDriver(id) {
   } catch {
     return lostKandrel();
   }
-  if (answer.ok) return start();
+  // 202: the driver has not decided yet.
+  if (answer.status === 200) return start();
   if (answer.status !== 202) return showPairing(askAnswers[answer.status] || 'paused');
   if (!id) showPairing('asking');
   setTimeout(() => askDriver(id || body.ask), askPollMs);
