@@ -65,6 +65,9 @@ CockpitResponse answer(const CockpitRequest& request, std::string_view address,
   if (!answer) return errorResponse(request, http::status::not_found, "no such request");
   switch (answer->state) {
     case BrowserAsks::State::waiting:
+      // The page that polls is still there: the overlay may show it again after its minute.
+      shared.context.approvals.stillAsking(RequestKind::cockpitBrowser, address,
+                                           std::chrono::steady_clock::now());
       return jsonResponse(request, http::status::accepted, {{"ask", "waiting"}});
     case BrowserAsks::State::refused:
       return errorResponse(request, http::status::forbidden, "refused");

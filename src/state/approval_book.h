@@ -45,6 +45,10 @@ class ApprovalBook {
   Asked ask(RequestKind kind, std::string_view address, Clock::time_point now,
             OnDecision onDecision);
 
+  // The device of a waiting request is still there (it asks again in its own way), so the overlay
+  // may show it again after its minute. Adds nothing when no such request waits.
+  void stillAsking(RequestKind kind, std::string_view address, Clock::time_point now);
+
   // The request the overlay shows now: the one on show until it is decided or its minute is
   // over, then the longest-waiting one whose address was not shown in the last minute and whose
   // device asked again since it was.
