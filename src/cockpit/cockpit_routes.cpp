@@ -8,6 +8,7 @@
 
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include "cockpit/browser_ask_route.h"
 #include "cockpit/overlay_page.h"
 #include "cockpit/request_checks.h"
 #include "cockpit/web_files.h"
@@ -23,16 +24,6 @@ std::string jsonText(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-CockpitResponse jsonResponse(const CockpitRequest& request, http::status status, const json& body) {
-  CockpitResponse response{status, request.version()};
-  response.set(http::field::content_type, "application/json");
-  response.set(http::field::cache_control, "no-store");
-  response.keep_alive(request.keep_alive());
-  response.body() = jsonText(body);
-  response.prepare_payload();
-  return response;
-}
-
 CockpitResponse fileResponse(const CockpitRequest& request, const EmbeddedFile& file) {
   CockpitResponse response{http::status::ok, request.version()};
   response.set(http::field::content_type, std::string(contentTypeOf(file.path)));
@@ -42,11 +33,6 @@ CockpitResponse fileResponse(const CockpitRequest& request, const EmbeddedFile& 
   response.prepare_payload();
   if (request.method() == http::verb::head) response.content_length(file.body.size());
   return response;
-}
-
-std::string sessionCookie(std::string_view token) {
-  return std::string(kSessionCookie) + "=" + std::string(token) +
-         "; Path=/; HttpOnly; SameSite=Strict";
 }
 
 // Notes what became of a pairing in the log, never with the code or a token.
@@ -152,6 +138,21 @@ CockpitResponse liveRefusal(const CockpitRequest& request) {
 
 }  // namespace
 
+CockpitResponse jsonResponse(const CockpitRequest& request, http::status status, const nlohmann::json& body) {
+  CockpitResponse response{status, request.version()};
+  response.set(http::field::content_type, "application/json");
+  response.set(http::field::cache_control, "no-store");
+  response.keep_alive(request.keep_alive());
+  response.body() = jsonText(body);
+  response.prepare_payload();
+  return response;
+}
+
+std::string sessionCookie(std::string_view token) {
+  return std::string(kSessionCookie) + "=" + std::string(token) +
+         "; Path=/; HttpOnly; SameSite=Strict";
+}
+
 std::string sessionTokenOf(const CockpitRequest& request) {
   const auto cookies = request.find(http::field::cookie);
   if (cookies == request.end()) return {};
@@ -231,6 +232,7 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     }
     return pair(request, peer.address, shared.context);
   }
+  if (path == kAskPath) return answerBrowserAsk(request, peer.address, shared);
   const bool tourPage = path.starts_with(kTourPagesPrefix) && path.ends_with(".html");
   const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
                      path == kTourReportPath || tourPage || path == kLivePath ||

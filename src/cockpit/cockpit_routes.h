@@ -7,6 +7,7 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/beast/http.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "cockpit/cockpit_shared.h"
 
@@ -57,6 +58,12 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
 // request's checked Host (see checkedHost), which the page's live socket goes to; empty when the
 // request named none that was this computer.
 void addSecurityHeaders(CockpitResponse& response, std::string_view host);
+
+// An answer with a JSON body, never cached.
+CockpitResponse jsonResponse(const CockpitRequest& request, http::status status,
+                             const nlohmann::json& body);
+// The Set-Cookie value that gives a browser its pairing's token.
+std::string sessionCookie(std::string_view token);
 
 // A short error answer with a JSON body.
 CockpitResponse errorResponse(const CockpitRequest& request, http::status status,

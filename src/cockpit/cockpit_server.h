@@ -9,6 +9,7 @@
 
 #include "cockpit/pairing_book.h"
 #include "common/log/event_log.h"
+#include "state/approval_book.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
@@ -29,6 +30,8 @@ struct CockpitContext {
   std::function<std::string()> languageCode;  // the job's language; called on the network thread
   std::filesystem::path programDir;           // where the job file names the Hof file
   EventLog& log;                              // pairings, refused codes, lock-outs
+  // While pairing is paused, a browser asks the driver here instead.
+  ApprovalBook& approvals;
   // The Tour tab: the running job's stops with their delays (a JSON text) and the last tour
   // report (an HTML page, empty while there is none). Called on the network thread.
   std::function<std::string()> tourStatus = [] { return std::string("{}"); };

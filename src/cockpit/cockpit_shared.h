@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "cockpit/browser_asks.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/connection_book.h"
 
@@ -26,6 +28,8 @@ struct CockpitShared {
   ConnectionBook httpConnections;
   std::size_t liveSockets = 0;
   std::map<std::string, std::size_t, std::less<>> liveSocketsByPairing;
+  // Shared with the driver's decisions, which may come after the server ended.
+  std::shared_ptr<BrowserAsks> browserAsks = std::make_shared<BrowserAsks>();
 
   // A pairing that holds a live socket may open another in its place, even when every place is
   // taken.

@@ -32,6 +32,15 @@ PairingBook::Pairing PairingBook::pair(std::string_view address, std::string_vie
   if (std::find(tokens_.begin(), tokens_.end(), heldToken) != tokens_.end()) {
     return {Outcome::paired, std::string(heldToken)};
   }
+  return {Outcome::paired, addToken(address)};
+}
+
+std::string PairingBook::admit(std::string_view address) {
+  std::scoped_lock guard(lock_);
+  return addToken(address);
+}
+
+std::string PairingBook::addToken(std::string_view address) {
   if (tokens_.size() >= kMaxTokens) {
     browsers_.erase(tokens_.front());
     tokens_.pop_front();
@@ -39,7 +48,7 @@ PairingBook::Pairing PairingBook::pair(std::string_view address, std::string_vie
   tokens_.push_back(randomToken(randomBytes_));
   const auto wallNow = std::chrono::system_clock::now();
   browsers_[tokens_.back()] = {++lastNumber_, std::string(address), wallNow, wallNow};
-  return {Outcome::paired, tokens_.back()};
+  return tokens_.back();
 }
 
 PairingBook::Pairing PairingBook::refuse(std::string_view address, Clock::time_point now) {

@@ -44,6 +44,9 @@ class PairingBook {
   Pairing pair(std::string_view address, std::string_view code, Clock::time_point now,
                std::string_view heldToken = {});
 
+  // Pairs the browser at `address` without a code, as the driver allowed it to; its token.
+  std::string admit(std::string_view address);
+
   // True for a token of a paired browser; notes that the browser was seen now.
   bool knows(std::string_view token) const;
   std::string code() const;
@@ -74,6 +77,8 @@ class PairingBook {
   // with the lock held.
   void forgetOldTries(Clock::time_point now);
   Pairing refuse(std::string_view address, Clock::time_point now);
+  // A new pairing's token, which makes room by dropping the oldest. With the lock held.
+  std::string addToken(std::string_view address);
   std::string randomCode() const;
 
   const RandomBytes randomBytes_;

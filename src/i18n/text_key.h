@@ -89,6 +89,9 @@ enum class TextKey {
   // The driver's decisions on devices: the overlay's request, the Cockpit window's lists and the
   // settings panel's switch.
   remoteDeviceAsks,  // "%1" the address
+  browserAsks,       // "%1" the address
+  remoteDeviceKind,  // what asks, in the Cockpit window's list
+  browserKind,
   allow,
   refuse,
   forget,

@@ -17,6 +17,11 @@ ApprovalBook::Asked ApprovalBook::ask(RequestKind kind, std::string_view address
   return Asked::listed;
 }
 
+void ApprovalBook::stillAsking(RequestKind kind, std::string_view address, Clock::time_point now) {
+  std::scoped_lock guard(lock_);
+  if (const auto entry = find(kind, address); entry != entries_.end()) entry->lastAsked = now;
+}
+
 std::optional<ApprovalRequest> ApprovalBook::shownRequest(Clock::time_point now) {
   std::scoped_lock guard(lock_);
   if (shown_) {

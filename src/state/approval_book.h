@@ -12,8 +12,9 @@
 
 namespace kandrel {
 
-// What a device asks the driver for.
-enum class RequestKind { remoteDevice };
+// What a device asks the driver for: a remote device to connect, a browser to pair with the
+// cockpit while pairing by code is paused.
+enum class RequestKind { remoteDevice, cockpitBrowser };
 
 enum class Decision { allow, refuse };
 
@@ -43,6 +44,10 @@ class ApprovalBook {
   // asking again while it waits only notes that the device is still there.
   Asked ask(RequestKind kind, std::string_view address, Clock::time_point now,
             OnDecision onDecision);
+
+  // The device of a waiting request is still there (it asks again in its own way), so the overlay
+  // may show it again after its minute. Adds nothing when no such request waits.
+  void stillAsking(RequestKind kind, std::string_view address, Clock::time_point now);
 
   // The request the overlay shows now: the one on show until it is decided or its minute is
   // over, then the longest-waiting one whose address was not shown in the last minute and whose

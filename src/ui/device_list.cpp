@@ -70,7 +70,8 @@ DeviceList::Section DeviceList::waitingRequests() const {
       };
     };
     section.rows.push_back(
-        {address + QStringLiteral("  ·  ") +
+        {address + QStringLiteral("  ·  ") + fromUtf8(requestKindName(language, request.kind)) +
+             QStringLiteral("  ·  ") +
              fromUtf8(
                  language.textWith(TextKey::askingSince, timeOfDay(request.since).toStdString())),
          {{fromUtf8(language.text(TextKey::allow)), QStringLiteral("allowButton@") + address,

@@ -8,8 +8,20 @@ std::string requestQuestion(const Language& language, const ApprovalRequest& req
   switch (request.kind) {
     case RequestKind::remoteDevice:
       return language.textWith(TextKey::remoteDeviceAsks, request.address);
+    case RequestKind::cockpitBrowser:
+      return language.textWith(TextKey::browserAsks, request.address);
   }
   return request.address;
+}
+
+std::string requestKindName(const Language& language, RequestKind kind) {
+  switch (kind) {
+    case RequestKind::remoteDevice:
+      return language.text(TextKey::remoteDeviceKind);
+    case RequestKind::cockpitBrowser:
+      return language.text(TextKey::browserKind);
+  }
+  return {};
 }
 
 QString timeOfDay(std::chrono::system_clock::time_point moment) {

@@ -55,6 +55,7 @@ void ServerRunner::startCockpit() {
             .languageCode = [&engine] { return engine.language.languageCode(); },
             .programDir = engine.programDir,
             .log = engine.log,
+            .approvals = engine.approvals,
             .tourStatus = [&engine] { return runningTourJson(engine.tourRecorder.runningTour()); },
             .lastTourReport =
                 [&engine] {

@@ -81,6 +81,13 @@ std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std:
   return askCockpit(port, pageRequest(port, method, target, std::move(body), token));
 }
 
+void pausePairing(PairingBook& pairing) {
+  const std::string wrongCode = pairing.code() == "000000" ? "111111" : "000000";
+  for (int wrong = 0; wrong < PairingBook::kWrongCodesPerCode; ++wrong) {
+    pairing.pair("192.0.2." + std::to_string(wrong % 4), wrongCode, PairingBook::Clock::now());
+  }
+}
+
 std::string pairedToken(std::uint16_t port, std::string_view code) {
   const auto answer =
       askCockpit(port, http::verb::post, "/pair", nlohmann::json{{"code", code}}.dump());

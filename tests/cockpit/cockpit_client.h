@@ -14,6 +14,8 @@
 #include <boost/beast/websocket/stream.hpp>
 #include <nlohmann/json.hpp>
 
+#include "cockpit/pairing_book.h"
+
 namespace kandrel::testing {
 
 namespace http = boost::beast::http;
@@ -41,6 +43,9 @@ std::optional<HttpAnswer> askCockpit(std::uint16_t port, const HttpRequest& requ
                                      const boost::asio::ip::address_v4& from = kThisDevice);
 std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std::string_view target,
                                      std::string body = {}, std::string_view token = {});
+
+// Twenty wrong codes from four devices, as a hostile one sends them: pairing by code pauses.
+void pausePairing(PairingBook& pairing);
 
 // Pairs with the code and gives the session token of the cookie; empty when refused.
 std::string pairedToken(std::uint16_t port, std::string_view code);

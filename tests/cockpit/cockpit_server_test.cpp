@@ -34,7 +34,7 @@ class CockpitServerTest : public ServerFixture {
     cockpit.reset();
     cockpit = std::make_unique<CockpitServer>(
         CockpitContext{store, pairing, [] { return std::string("deu"); }, "/kandrel/program",
-                       cockpitLog},
+                       cockpitLog, approvals},
         0, limits);
   }
 
@@ -46,6 +46,7 @@ class CockpitServerTest : public ServerFixture {
 
   MemoryLog cockpitLog;
   PairingBook pairing;
+  ApprovalBook approvals;
   std::unique_ptr<CockpitServer> cockpit;
 };
 
@@ -117,6 +118,7 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
                      .languageCode = [] { return std::string("eng"); },
                      .programDir = "/kandrel/program",
                      .log = cockpitLog,
+                     .approvals = approvals,
                      .tourStatus = [] { return std::string(R"({"job":null,"stops":[]})"); },
                      .lastTourReport =
                          [&] {
@@ -275,6 +277,64 @@ TEST_F(CockpitServerTest, PairedBrowserKeepsItsTokenWhenItOpensTheQrAddressAgain
   ASSERT_EQ(answer->result(), status::ok);
   EXPECT_EQ(std::string(answer->at(http::field::set_cookie)).substr(0, 16 + token.size()),
             "kandrel_session=" + token);
+}
+
+// While pairing is paused, a browser asks the driver instead: it polls with its request's id,
+// and hears the driver's answer once.
+TEST_F(CockpitServerTest, WhilePairingIsPausedABrowserAsksTheDriver) {
+  const boost::asio::ip::address_v4 otherDevice({127, 0, 0, 2});
+  const auto ask = [&](const boost::asio::ip::address_v4& from) {
+    return askCockpit(port(), pageRequest(port(), verb::post, "/ask"), from);
+  };
+  const auto poll = [&](const std::string& id, const boost::asio::ip::address_v4& from) {
+    return askCockpit(port(), pageRequest(port(), verb::get, "/ask?id=" + id), from);
+  };
+  const auto idOf = [](const std::optional<HttpAnswer>& answer) {
+    return nlohmann::json::parse(answer->body())["ask"].get<std::string>();
+  };
+
+  const auto whileOpen = ask(kThisDevice);
+  ASSERT_TRUE(whileOpen);
+  EXPECT_EQ(whileOpen->result(), status::conflict);
+  EXPECT_TRUE(approvals.waiting().empty());
+
+  pausePairing(pairing);
+  ASSERT_TRUE(pairing.paused());
+  const auto asked = ask(kThisDevice);
+  ASSERT_TRUE(asked);
+  ASSERT_EQ(asked->result(), status::accepted);
+  const std::string id = idOf(asked);
+  EXPECT_EQ(idOf(ask(kThisDevice)), id) << "asking again is the same request";
+  ASSERT_EQ(approvals.waiting().size(), 1U);
+  EXPECT_EQ(approvals.waiting()[0].kind, RequestKind::cockpitBrowser);
+  EXPECT_EQ(approvals.waiting()[0].address, "127.0.0.1");
+  EXPECT_EQ(poll(id, kThisDevice)->result(), status::accepted);
+  EXPECT_EQ(poll(id, otherDevice)->result(), status::not_found) << "only the asker hears";
+  HttpRequest fromElsewhere = pageRequest(port(), verb::post, "/ask");
+  fromElsewhere.set(http::field::origin, "http://evil.example");
+  EXPECT_EQ(askCockpit(port(), fromElsewhere)->result(), status::forbidden);
+
+  ASSERT_TRUE(approvals.decide(RequestKind::cockpitBrowser, "127.0.0.1", Decision::allow));
+  const auto allowed = poll(id, kThisDevice);
+  ASSERT_TRUE(allowed);
+  ASSERT_EQ(allowed->result(), status::ok);
+  const std::string cookie(allowed->at(http::field::set_cookie));
+  const std::size_t start = cookie.find('=') + 1;
+  const std::string token = cookie.substr(start, cookie.find(';') - start);
+  EXPECT_EQ(askCockpit(port(), verb::get, "/session", {}, token)->result(), status::ok);
+  EXPECT_EQ(poll(id, kThisDevice)->result(), status::not_found) << "the token is given once";
+
+  const std::string refusedId = idOf(ask(otherDevice));
+  ASSERT_TRUE(approvals.decide(RequestKind::cockpitBrowser, "127.0.0.2", Decision::refuse));
+  EXPECT_EQ(poll(refusedId, otherDevice)->result(), status::forbidden);
+  EXPECT_EQ(ask(otherDevice)->result(), status::forbidden) << "not asked about again";
+  EXPECT_TRUE(approvals.waiting().empty());
+
+  for (const char* line : {"cockpit: the browser at 127.0.0.1 asks the driver to pair it",
+                           "cockpit: the driver allowed the browser at 127.0.0.1 to pair",
+                           "cockpit: the driver refused to pair the browser at 127.0.0.2"}) {
+    EXPECT_TRUE(cockpitLog.has(line)) << line;
+  }
 }
 
 // What the log shows of pairing: who paired, who typed wrong codes and was held back, and the

@@ -150,6 +150,9 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
        "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die "
        "Datei weg ist."},
       {TextKey::remoteDeviceAsks, "Ein entferntes Gerät unter %1 möchte sich verbinden."},
+      {TextKey::browserAsks, "Ein Browser unter %1 möchte sich mit dem Cockpit koppeln."},
+      {TextKey::remoteDeviceKind, "entferntes Gerät"},
+      {TextKey::browserKind, "Browser"},
       {TextKey::allow, "Erlauben"},
       {TextKey::refuse, "Ablehnen"},
       {TextKey::forget, "Vergessen"},

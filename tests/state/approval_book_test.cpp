@@ -66,6 +66,23 @@ TEST(ApprovalBookTest, AnAddressShowsAtMostOnceAMinute) {
   EXPECT_EQ(book.waiting().size(), 2u) << "requests not decided stay in the list";
 }
 
+// A browser's page polls rather than asking anew: that keeps its request shown once a minute, and
+// adds no request once the driver has decided.
+TEST(ApprovalBookTest, StillAskingKeepsAWaitingRequestShownAndAddsNone) {
+  ApprovalBook book;
+  book.ask(RequestKind::cockpitBrowser, "10.0.0.1", t0, {});
+  EXPECT_EQ(shownAddress(book, t0), "10.0.0.1");
+  book.stillAsking(RequestKind::cockpitBrowser, "10.0.0.1", t0 + 30s);
+  EXPECT_EQ(shownAddress(book, t0 + 60s), "10.0.0.1") << "shown again after its minute";
+  EXPECT_EQ(shownAddress(book, t0 + 120s), std::nullopt) << "its page stopped asking";
+  book.stillAsking(RequestKind::remoteDevice, "10.0.0.1", t0 + 62s);
+  EXPECT_EQ(book.waiting().size(), 1u) << "another kind from the same address is another request";
+
+  ASSERT_TRUE(book.decide(RequestKind::cockpitBrowser, "10.0.0.1", Decision::refuse));
+  book.stillAsking(RequestKind::cockpitBrowser, "10.0.0.1", t0 + 63s);
+  EXPECT_TRUE(book.waiting().empty());
+}
+
 TEST(ApprovalBookTest, TheListIsBounded) {
   ApprovalBook book;
   for (std::size_t i = 0; i < ApprovalBook::kMaxWaiting; ++i) {

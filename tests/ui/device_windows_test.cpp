@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cockpit/cockpit_client.h"
+#include "cockpit/cockpit_server.h"
 #include "context/engine_context.h"
 #include "server/line_client.h"
 #include "server/server_host.h"
@@ -94,6 +96,29 @@ TEST_F(DeviceWindowsTest, AStrangerOnTheNetworkGetsNothingUntilTheDriverAllows) 
   testing::LineClient allowed(port, device);
   EXPECT_EQ(allowed.ask("ticket1"), "trigger erfolgreich");
   EXPECT_TRUE(engine->store.get(slot::cmdTicket1));
+}
+
+// While the cockpit's pairing is paused, a browser that asks shows in the overlay as a device
+// does; allowed there, it is paired.
+TEST_F(DeviceWindowsTest, TheOverlayAsksAboutABrowserWhilePairingIsPaused) {
+  namespace http = boost::beast::http;
+  testing::pausePairing(engine->cockpitPairing);
+  const std::uint16_t port = set().servers->cockpit()->port();
+  const auto asked = testing::askCockpit(port, testing::pageRequest(port, http::verb::post, "/ask"));
+  ASSERT_TRUE(asked);
+  ASSERT_EQ(asked->result(), http::status::accepted) << asked->body();
+  ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
+  EXPECT_EQ(request().questionLine->text().toStdString(),
+            "Ein Browser unter 127.0.0.1 möchte sich mit dem Cockpit koppeln.");
+
+  click(request().allowButton);
+  const std::string id = nlohmann::json::parse(asked->body())["ask"];
+  const auto paired =
+      testing::askCockpit(port, testing::pageRequest(port, http::verb::get, "/ask?id=" + id));
+  ASSERT_TRUE(paired);
+  EXPECT_EQ(paired->result(), http::status::ok);
+  EXPECT_EQ(engine->cockpitPairing.pairedBrowsers().size(), 1U);
+  EXPECT_TRUE(log.has("cockpit: the driver allowed the browser at 127.0.0.1 to pair"));
 }
 
 TEST_F(DeviceWindowsTest, TheCockpitWindowListsDevicesAndForgetsEachOne) {

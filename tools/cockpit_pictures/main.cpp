@@ -2,8 +2,8 @@
 // over a store holding a tour's values, pairs a headless Chromium with it and saves what it shows:
 // the live values at 390 x 844 (a phone) and 1280 x 800 (a tablet or second monitor) in English
 // and German, and in all four languages at 390 x 844 the IBIS keypad, the Tour tab, the pairing
-// form after an out-of-date code, the values once Kandrel is gone and a page that gave way to
-// newer ones of the same device.
+// form after an out-of-date code and while it asks the driver, the values once Kandrel is gone
+// and a page that gave way to newer ones of the same device.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +55,7 @@ struct PictureCockpit {
                 .languageCode = [jobLanguage] { return jobLanguage; },
                 .programDir = folder,
                 .log = kandrel::noEventLog(),
+                .approvals = approvals,
                 .tourStatus = tourSoFar},
                0) {
     fillTourValues(store);
@@ -67,6 +68,7 @@ struct PictureCockpit {
   const std::string languageCode;
   kandrel::LiveValueStore store;
   kandrel::PairingBook pairing;
+  kandrel::ApprovalBook approvals;
   // A plugin that keeps talking, so the pictures show live values, not stale ones.
   std::jthread plugin{[this](std::stop_token stop) {
     while (!stop.stop_requested()) {
@@ -127,6 +129,19 @@ const Scene kScenes[] = {
      [](BrowserDriver& browser, PictureCockpit& cockpit) {
        browser.open(cockpit.link(cockpit.pairing.code() == "000000" ? "111111" : "000000"));
        waitUntil(browser, "!document.getElementById('pairingMessage').hidden", "the refusal");
+     }},
+    {"ask-driver",
+     [](BrowserDriver& browser, PictureCockpit& cockpit) {
+       // Wrong codes from four devices pause pairing; the page offers to ask the driver.
+       const std::string wrongCode = cockpit.pairing.code() == "000000" ? "111111" : "000000";
+       for (int wrong = 0; wrong < kandrel::PairingBook::kWrongCodesPerCode; ++wrong) {
+         cockpit.pairing.pair("192.0.2." + std::to_string(wrong % 4), wrongCode, {});
+       }
+       browser.open(cockpit.link(cockpit.pairing.code()));
+       waitUntil(browser, "!document.getElementById('askButton').hidden", "Ask the driver");
+       browser.click("#askButton");
+       waitUntil(browser, "document.getElementById('pairingMessage').dataset.text === 'asking'",
+                 "the request");
      }},
 };
 

@@ -128,6 +128,8 @@ void showDevices(EngineContext& engine) {
   engine.remoteDevices.admits({"192.168.1.23", false}, now - std::chrono::minutes(2));
   engine.remoteDevices.admits({"192.168.1.42", false}, now);
   engine.cockpitPairing.pair("192.168.1.57", engine.cockpitPairing.code(), now);
+  // A browser asks to pair while pairing is paused.
+  engine.approvals.ask(RequestKind::cockpitBrowser, "192.168.1.61", now, nullptr);
 }
 
 class PictureTaker {
@@ -231,6 +233,12 @@ int main(int argumentCount, char** arguments) {
     set.menu->showCockpit();
     pictures.take(*set.menu->findChild<CockpitWindow*>(), QStringLiteral("cockpit_window"));
     set.menu->findChild<CockpitWindow*>()->hide();
+    // The browser's turn, once the driver decided on both remote devices.
+    for (const char* device : {"192.168.1.23", "192.168.1.42"}) {
+      engine.approvals.decide(RequestKind::remoteDevice, device, Decision::refuse);
+    }
+    request.showRequest();
+    pictures.take(request, QStringLiteral("browser_request"));
     request.checkTimer->stop();
     request.hide();
 

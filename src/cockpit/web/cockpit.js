@@ -54,6 +54,21 @@ const texts = {
     'Koppeln ist nach zu vielen falschen Codes angehalten. Erzeuge in Kandrel (Menü → Cockpit) einen neuen Code und gib ihn hier ein.',
     'La vinculación está en pausa tras demasiados códigos incorrectos. Crea un código nuevo en Kandrel (Menú → Cockpit) y escríbelo aquí.',
     'L’association est suspendue après trop de codes erronés. Crée un nouveau code dans Kandrel (Menu → Cockpit) et saisis-le ici.'],
+  askDriver: ['Ask the driver', 'Fahrer fragen', 'Preguntar al conductor', 'Demander au conducteur'],
+  asking: ['Kandrel asks the driver to allow this device. Wait here…',
+    'Kandrel fragt den Fahrer, ob dieses Gerät koppeln darf. Warte hier…',
+    'Kandrel pregunta al conductor si permite este dispositivo. Espera aquí…',
+    'Kandrel demande au conducteur d’autoriser cet appareil. Patiente ici…'],
+  driverRefused: ['The driver refused this device.', 'Der Fahrer hat dieses Gerät abgelehnt.',
+    'El conductor rechazó este dispositivo.', 'Le conducteur a refusé cet appareil.'],
+  driverBusy: ['Too many devices are asking the driver. Try again in a minute.',
+    'Zu viele Geräte fragen den Fahrer. Versuche es in einer Minute erneut.',
+    'Demasiados dispositivos preguntan al conductor. Inténtalo de nuevo en un minuto.',
+    'Trop d’appareils interrogent le conducteur. Réessaie dans une minute.'],
+  pairingOpen: ['Pairing is open again: type the code that Kandrel shows.',
+    'Koppeln ist wieder möglich: Gib den Code ein, den Kandrel zeigt.',
+    'La vinculación está abierta de nuevo: escribe el código que muestra Kandrel.',
+    'L’association est de nouveau possible : saisis le code affiché par Kandrel.'],
   restarted: ['Kandrel was restarted, so this device must pair again with the new code.',
     'Kandrel wurde neu gestartet: Dieses Gerät muss mit dem neuen Code neu gekoppelt werden.',
     'Kandrel se reinició: este dispositivo debe vincularse de nuevo con el código nuevo.',
@@ -258,6 +273,8 @@ function showPairing(reason) {
   const message = $('pairingMessage');
   message.hidden = !reason;
   if (reason) label(message, reason);
+  // Only while pairing is paused may a browser ask the driver instead.
+  $('askButton').hidden = reason !== 'paused';
   $('codeInput').focus();
 }
 
@@ -281,6 +298,31 @@ $('pairingForm').addEventListener('submit', (event) => {
   event.preventDefault();
   pair($('codeInput').value.trim(), false);
 });
+
+// "Ask the driver": the request's id comes back, and the page asks with it every two seconds
+// until the driver decides. Allowed, the answer carries the pairing's cookie.
+const askAnswers = { 403: 'driverRefused', 404: 'paused', 409: 'pairingOpen', 503: 'driverBusy' };
+const askPollMs = 2000;
+
+async function askDriver(id) {
+  let answer;
+  let body;
+  try {
+    answer = await fetch(id ? '/ask?id=' + encodeURIComponent(id) : '/ask', {
+      method: id ? 'GET' : 'POST', credentials: 'same-origin', cache: 'no-store',
+    });
+    body = await answer.json();
+  } catch {
+    return lostKandrel();
+  }
+  // 202: the driver has not decided yet.
+  if (answer.status === 200) return start();
+  if (answer.status !== 202) return showPairing(askAnswers[answer.status] || 'paused');
+  if (!id) showPairing('asking');
+  setTimeout(() => askDriver(id || body.ask), askPollMs);
+}
+
+$('askButton').addEventListener('click', () => askDriver(null));
 
 // Why a browser that asks is not paired: a page paired in an earlier run of Kandrel was
 // forgotten by the restart, one paired in this run by "Forget paired devices".
