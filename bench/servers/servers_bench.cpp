@@ -206,8 +206,9 @@ BENCHMARK(BM_PluginRoundTripWhileFiveRemotesPoll)->UseRealTime();
 void BM_PluginRoundTripWhileEightPagesWatch(benchmark::State& state) {
   Engine engine;
   PairingBook pairing;
-  CockpitServer cockpit({engine.store, pairing, [] { return std::string("deu"); }, ".", noEventLog()},
-                        0);
+  ApprovalBook approvals;
+  CockpitServer cockpit(
+      {engine.store, pairing, [] { return std::string("deu"); }, ".", noEventLog(), approvals}, 0);
   tools::WatchingPages pages(cockpit.port(), pairing.code(), 8);
   Peer peer(engine.host.pluginPort());
   // A speed that changes, as while driving, so that the pages get pushes.

@@ -30,6 +30,7 @@ class OverlayServerTest : public ServerFixture {
                        .languageCode = [] { return std::string("fra"); },
                        .programDir = "/kandrel/program",
                        .log = cockpitLog,
+                       .approvals = approvals,
                        .runningJob =
                            [] {
                              return RunningJobNames{"42", "3"};
@@ -57,6 +58,7 @@ class OverlayServerTest : public ServerFixture {
 
   MemoryLog cockpitLog;
   PairingBook pairing;
+  ApprovalBook approvals;
   std::unique_ptr<CockpitServer> cockpit;
 };
 

@@ -57,6 +57,7 @@ struct OverlayCockpit {
                 .languageCode = [code = std::string(picture.languageCode)] { return code; },
                 .programDir = std::filesystem::temp_directory_path(),
                 .log = kandrel::noEventLog(),
+                .approvals = approvals,
                 .runningJob =
                     [] {
                       return kandrel::RunningJobNames{"42", "3"};
@@ -76,6 +77,7 @@ struct OverlayCockpit {
 
   kandrel::LiveValueStore store;
   kandrel::PairingBook pairing;
+  kandrel::ApprovalBook approvals;
   kandrel::CockpitServer server;
   std::jthread plugin;
 };
