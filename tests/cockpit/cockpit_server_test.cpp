@@ -208,10 +208,11 @@ TEST_F(CockpitServerTest, OnlyThePageItselfMayPairOrGoLive) {
        status::forbidden},
       {"another port", withHeader(pairRequest(wrong), http::field::origin, "http://127.0.0.1:8080"),
        status::forbidden},
-      // Kandrel's port 4043 begins the other port: even the right code pairs no one.
+      // The cockpit's port begins the other port (as 4043 begins 40430): even the right code
+      // pairs no one.
       {"a port that begins with the page's",
-       withHeader(withHeader(pairRequest(pairing.code()), http::field::host, "127.0.0.1:4043"),
-                  http::field::origin, "http://127.0.0.1:40430"),
+       withHeader(pairRequest(pairing.code()), http::field::origin,
+                  "http://127.0.0.1:" + std::to_string(port()) + "0"),
        status::forbidden},
       {"no origin", withHeader(pairRequest(wrong), http::field::origin, ""), status::forbidden},
       {"plain text", withHeader(pairRequest(wrong), http::field::content_type, "text/plain"),
