@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
@@ -137,10 +138,11 @@ TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
   for (std::size_t i = 0; i < kLines; ++i) {
     lines += pluginLine({{27, std::to_string(i)}}) + "\n";
   }
-  std::thread sender([&] {
-    boost::system::error_code ignored;
-    asio::write(peer, asio::buffer(lines), ignored);
-  });
+  // Every operation on the peer runs on the one thread that runs its io_context: an Asio socket
+  // takes no two threads at once.
+  asio::async_write(peer, asio::buffer(lines), [](const boost::system::error_code&, std::size_t) {});
+  auto busy = asio::make_work_guard(io);
+  std::thread runner([&io] { io.run(); });
   // Nothing is read until the feed stops storing lines: its replies no longer fit.
   std::string lastStored;
   const bool stalled = eventually([&] {
@@ -151,17 +153,28 @@ TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
     return standing;
   });
   std::string replies;
-  boost::system::error_code error = asio::error::timed_out;
-  asio::async_read(peer, asio::dynamic_buffer(replies),
-                   asio::transfer_exactly(kLines * (kQuietReply.size() + 2)),
-                   [&error](const boost::system::error_code& result, std::size_t) {
-                     error = result;
-                   });
-  io.run_for(std::chrono::seconds(30));
-  // Ends a send still waiting for a feed that lost replies and stopped reading.
-  boost::system::error_code ignored;
-  peer.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-  sender.join();
+  std::promise<boost::system::error_code> readEnded;
+  asio::post(io, [&] {
+    asio::async_read(peer, asio::dynamic_buffer(replies),
+                     asio::transfer_exactly(kLines * (kQuietReply.size() + 2)),
+                     [&readEnded](const boost::system::error_code& result, std::size_t) {
+                       readEnded.set_value(result);
+                     });
+  });
+  auto readResult = readEnded.get_future();
+  const boost::system::error_code error = readResult.wait_for(std::chrono::seconds(30)) ==
+                                                  std::future_status::ready
+                                              ? readResult.get()
+                                              : asio::error::timed_out;
+  // Ends a send still waiting for a feed that lost replies and stopped reading; with nothing
+  // left to do the runner returns.
+  asio::post(io, [&peer, &busy] {
+    boost::system::error_code ignored;
+    peer.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    peer.close(ignored);
+    busy.reset();
+  });
+  runner.join();
 
   EXPECT_TRUE(stalled);
   EXPECT_NE(lastStored, std::to_string(kLines - 1));
