@@ -1,5 +1,7 @@
 #include "cockpit/overlay_page.h"
 
+#include <boost/algorithm/string/join.hpp>
+
 #include "cockpit/overlay_options.h"
 #include "cockpit/web_files.h"
 #include "common/number_text.h"
@@ -13,12 +15,7 @@ std::string overlayAddress(std::uint16_t port) {
 std::string overlayPage(std::string_view query) {
   const OverlayOptions options = overlayOptionsOf(query);
   // Every part comes from the options' own names and a number: nothing of the query itself.
-  // Joined by hand: Boost's join, inlined at -O3, trips MinGW GCC 12's overlap check.
-  std::string shown;
-  for (const std::string& name : options.shown) {
-    if (!shown.empty()) shown += ' ';
-    shown += name;
-  }
+  const std::string shown = boost::algorithm::join(options.shown, " ");
   const std::string body = std::string("<body class=\"") +
                            (options.layout == OverlayOptions::Layout::bar ? "bar" : "box") +
                            (options.style == OverlayOptions::Style::dark ? " dark" : " light") +
