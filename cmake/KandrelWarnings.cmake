@@ -11,8 +11,9 @@ else()
     -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wnull-dereference -Wimplicit-fallthrough)
   if(MINGW)
-    # MinGW's GCC 12 reports null dereferences inside its own inlined stream buffers (false alarms).
-    target_compile_options(kandrel_warnings INTERFACE -Wno-null-dereference)
+    # MinGW's GCC 12 reports null dereferences inside its own inlined stream buffers, and at -O3
+    # overlapping copies inside std::string's own inlined replace and insert (false alarms).
+    target_compile_options(kandrel_warnings INTERFACE -Wno-null-dereference -Wno-restrict)
   endif()
   if(KANDREL_WARNINGS_AS_ERRORS)
     target_compile_options(kandrel_warnings INTERFACE -Werror)
