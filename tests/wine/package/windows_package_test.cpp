@@ -292,9 +292,11 @@ TEST(WindowsPackageStart, PortTakenByAnotherProgramIsReportedInTheJobsLanguage) 
   ProgramFolder folder;
   prepareProgramFolder(folder);
   const auto kandrel = startKandrel(folder);
+  // The message names the reason: the port is in use by the other program.
   const std::string german =
-      "message shown: KDL konnte Port 4042 nicht öffnen; vielleicht belegt ihn ein anderes Programm. "
-      "Bis KDL neu gestartet wird, funktioniert die Fernanzeige (zweiter Bildschirm) nicht.";
+      "message shown: KDL konnte Port 4042 nicht öffnen (Adresse bereits in Gebrauch: ein anderes "
+      "Programm belegt ihn). Bis KDL neu gestartet wird, funktioniert die Fernanzeige (zweiter "
+      "Bildschirm) nicht.";
   EXPECT_TRUE(eventually(kStartBound, [&] { return logHas(folder.path(), german) || !kandrel->running(); }, 200ms));
   EXPECT_TRUE(logHas(folder.path(), german)) << kandrel->output();
   // The other ports serve all the same.
