@@ -129,8 +129,10 @@ TEST_F(PluginFeedTest, StoresEveryFieldOfALineAndIgnoresFieldsAfter27) {
 // replies fit again, then they follow whole and in order, and every line is still handled.
 TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
   namespace asio = boost::asio;
-  // More replies than the buffers of both ends of a loopback connection can hold.
-  constexpr std::size_t kLines = 100000;
+  // More replies than the buffers of both ends of a loopback connection can hold (they stop the
+  // feed after about 13,000 here), yet few enough for the feed under Wine, which handles about
+  // 2,000 lines a second, to answer them well within the read's bound.
+  constexpr std::size_t kLines = 30000;
   asio::io_context io;
   asio::ip::tcp::socket peer(io);
   peer.connect({asio::ip::address_v4::loopback(), host->pluginPort()});
