@@ -74,9 +74,7 @@ CockpitResponse answer(const CockpitRequest& request, std::string_view address,
     case BrowserAsks::State::allowed:
       break;
   }
-  CockpitResponse response = jsonResponse(request, http::status::ok, {{"paired", true}});
-  response.set(http::field::set_cookie, sessionCookie(answer->token));
-  return response;
+  return pairedResponse(request, answer->token);
 }
 
 }  // namespace

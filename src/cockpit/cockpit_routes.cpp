@@ -86,9 +86,7 @@ CockpitResponse pair(const CockpitRequest& request, std::string_view peerAddress
     case PairingBook::Outcome::paired:
       break;
   }
-  CockpitResponse response = jsonResponse(request, http::status::ok, {{"paired", true}});
-  response.set(http::field::set_cookie, sessionCookie(attempt.token));
-  return response;
+  return pairedResponse(request, attempt.token);
 }
 
 json hofCodes(const std::filesystem::path& programDir) {
@@ -128,6 +126,49 @@ CockpitResponse reportResponse(const CockpitRequest& request, std::string page) 
   return response;
 }
 
+// Calls `use` with each protocol a WebSocket upgrade offers ("a, b" in one or more headers).
+template <typename Use>
+void forEachOfferedProtocol(const CockpitRequest& request, Use use) {
+  const auto [first, last] = request.equal_range(http::field::sec_websocket_protocol);
+  for (auto header = first; header != last; ++header) {
+    std::string_view rest(header->value().data(), header->value().size());
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find(','), rest.size());
+      std::string_view protocol = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      while (protocol.starts_with(' ')) protocol.remove_prefix(1);
+      while (protocol.ends_with(' ')) protocol.remove_suffix(1);
+      use(protocol);
+    }
+  }
+}
+
+// "<ticket>/report" or "<ticket>/<name>.html": a tour page a paired browser follows a link to.
+CockpitResponse ticketedTourPage(const CockpitRequest& request, std::string_view rest,
+                                 const RequestPeer& peer, CockpitShared& shared) {
+  const std::size_t slash = std::min(rest.find('/'), rest.size());
+  const auto token = shared.tourTickets.tokenOf(rest.substr(0, slash), peer.address,
+                                                std::chrono::steady_clock::now());
+  if (!token || !shared.context.pairing.knows(*token)) {
+    return errorResponse(request, http::status::unauthorized,
+                         "this link has expired: open it again from the cockpit's Tour tab");
+  }
+  if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
+  const std::string_view name = rest.substr(std::min(slash + 1, rest.size()));
+  if (name == "report") return reportResponse(request, shared.context.lastTourReport());
+  return reportResponse(request, shared.context.tourPage(name));
+}
+
+// The Tour tab's data, with the address its links lead under.
+CockpitResponse tourStatus(const CockpitRequest& request, const RequestPeer& peer,
+                           CockpitShared& shared) {
+  json status = json::parse(shared.context.tourStatus());
+  const std::string ticket = shared.tourTickets.ticketFor(sessionTokenOf(request), peer.address,
+                                                          std::chrono::steady_clock::now());
+  status["pages"] = std::string(kTourPagesPrefix) + ticket + "/";
+  return jsonResponse(request, http::status::ok, status);
+}
+
 // A live socket refused to a browser that may have one: another site's page, or no place left.
 CockpitResponse liveRefusal(const CockpitRequest& request) {
   const bool fromThePage = comesFromThePage(request);
@@ -148,27 +189,32 @@ CockpitResponse jsonResponse(const CockpitRequest& request, http::status status,
   return response;
 }
 
-std::string sessionCookie(std::string_view token) {
-  return std::string(kSessionCookie) + "=" + std::string(token) +
-         "; Path=/; HttpOnly; SameSite=Strict";
+CockpitResponse pairedResponse(const CockpitRequest& request, std::string_view token) {
+  return jsonResponse(request, http::status::ok, {{"paired", true}, {"token", token}});
 }
 
 std::string sessionTokenOf(const CockpitRequest& request) {
-  const auto cookies = request.find(http::field::cookie);
-  if (cookies == request.end()) return {};
-  // "name=value; name=value": other sites' cookies on the same host may hold anything.
-  std::string_view rest(cookies->value().data(), cookies->value().size());
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(';'), rest.size());
-    std::string_view cookie = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    while (cookie.starts_with(' ')) cookie.remove_prefix(1);
-    const std::size_t equals = cookie.find('=');
-    if (equals != std::string_view::npos && cookie.substr(0, equals) == kSessionCookie) {
-      return std::string(cookie.substr(equals + 1));
-    }
+  constexpr std::string_view bearer = "Bearer ";
+  const auto authorization = request.find(http::field::authorization);
+  if (authorization != request.end()) {
+    const std::string_view value(authorization->value().data(), authorization->value().size());
+    return value.starts_with(bearer) ? std::string(value.substr(bearer.size())) : std::string();
   }
-  return {};
+  std::string token;
+  forEachOfferedProtocol(request, [&token](std::string_view protocol) {
+    if (protocol.starts_with(kTokenProtocolPrefix)) {
+      token = protocol.substr(kTokenProtocolPrefix.size());
+    }
+  });
+  return token;
+}
+
+bool offersLiveProtocol(const CockpitRequest& request) {
+  bool offered = false;
+  forEachOfferedProtocol(request, [&offered](std::string_view protocol) {
+    offered = offered || protocol == kLiveProtocol;
+  });
+  return offered;
 }
 
 CockpitResponse errorResponse(const CockpitRequest& request, http::status status,
@@ -233,10 +279,11 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     return pair(request, peer.address, shared.context);
   }
   if (path == kAskPath) return answerBrowserAsk(request, peer.address, shared);
-  const bool tourPage = path.starts_with(kTourPagesPrefix) && path.ends_with(".html");
+  if (path.starts_with(kTourPagesPrefix)) {
+    return ticketedTourPage(request, path.substr(kTourPagesPrefix.size()), peer, shared);
+  }
   const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
-                     path == kTourReportPath || tourPage || path == kLivePath ||
-                     path == kOverlayLivePath;
+                     path == kLivePath || path == kOverlayLivePath;
   if (!known) return errorResponse(request, http::status::not_found, "no such page");
   const bool upgrade = boost::beast::websocket::is_upgrade(request);
   // The overlay on this computer needs no pairing: its refusal has another reason.
@@ -254,14 +301,7 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
   if (path == "/codes") {
     return jsonResponse(request, http::status::ok, hofCodes(shared.context.programDir));
   }
-  if (path == kTourPath) {
-    return jsonResponse(request, http::status::ok, json::parse(shared.context.tourStatus()));
-  }
-  if (path == kTourReportPath) return reportResponse(request, shared.context.lastTourReport());
-  if (tourPage) {
-    return reportResponse(request,
-                          shared.context.tourPage(path.substr(kTourPagesPrefix.size())));
-  }
+  if (path == kTourPath) return tourStatus(request, peer, shared);
   return errorResponse(request, http::status::upgrade_required, "WebSocket only");
 }
 

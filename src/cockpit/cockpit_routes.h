@@ -18,12 +18,15 @@ namespace http = boost::beast::http;
 using CockpitRequest = http::request<http::string_body>;
 using CockpitResponse = http::response<http::string_body>;
 
-inline constexpr std::string_view kSessionCookie = "kandrel_session";
 inline constexpr std::string_view kLivePath = "/live";
-// The Tour tab's data and the last tour report, for paired browsers.
+// The page offers this protocol for its live socket, and with it "kandrel.token.<token>": a
+// browser cannot give a WebSocket a header of its own.
+inline constexpr std::string_view kLiveProtocol = "kandrel";
+inline constexpr std::string_view kTokenProtocolPrefix = "kandrel.token.";
+// The Tour tab's data, for paired browsers.
 inline constexpr std::string_view kTourPath = "/tour";
-inline constexpr std::string_view kTourReportPath = "/tour/report";
-// The logbook ("/tour/index.html") and the reports it links, beside the last report.
+// The last tour report ("<ticket>/report"), the logbook ("<ticket>/index.html") and the reports it
+// links, under a ticket (see TourTickets).
 inline constexpr std::string_view kTourPagesPrefix = "/tour/";
 
 // Where a request came from and in on.
@@ -34,8 +37,12 @@ struct RequestPeer {
   bool fromThisComputer = false;   // from the loopback range: the driver's own programs
 };
 
-// The session token the request's cookie carries; empty when it carries none.
+// The session token the page sent: "Authorization: Bearer <token>", or on a WebSocket upgrade the
+// offered protocol "kandrel.token.<token>"; empty when it sent none. Never a cookie: a browser
+// hands those to every port of this computer.
 std::string sessionTokenOf(const CockpitRequest& request);
+// The upgrade offers the page's protocol, which the answer must then name.
+bool offersLiveProtocol(const CockpitRequest& request);
 
 // Who holds a live socket and what it may do there.
 struct LiveAccess {
@@ -62,8 +69,8 @@ void addSecurityHeaders(CockpitResponse& response, std::string_view host);
 // An answer with a JSON body, never cached.
 CockpitResponse jsonResponse(const CockpitRequest& request, http::status status,
                              const nlohmann::json& body);
-// The Set-Cookie value that gives a browser its pairing's token.
-std::string sessionCookie(std::string_view token);
+// The answer that gives a browser its pairing's token, which the page keeps and sends itself.
+CockpitResponse pairedResponse(const CockpitRequest& request, std::string_view token);
 
 // A short error answer with a JSON body.
 CockpitResponse errorResponse(const CockpitRequest& request, http::status status,

@@ -10,6 +10,7 @@
 #include "cockpit/browser_asks.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/connection_book.h"
+#include "cockpit/tour_tickets.h"
 
 namespace kandrel {
 
@@ -30,6 +31,7 @@ struct CockpitShared {
   std::map<std::string, std::size_t, std::less<>> liveSocketsByPairing;
   // Shared with the driver's decisions, which may come after the server ended.
   std::shared_ptr<BrowserAsks> browserAsks = std::make_shared<BrowserAsks>();
+  TourTickets tourTickets;
 
   // A pairing that holds a live socket may open another in its place, even when every place is
   // taken.

@@ -40,10 +40,13 @@ void LiveSocket::open(const CockpitRequest& upgrade, std::string_view host) {
   socket_.set_option(timeouts);
   socket_.read_message_max(shared_.limits.messageBytes);
   // Beast answers a bad handshake itself (400 without a key, 426 for another version): those
-  // answers carry the page's headers, too.
+  // answers carry the page's headers, too. A browser that offered protocols drops a socket whose
+  // answer names none of them.
   socket_.set_option(websocket::stream_base::decorator(
-      [host = std::string(host)](websocket::response_type& response) {
+      [host = std::string(host),
+       named = offersLiveProtocol(upgrade)](websocket::response_type& response) {
         addSecurityHeaders(response, host);
+        if (named) response.set(http::field::sec_websocket_protocol, std::string(kLiveProtocol));
       }));
   socket_.async_accept(upgrade, [self = shared_from_this()](const beast::error_code& error) {
     if (error) return;

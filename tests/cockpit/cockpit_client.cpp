@@ -48,7 +48,7 @@ HttpRequest pageRequest(std::uint16_t port, http::verb method, std::string_view 
   HttpRequest request{method, beast::string_view(target.data(), target.size()), 11};
   request.set(http::field::host, pageHost(port));
   request.set(http::field::origin, pageOrigin(port));
-  if (!token.empty()) request.set(http::field::cookie, "kandrel_session=" + std::string(token));
+  if (!token.empty()) request.set(http::field::authorization, "Bearer " + std::string(token));
   if (method == http::verb::post) request.set(http::field::content_type, "application/json");
   request.body() = std::move(body);
   request.prepare_payload();
@@ -92,9 +92,14 @@ std::string pairedToken(std::uint16_t port, std::string_view code) {
   const auto answer =
       askCockpit(port, http::verb::post, "/pair", nlohmann::json{{"code", code}}.dump());
   if (!answer || answer->result() != http::status::ok) return {};
-  const std::string cookie(answer->at(http::field::set_cookie));
-  const auto start = cookie.find('=') + 1;
-  return cookie.substr(start, cookie.find(';') - start);
+  return tokenOf(*answer);
+}
+
+std::string tokenOf(const HttpAnswer& answer) {
+  const auto body = nlohmann::json::parse(answer.body(), nullptr, false);
+  return body.is_object() && body.contains("token") && body["token"].is_string()
+             ? body["token"].get<std::string>()
+             : std::string();
 }
 
 LiveClient::LiveClient(std::uint16_t port, const asio::ip::address_v4& from, std::string path)
@@ -107,16 +112,18 @@ bool LiveClient::open(std::string_view token, std::string_view origin) {
   connectFrom(beast::get_lowest_layer(socket_).socket(), from_, port_, error);
   if (error) return false;
   socket_.set_option(beast::websocket::stream_base::decorator(
-      [cookie = "kandrel_session=" + std::string(token),
+      [protocols =
+           token.empty() ? std::string("kandrel") : "kandrel, kandrel.token." + std::string(token),
        origin = std::string(origin)](beast::websocket::request_type& request) {
-        request.set(http::field::cookie, cookie);
+        request.set(http::field::sec_websocket_protocol, protocols);
         request.set(http::field::origin, origin);
       }));
   bool done = false;
-  socket_.async_handshake(pageHost(port_, from_), path_, [&](const beast::error_code& handshakeError) {
-    error = handshakeError;
-    done = true;
-  });
+  socket_.async_handshake(accepted_, pageHost(port_, from_), path_,
+                          [&](const beast::error_code& handshakeError) {
+                            error = handshakeError;
+                            done = true;
+                          });
   return runUntil(io_, done, kClientWait) && !error;
 }
 

@@ -33,8 +33,8 @@ inline const boost::asio::ip::address_v4 kThisDevice = boost::asio::ip::address_
 std::string pageHost(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice);
 std::string pageOrigin(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice);
 
-// A request as the cockpit page sends it: its Host and Origin, the session cookie when there is a
-// token, and a JSON body.
+// A request as the cockpit page sends it: its Host and Origin, the session token in its
+// Authorization header when there is one, and a JSON body.
 HttpRequest pageRequest(std::uint16_t port, http::verb method, std::string_view target,
                         std::string body = {}, std::string_view token = {});
 
@@ -47,15 +47,18 @@ std::optional<HttpAnswer> askCockpit(std::uint16_t port, http::verb method, std:
 // Twenty wrong codes from four devices, as a hostile one sends them: pairing by code pauses.
 void pausePairing(PairingBook& pairing);
 
-// Pairs with the code and gives the session token of the cookie; empty when refused.
+// Pairs with the code and gives the session token; empty when refused.
 std::string pairedToken(std::uint16_t port, std::string_view code);
+// The session token a pairing's answer carries; empty when it carries none.
+std::string tokenOf(const HttpAnswer& answer);
 
 // A browser's WebSocket to "/live" (or the overlay's path). Every wait is bounded.
 class LiveClient {
  public:
   explicit LiveClient(std::uint16_t port, const boost::asio::ip::address_v4& from = kThisDevice,
                       std::string path = "/live");
-  // The upgrade's answer: true when the server took the WebSocket.
+  // The upgrade's answer: true when the server took the WebSocket. As the page does, it offers
+  // the protocol "kandrel" and, with a token, "kandrel.token.<token>".
   bool open(std::string_view token);
   bool open(std::string_view token, std::string_view origin);
   bool send(std::string_view text);
@@ -65,6 +68,10 @@ class LiveClient {
   // Messages until one whose "values" hold `name`, and that value; nothing when none came.
   std::optional<std::string> nextValue(std::string_view name,
                                        std::chrono::milliseconds wait = kClientWait);
+  // The protocol the server chose for the socket it took.
+  std::string acceptedProtocol() const {
+    return std::string(accepted_[boost::beast::http::field::sec_websocket_protocol]);
+  }
   // True when the server ends the connection within the wait.
   bool closedByServer();
   // The close code the server ended the connection with (1006 when it only cut it); nothing when
@@ -78,6 +85,7 @@ class LiveClient {
   boost::asio::ip::address_v4 from_;
   std::string path_;
   boost::beast::flat_buffer buffer_;
+  boost::beast::websocket::response_type accepted_;
 };
 
 }  // namespace kandrel::testing

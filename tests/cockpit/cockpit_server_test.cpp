@@ -84,18 +84,17 @@ TEST_F(CockpitServerTest, PageIsOpenAndEverythingElseNeedsAToken) {
   EXPECT_FALSE(LiveClient(port()).open("0123456789abcdef0123456789abcdef"));
 }
 
-TEST_F(CockpitServerTest, RightCodeGivesAStrictHttpOnlyCookieThatOpensTheData) {
-  const auto answer =
-      askCockpit(port(), verb::post, "/pair", nlohmann::json{{"code", pairing.code()}}.dump());
+// The token stays with the page's own origin, its port included: a cookie would go to every port of
+// this computer, where any other server could take it. The page sends the token itself, in a
+// header with its requests and in the live socket's list of protocols.
+TEST_F(CockpitServerTest, RightCodeGivesATokenThatOnlyThePageSendsBack) {
+  const auto answer = askCockpit(port(), pairRequest(pairing.code()));
   ASSERT_TRUE(answer);
   ASSERT_EQ(answer->result(), status::ok);
-  const std::string cookie(answer->at(http::field::set_cookie));
-  EXPECT_TRUE(cookie.starts_with("kandrel_session=")) << cookie;
-  EXPECT_NE(cookie.find("; HttpOnly"), std::string::npos) << cookie;
-  EXPECT_NE(cookie.find("; SameSite=Strict"), std::string::npos) << cookie;
+  EXPECT_EQ(answer->count(http::field::set_cookie), 0u);
+  const std::string token = tokenOf(*answer);
+  EXPECT_EQ(token.size(), 32u) << answer->body();
 
-  const std::string token = pair();
-  ASSERT_FALSE(token.empty());
   const auto session = askCockpit(port(), verb::get, "/session", {}, token);
   ASSERT_TRUE(session);
   EXPECT_EQ(session->result(), status::ok);
@@ -104,7 +103,25 @@ TEST_F(CockpitServerTest, RightCodeGivesAStrictHttpOnlyCookieThatOpensTheData) {
   ASSERT_TRUE(codes);
   EXPECT_EQ(codes->result(), status::ok);
   EXPECT_TRUE(nlohmann::json::parse(codes->body())["trips"].is_array());
-  EXPECT_TRUE(LiveClient(port()).open(token));
+  LiveClient live(port());
+  EXPECT_TRUE(live.open(token));
+  EXPECT_EQ(live.acceptedProtocol(), "kandrel") << "a browser drops a socket that names none";
+
+  // The same token as a cookie, as a browser would hand it to any port, opens nothing.
+  const std::string cookie = "kandrel_session=" + token;
+  HttpRequest asCookie = pageRequest(port(), verb::get, "/session");
+  asCookie.set(http::field::cookie, cookie);
+  HttpRequest upgradeWithCookie = pageRequest(port(), verb::get, "/live");
+  upgradeWithCookie.set(http::field::connection, "Upgrade");
+  upgradeWithCookie.set(http::field::upgrade, "websocket");
+  upgradeWithCookie.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+  upgradeWithCookie.set(http::field::sec_websocket_version, "13");
+  upgradeWithCookie.set(http::field::cookie, cookie);
+  for (const HttpRequest& request : {asCookie, upgradeWithCookie}) {
+    const auto refused = askCockpit(port(), request);
+    ASSERT_TRUE(refused) << request.target();
+    EXPECT_EQ(refused->result(), status::unauthorized) << request.target();
+  }
 }
 
 // The Tour tab's data and the last report, as the recorder offers them.
@@ -135,8 +152,16 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
   const auto tour = askCockpit(port(), verb::get, "/tour", {}, token);
   ASSERT_TRUE(tour);
   EXPECT_EQ(tour->result(), status::ok);
-  EXPECT_TRUE(nlohmann::json::parse(tour->body())["stops"].is_array());
-  const auto none = askCockpit(port(), verb::get, "/tour/report", {}, token);
+  const nlohmann::json status = nlohmann::json::parse(tour->body());
+  EXPECT_TRUE(status["stops"].is_array());
+  // A link carries no token: the pages are under an address of their own for this browser.
+  const std::string pages = status.value("pages", "");
+  ASSERT_TRUE(pages.starts_with("/tour/") && pages.ends_with("/") && pages.size() > 8) << pages;
+  const auto follow = [&](const std::string& target,
+                          const boost::asio::ip::address_v4& from = kThisDevice) {
+    return askCockpit(port(), pageRequest(port(), verb::get, target), from);
+  };
+  const auto none = follow(pages + "report");
   ASSERT_TRUE(none);
   EXPECT_EQ(none->result(), status::not_found);
 
@@ -144,7 +169,7 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
     const std::scoped_lock guard(offerLock);
     report = "<!DOCTYPE html><title>Tour report</title>";
   }
-  const auto page = askCockpit(port(), verb::get, "/tour/report", {}, token);
+  const auto page = follow(pages + "report");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->result(), status::ok);
   EXPECT_EQ(page->body(), report);
@@ -154,13 +179,27 @@ TEST_F(CockpitServerTest, TourAndLastReportAreServedToPairedBrowsers) {
             "frame-ancestors 'none'");
 
   // The report's link to the logbook, under the same policy; a page there is not is not found.
-  const auto logbook = askCockpit(port(), verb::get, "/tour/index.html", {}, token);
+  const auto logbook = follow(pages + "index.html");
   ASSERT_TRUE(logbook);
   EXPECT_EQ(logbook->body(), "<title>Logbook</title>");
   EXPECT_EQ(logbook->at("Content-Security-Policy"), page->at("Content-Security-Policy"));
-  const auto missing = askCockpit(port(), verb::get, "/tour/2026-12-15_20-05-33_42_7.html", {}, token);
+  const auto missing = follow(pages + "2026-12-15_20-05-33_42_7.html");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->result(), status::not_found);
+
+  // Only for the browser it was given to, and only while its pairing holds.
+  const auto elsewhere = follow(pages + "report", boost::asio::ip::address_v4({127, 0, 0, 2}));
+  ASSERT_TRUE(elsewhere);
+  EXPECT_EQ(elsewhere->result(), status::unauthorized);
+  for (const char* unticketed : {"/tour/report", "/tour/index.html"}) {
+    const auto answer = askCockpit(port(), verb::get, unticketed, {}, token);
+    ASSERT_TRUE(answer) << unticketed;
+    EXPECT_EQ(answer->result(), status::unauthorized) << unticketed;
+  }
+  pairing.forgetDevices();
+  const auto forgotten = follow(pages + "report");
+  ASSERT_TRUE(forgotten);
+  EXPECT_EQ(forgotten->result(), status::unauthorized);
 }
 
 TEST_F(CockpitServerTest, WrongCodesAreRefusedThenRateLimited) {
@@ -170,13 +209,13 @@ TEST_F(CockpitServerTest, WrongCodesAreRefusedThenRateLimited) {
     const auto answer = askCockpit(port(), verb::post, "/pair", wrong);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->result(), status::forbidden);
-    EXPECT_EQ(answer->count(http::field::set_cookie), 0u);
+    EXPECT_TRUE(tokenOf(*answer).empty());
   }
   const auto limited =
       askCockpit(port(), verb::post, "/pair", nlohmann::json{{"code", pairing.code()}}.dump());
   ASSERT_TRUE(limited);
   EXPECT_EQ(limited->result(), status::too_many_requests);
-  EXPECT_EQ(limited->count(http::field::set_cookie), 0u);
+  EXPECT_TRUE(tokenOf(*limited).empty());
 
   for (const char* body : {"", "{", "[1]", R"({"code": 123456})"}) {
     const auto answer = askCockpit(port(), verb::post, "/pair", body);
@@ -272,12 +311,11 @@ TEST_F(CockpitServerTest, EveryAnswerForbidsFramingSniffingAndOutsideSources) {
 TEST_F(CockpitServerTest, PairedBrowserKeepsItsTokenWhenItOpensTheQrAddressAgain) {
   const std::string token = pair();
   HttpRequest again = pairRequest(pairing.code());
-  again.set(http::field::cookie, "kandrel_session=" + token);
+  again.set(http::field::authorization, "Bearer " + token);
   const auto answer = askCockpit(port(), again);
   ASSERT_TRUE(answer);
   ASSERT_EQ(answer->result(), status::ok);
-  EXPECT_EQ(std::string(answer->at(http::field::set_cookie)).substr(0, 16 + token.size()),
-            "kandrel_session=" + token);
+  EXPECT_EQ(tokenOf(*answer), token);
 }
 
 // While pairing is paused, a browser asks the driver instead: it polls with its request's id,
@@ -319,9 +357,8 @@ TEST_F(CockpitServerTest, WhilePairingIsPausedABrowserAsksTheDriver) {
   const auto allowed = poll(id, kThisDevice);
   ASSERT_TRUE(allowed);
   ASSERT_EQ(allowed->result(), status::ok);
-  const std::string cookie(allowed->at(http::field::set_cookie));
-  const std::size_t start = cookie.find('=') + 1;
-  const std::string token = cookie.substr(start, cookie.find(';') - start);
+  EXPECT_EQ(allowed->count(http::field::set_cookie), 0u);
+  const std::string token = tokenOf(*allowed);
   EXPECT_EQ(askCockpit(port(), verb::get, "/session", {}, token)->result(), status::ok);
   EXPECT_EQ(poll(id, kThisDevice)->result(), status::not_found) << "the token is given once";
 

@@ -82,6 +82,22 @@ TEST(CockpitBrowser, QrAddressShowsTheSpeedAndSellsATicket) {
       << "speed shown: '" << speed << "'\n"
       << session.pluginOutput();
   EXPECT_NO_THROW(std::stod(speed)) << speed;
+  // The pairing stays with this page's own origin: no cookie, which would go to every port.
+  EXPECT_EQ(browser.cookies(), nlohmann::json::array());
+  // The Tour tab's links carry no token; the address they lead under lets the browser in.
+  browser.click("[data-tab=tourTab]");
+  std::string logbook;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        logbook =
+            browser.run("return document.getElementById('tourLogbook').href").get<std::string>();
+        return logbook.find("/tour/") != std::string::npos;
+      },
+      15s));
+  EXPECT_NE(browser.run(
+                "return fetch(document.getElementById('tourLogbook').href).then((r) => r.status)"),
+            401)
+      << logbook;
 
   const long before = lastReply(session.pluginOutput());
   EXPECT_TRUE(repliesWith(session.pluginOutput(), "cmdTicket1").empty());
@@ -212,8 +228,7 @@ TEST(CockpitBrowser, PageThatGaveWaySaysTooManyPagesAndComesBackOnATap) {
   BrowserDriver browser({});
   ASSERT_NO_FATAL_FAILURE(openLive(browser, invitation));
 
-  browser.run(
-      "window.others = [1, 2, 3, 4].map(() => new WebSocket('ws://' + location.host + '/live'))");
+  browser.run("window.others = [1, 2, 3, 4].map(() => pairing.socket('/live'))");
   ASSERT_TRUE(waitFor([&] { return holds(browser, "page.crowded === 'gaveWay'"); }, 10s));
   EXPECT_EQ(browser.run("return document.getElementById('linkState').dataset.text"),
             "tooManyPages");

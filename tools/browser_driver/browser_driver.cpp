@@ -169,6 +169,8 @@ nlohmann::json BrowserDriver::run(const std::string& script) {
   return command("POST", "/execute/sync", {{"script", script}, {"args", nlohmann::json::array()}});
 }
 
+nlohmann::json BrowserDriver::cookies() { return command("GET", "/cookie"); }
+
 void BrowserDriver::click(const std::string& cssSelector) {
   const nlohmann::json element =
       command("POST", "/element", {{"using", "css selector"}, {"value", cssSelector}});

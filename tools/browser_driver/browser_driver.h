@@ -33,6 +33,8 @@ class BrowserDriver {
   // Runs the script's body in the page and gives its return value.
   nlohmann::json run(const std::string& script);
   void click(const std::string& cssSelector);
+  // The cookies the browser holds for the open page's address, those hidden from scripts too.
+  nlohmann::json cookies();
   // The page's viewport as a PNG file's bytes.
   std::string screenshotPng();
   // Pages without a background of their own are drawn on nothing from now on, as in a

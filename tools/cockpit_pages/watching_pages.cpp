@@ -26,8 +26,8 @@ tcp::endpoint loopback(std::uint16_t port) { return {asio::ip::address_v4::loopb
 // The Host and (after "http://") the Origin the page's own requests carry.
 std::string pageHost(std::uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
 
-// The session cookie ("kandrel_session=<token>") the right code earns.
-std::string pairedCookie(std::uint16_t port, const std::string& code) {
+// The session token the right code earns.
+std::string pairedToken(std::uint16_t port, const std::string& code) {
   asio::io_context io;
   tcp::socket socket(io);
   socket.connect(loopback(port));
@@ -42,8 +42,7 @@ std::string pairedCookie(std::uint16_t port, const std::string& code) {
   http::response<http::string_body> response;
   http::read(socket, buffer, response);
   if (response.result() != http::status::ok) throw std::runtime_error("pairing refused");
-  const std::string cookie(response.at(http::field::set_cookie));
-  return cookie.substr(0, cookie.find(';'));
+  return nlohmann::json::parse(response.body()).at("token").get<std::string>();
 }
 
 }  // namespace
@@ -73,13 +72,14 @@ struct WatchingPages::Impl {
 
 WatchingPages::WatchingPages(std::uint16_t port, const std::string& code, int pages)
     : impl_(std::make_unique<Impl>()) {
-  const std::string cookie = pairedCookie(port, code);
+  // As the page offers them: the token goes in the socket's protocol list.
+  const std::string protocols = "kandrel, kandrel.token." + pairedToken(port, code);
   for (int i = 0; i < pages; ++i) {
     auto page = std::make_unique<Impl::Page>(impl_->io);
     page->socket.next_layer().connect(loopback(port));
     page->socket.set_option(
-        websocket::stream_base::decorator([cookie, port](websocket::request_type& request) {
-          request.set(http::field::cookie, cookie);
+        websocket::stream_base::decorator([protocols, port](websocket::request_type& request) {
+          request.set(http::field::sec_websocket_protocol, protocols);
           request.set(http::field::origin, "http://" + pageHost(port));
         }));
     page->socket.handshake(pageHost(port), "/live");

@@ -283,10 +283,12 @@ const refusals = { 429: 'tooMany', 503: 'paused' };
 async function pair(code, fromLink) {
   let answer;
   try {
-    answer = await fetch('/pair', {
-      method: 'POST', headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ code }), credentials: 'same-origin',
+    answer = await pairing.fetch('/pair', {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ code }),
     });
+    if (answer.ok) pairing.keep((await answer.json()).token);
   } catch {
     return lostKandrel();
   }
@@ -300,7 +302,7 @@ $('pairingForm').addEventListener('submit', (event) => {
 });
 
 // "Ask the driver": the request's id comes back, and the page asks with it every two seconds
-// until the driver decides. Allowed, the answer carries the pairing's cookie.
+// until the driver decides. Allowed, the answer carries the pairing's token.
 const askAnswers = { 403: 'driverRefused', 404: 'paused', 409: 'pairingOpen', 503: 'driverBusy' };
 const askPollMs = 2000;
 
@@ -308,15 +310,18 @@ async function askDriver(id) {
   let answer;
   let body;
   try {
-    answer = await fetch(id ? '/ask?id=' + encodeURIComponent(id) : '/ask', {
-      method: id ? 'GET' : 'POST', credentials: 'same-origin', cache: 'no-store',
+    answer = await pairing.fetch(id ? '/ask?id=' + encodeURIComponent(id) : '/ask', {
+      method: id ? 'GET' : 'POST',
     });
     body = await answer.json();
   } catch {
     return lostKandrel();
   }
   // 202: the driver has not decided yet.
-  if (answer.status === 200) return start();
+  if (answer.status === 200) {
+    pairing.keep(body.token);
+    return start();
+  }
   if (answer.status !== 202) return showPairing(askAnswers[answer.status] || 'paused');
   if (!id) showPairing('asking');
   setTimeout(() => askDriver(id || body.ask), askPollMs);
@@ -393,7 +398,7 @@ function lostKandrel() {
 // A refused live socket while Kandrel answers: every live place is taken.
 async function explainRefusal() {
   try {
-    const answer = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' });
+    const answer = await pairing.fetch('/session');
     if (answer.ok) {
       setCrowded('noLivePlace');
       return retryLater();
@@ -413,7 +418,7 @@ function connect() {
     page.socket = null;
     old.close();
   }
-  const socket = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/live');
+  const socket = pairing.socket('/live');
   page.socket = socket;
   socket.onopen = () => {
     socket.opened = true;
@@ -442,7 +447,7 @@ async function start() {
   let answer;
   let session;
   try {
-    answer = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' });
+    answer = await pairing.fetch('/session');
     session = await answer.json();
   } catch {
     return lostKandrel();
@@ -488,7 +493,7 @@ document.addEventListener('click', (event) => {
 
 async function loadCodes() {
   try {
-    const answer = await fetch('/codes', { credentials: 'same-origin', cache: 'no-store' });
+    const answer = await pairing.fetch('/codes');
     if (answer.ok) page.codes = await answer.json();
   } catch {
     return;
@@ -526,7 +531,7 @@ const tourRefreshMs = 10000;
 
 async function loadTour() {
   try {
-    const answer = await fetch('/tour', { credentials: 'same-origin', cache: 'no-store' });
+    const answer = await pairing.fetch('/tour');
     if (answer.ok) showTour(await answer.json());
   } catch {
     // the next refresh tries again
@@ -571,6 +576,9 @@ function showTour(tour) {
     return comma ? shown.replace('.', ',') : shown;
   };
   fillTable($('tourStops'), stops.map((stop) => [stop.clock.slice(0, 5), stop.stop, delayText(stop.delay)]));
+  // A link carries no token: the pages are under an address of this browser's own for a while.
+  $('tourReport').href = tour.pages + 'report';
+  $('tourLogbook').href = tour.pages + 'index.html';
   $('tourReport').hidden = !tour.lastReport;
   $('tourLogbook').hidden = !tour.lastReport;
 }
@@ -663,8 +671,7 @@ function takeLink() {
 async function followLink() {
   const code = takeLink();
   if (code) {
-    const session = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' })
-      .catch(() => null);
+    const session = await pairing.fetch('/session').catch(() => null);
     if (!session || !session.ok) return pair(code, true);
   }
   return start();

@@ -126,7 +126,7 @@ const onThisComputer = /^(127\.|localhost$|\[::1\]$)/.test(location.hostname);
 async function learnWhyRefused() {
   if (onThisComputer) return;
   try {
-    const answer = await fetch('/session', { credentials: 'same-origin', cache: 'no-store' });
+    const answer = await pairing.fetch('/session');
     overlay.notice = answer.status === 401 ? 'notPaired' : '';
   } catch {
     overlay.notice = '';
@@ -134,7 +134,7 @@ async function learnWhyRefused() {
 }
 
 function connect() {
-  const socket = new WebSocket('ws://' + location.host + '/overlay/live');
+  const socket = pairing.socket('/overlay/live');
   let opened = false;
   socket.onopen = () => {
     opened = true;
