@@ -112,6 +112,10 @@ void CockpitWindow::forgetDevices() {
 void CockpitWindow::refresh() {
   showPause();
   deviceList->refresh();
+  // New rows need room: the window grows to show them whole instead of squeezing every row to
+  // its least height, which cuts the buttons. Qt shows new rows only once the event loop runs,
+  // and only shown rows count.
+  QTimer::singleShot(0, this, [this] { resize(size().expandedTo(sizeHint())); });
 }
 
 void CockpitWindow::showPairing() {

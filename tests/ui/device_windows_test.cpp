@@ -156,6 +156,26 @@ TEST_F(DeviceWindowsTest, TheCockpitWindowListsDevicesAndForgetsEachOne) {
   EXPECT_FALSE(pairing.knows(token));
 }
 
+// Devices that ask while the window is open get rows of their full height: the window grows
+// rather than squeezing the rows, which cuts their buttons.
+TEST_F(DeviceWindowsTest, TheCockpitWindowGrowsForDevicesThatAskWhileItIsOpen) {
+  set().menu->showCockpit();
+  auto* window = set().menu->findChild<CockpitWindow*>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(testing::processEventsUntil([&] { return window->isVisible(); }));
+  const int before = window->height();
+  for (const char* address : {"192.168.1.23", "192.168.1.24", "192.168.1.25", "192.168.1.26"}) {
+    connectFrom(address);
+  }
+  ASSERT_TRUE(testing::processEventsUntil([&] {
+    return window->deviceList->findChild<QPushButton*>(QStringLiteral("allowButton@192.168.1.26"));
+  }));
+  EXPECT_TRUE(testing::processEventsUntil(
+      [&] { return window->height() >= window->sizeHint().height(); }))
+      << window->height() << " < " << window->sizeHint().height();
+  EXPECT_GT(window->height(), before);
+}
+
 TEST_F(DeviceWindowsTest, TheSettingsPanelSwitchesEveryDeviceOnAndKeepsIt) {
   SettingsPanel& settings = *set().settings;
   EXPECT_FALSE(settings.allowEveryDeviceBox->isChecked());
