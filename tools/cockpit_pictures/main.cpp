@@ -121,8 +121,7 @@ const Scene kScenes[] = {
      [](BrowserDriver& browser, PictureCockpit& cockpit) {
        showLive(browser, cockpit);
        // Four more pages of this browser take its pairing's live places.
-       browser.run("window.others = [1, 2, 3, 4].map(() => new WebSocket('ws://' + location.host + "
-                   "'/live'))");
+       browser.run("window.others = [1, 2, 3, 4].map(() => pairing.socket('/live'))");
        waitUntil(browser, "page.crowded === 'gaveWay'", "too many pages");
      }},
     {"old-code",
