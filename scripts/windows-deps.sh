@@ -3,7 +3,8 @@
 # into a cache outside the build tree, each only when it is missing:
 #   Qt 6.4.2 (Core, Gui, Widgets, the Windows platform and style plugins, GIF/ICO/JPEG), shared;
 #   libqrencode, shared;
-#   libtiff, shared, with the codecs that need no other library (none, LZW, PackBits, CCITT);
+#   libtiff, shared, with the codecs that need no other library (none, LZW, PackBits, CCITT) and
+#   Deflate, with Debian's zlib for MinGW-w64 linked in;
 #   Qt's TIFF plugin (from Qt's image formats module) against that Qt and libtiff.
 # Qt comes from a ready copy of exactly this build when one is at hand (qt-6.4.2-mingw64-shared.tar.xz
 # in $KANDREL_QT_SEED, or in a folder shared/qt-mingw/ beside the repository's folder or beside any
@@ -46,7 +47,8 @@ qrencode_version=4.1.1
 qrencode_folder=$cache/qrencode-$qrencode_version-mingw64
 
 tiff_version=4.5.0
-tiff_folder=$cache/tiff-$tiff_version-mingw64
+tiff_folder=$cache/tiff-$tiff_version-deflate-mingw64
+mingw_root=/usr/x86_64-w64-mingw32
 tiff_plugin_folder=$cache/qt-tiff-plugin-$qt_version-mingw64-$qt_options_hash
 
 # A folder counts once everything is in it.
@@ -178,13 +180,16 @@ qrencode_from_source() {
   clean_work qrencode
 }
 
-# Only the library: no tools, tests or documents, and no codec that needs another library.
+# Only the library: no tools, tests or documents. Of the codecs that need another library only
+# Deflate, which image editors often save with; zlib is linked in, so no other DLL comes along.
 tiff_from_source() {
   say "building libtiff $tiff_version for Windows from Debian's source"
   cmake_library_from_source tiff "$tiff_folder" -Dtiff-tools=OFF -Dtiff-tests=OFF \
-    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=OFF -Dlibdeflate=OFF -Dpixarlog=OFF \
+    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=ON -DZLIB_LIBRARY="$mingw_root/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$mingw_root/include" -Dlibdeflate=OFF -Dpixarlog=OFF \
     -Djpeg=OFF -Dold-jpeg=OFF -Djpeg12=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF
   cp "$library_source/LICENSE.md" "$tiff_folder/LICENSES/libtiff.md"
+  cp /usr/share/doc/libz-mingw-w64-dev/copyright "$tiff_folder/LICENSES/zlib.txt"
   cp "$library_source/debian/copyright" "$tiff_folder/LICENSES/copyright.txt" 2>/dev/null || true
   clean_work tiff
 }

@@ -37,7 +37,8 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kForeignDlls{"libstdc++-6.dll", "qt6core.dll"};
 std::string foreignContent(const std::string& name) { return "another program's " + name + "\n"; }
 
-// The timetable picture the plugin stand-in names, a TIFF.
+// The timetable picture the plugin stand-in names, a TIFF compressed with Deflate, as image
+// editors often save them.
 constexpr const char* kTiffTimetable = "fahrplan.tif";
 
 // The zip's entries at its top.
