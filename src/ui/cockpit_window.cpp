@@ -111,7 +111,7 @@ void CockpitWindow::forgetDevices() {
 
 void CockpitWindow::refresh() {
   showPause();
-  deviceList->refresh();
+  if (!deviceList->refresh()) return;
   // New rows need room: the window grows to show them whole instead of squeezing every row to
   // its least height, which cuts the buttons. Qt shows new rows only once the event loop runs,
   // and only shown rows count.

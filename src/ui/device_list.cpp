@@ -31,7 +31,7 @@ DeviceList::DeviceList(AppContext& app, QWidget* owner)
   layout_->setContentsMargins(0, 8, 0, 0);
 }
 
-void DeviceList::refresh() {
+bool DeviceList::refresh() {
   const std::vector<Section> now = sections();
   QStringList shown;
   for (const Section& section : now) {
@@ -41,9 +41,10 @@ void DeviceList::refresh() {
       for (const Action& action : row.actions) shown << action.name << action.caption;
     }
   }
-  if (shown == shown_) return;
+  if (shown == shown_) return false;
   shown_ = shown;
   rebuild(now);
+  return true;
 }
 
 std::vector<DeviceList::Section> DeviceList::sections() const {

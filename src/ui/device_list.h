@@ -25,8 +25,9 @@ class DeviceList : public QWidget {
  public:
   DeviceList(AppContext& app, QWidget* owner);
 
-  // Reads the approval book, the pairing book and the remote device gate anew.
-  void refresh();
+  // Reads the approval book, the pairing book and the remote device gate anew; true when the rows
+  // changed.
+  bool refresh();
 
  private:
   struct Action {
