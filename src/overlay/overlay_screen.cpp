@@ -12,7 +12,8 @@ bool OverlayScreen::look() {
   const bool before = exclusive_.exchange(now, std::memory_order_relaxed);
   if (now == before) return false;
   if (now) {
-    log_.note("the simulator holds the screen in exclusive full screen: the overlay cannot be seen");
+    log_.note(
+        "the simulator holds the screen in exclusive full screen: the overlay cannot be seen");
     return false;
   }
   log_.note("exclusive full screen ended");

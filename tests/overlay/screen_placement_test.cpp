@@ -52,7 +52,8 @@ TEST(SimulatorScreen, IsTheScreenThatShowsMostOfTheSimulatorsWindow) {
       {"no simulator window: the primary", std::nullopt, 0},
       {"off every screen: the primary", Box{-5000, 0, 800, 600}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(simulatorScreen(kTwoScreens, c.simulator, 0), c.screen) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(simulatorScreen(kTwoScreens, c.simulator, 0), c.screen) << c.what;
   // A single screen is the screen, wherever the window is.
   EXPECT_EQ(simulatorScreen(std::vector<Box>{{0, 0, 1920, 1080}}, Box{-5000, 0, 800, 600}, 0), 0u);
 }
