@@ -65,6 +65,7 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
       tourFinish(tourRecorder),
       firewallRegistration(*platform.firewall, *platform.host, log),
+      overlayScreen(platform.screen.get(), log),
       cockpitAddresses(
           makeCockpitAddresses(platform.networkInterfaces.get(), this->programDir, log)),
       remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}

@@ -71,6 +71,7 @@ void ServerRunner::startCockpit() {
                   const auto job = engine.tourRecorder.runningTour().job;
                   return job ? RunningJobNames{job->line, job->tour} : RunningJobNames{};
                 },
+            .overlayHidden = [&engine] { return engine.overlayScreen.exclusive(); },
         },
         engine.cockpitPort);
   } catch (const std::runtime_error& failure) {

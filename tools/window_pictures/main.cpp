@@ -27,6 +27,7 @@
 #include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_host_system.h"
 #include "platform/fake/fake_network_interfaces.h"
+#include "platform/fake/fake_screen_watch.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
@@ -191,6 +192,7 @@ int main(int argumentCount, char** arguments) {
                             std::make_unique<platform::FakeFileVersion>(),
                             std::make_unique<platform::FakeGlobalHotkey>(),
                             std::make_unique<platform::FakeHostSystem>(),
+                            std::make_unique<platform::FakeScreenWatch>(),
                             homeAndVpnNetworks()};
   EngineContext engine(programDir, std::move(services), ui);
   engine.serverPorts = {0, 0, 0};
