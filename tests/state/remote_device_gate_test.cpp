@@ -112,7 +112,7 @@ TEST_F(RemoteDeviceGateTest, RefusedConnectionsAreNotedWithoutFloodingTheLog) {
   ASSERT_EQ(events.size(), RefusalLog::kLinesPerMinute + 2);
   EXPECT_EQ(events[RefusalLog::kLinesPerMinute],
             "remote display: refused 990 more connections in the minute before");
-  EXPECT_EQ(book.waiting().size(), ApprovalBook::kMaxWaiting);
+  EXPECT_EQ(book.waiting().size(), 1u) << "the others stopped asking a minute ago";
 }
 
 }  // namespace
