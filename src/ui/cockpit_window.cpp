@@ -106,6 +106,8 @@ void CockpitWindow::makeNewCode() {
 
 void CockpitWindow::forgetDevices() {
   app_.engine.cockpitPairing.forgetDevices();
+  // Forgetting makes a new code, too.
+  showPairing();
   deviceList->refresh();
 }
 
