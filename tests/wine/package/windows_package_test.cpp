@@ -53,21 +53,10 @@ std::set<std::string> topEntriesOf(const std::string& zip) {
 // A simulator folder with other programs' DLLs, a German job from the career stand-in, a TIFF
 // timetable picture, and the zip unpacked into it as a driver would (replacing what it holds).
 void prepareProgramFolder(const ProgramFolder& folder) {
-  const std::string zip = environmentValue("KANDREL_WINDOWS_ZIP");
-  if (zip.empty()) throw std::runtime_error("KANDREL_WINDOWS_ZIP names no zip");
-  int exitCode = 0;
-  std::string output =
-      outputOf({KANDREL_E2E_CAREER_APP, "prepare", folder.path().string()}, folder.path(), exitCode);
-  if (exitCode != 0) throw std::runtime_error("career_app prepare failed: " + output);
+  prepareJob(folder);
   fs::copy_file(KANDREL_TIFF_TIMETABLE, folder / "Texture" / kTiffTimetable);
   for (const auto& name : kForeignDlls) std::ofstream(folder / name) << foreignContent(name);
-  output = outputOf({"/usr/bin/unzip", "-q", "-o", zip, "-d", folder.path().string()}, folder.path(), exitCode);
-  if (exitCode != 0) throw std::runtime_error("cannot unpack " + zip + ": " + output);
-  if (!folder.has("kandrel.exe")) throw std::runtime_error(zip + " holds no kandrel.exe at its top");
-}
-
-std::unique_ptr<ChildProcess> startKandrel(const ProgramFolder& folder) {
-  return e2e::startKandrel(folder.path(), (folder / "kandrel.exe").string());
+  unpackZip(folder);
 }
 
 // Clicks on the X screen, where Wine's windows are.
