@@ -71,6 +71,7 @@ void ServerRunner::startCockpit() {
                   const auto job = engine.tourRecorder.runningTour().job;
                   return job ? RunningJobNames{job->line, job->tour} : RunningJobNames{};
                 },
+            .overlayHidden = [&engine] { return engine.overlayScreen.exclusive(); },
         },
         engine.cockpitPort);
   } catch (const std::runtime_error& failure) {
@@ -82,13 +83,15 @@ void ServerRunner::startCockpit() {
                        engine.userInterface);
     return;
   }
-  engine.log.note("browser cockpit at " + cockpitAddress(lanAddress(), cockpit_->port()));
+  engine.log.note("browser cockpit at " +
+                  cockpitAddress(engine.cockpitAddresses.announced().address, cockpit_->port()));
 }
 
 std::optional<std::string> ServerRunner::cockpitInvitation() const {
   if (!cockpit_) return std::nullopt;
-  return "Kandrel cockpit: " + cockpitAddress(lanAddress(), cockpit_->port()) + " pairing code " +
-         app_.engine.cockpitPairing.code();
+  return "Kandrel cockpit: " +
+         cockpitAddress(app_.engine.cockpitAddresses.announced().address, cockpit_->port()) +
+         " pairing code " + app_.engine.cockpitPairing.code();
 }
 
 void ServerRunner::stopServers() {
