@@ -121,7 +121,7 @@ void CockpitWindow::refresh() {
 void CockpitWindow::showPairing() {
   const CockpitServer* cockpit = app_.windows.servers->cockpit();
   const std::uint16_t port = cockpit ? cockpit->port() : kCockpitPort;
-  const std::string host = lanAddress();
+  const std::string host = app_.engine.cockpitAddresses.announced().address;
   const std::string code = app_.engine.cockpitPairing.code();
   addressLine->setText(QString::fromStdString(cockpitAddress(host, port)));
   codeLine->setText(QString::fromStdString(code));

@@ -83,13 +83,15 @@ void ServerRunner::startCockpit() {
                        engine.userInterface);
     return;
   }
-  engine.log.note("browser cockpit at " + cockpitAddress(lanAddress(), cockpit_->port()));
+  engine.log.note("browser cockpit at " +
+                  cockpitAddress(engine.cockpitAddresses.announced().address, cockpit_->port()));
 }
 
 std::optional<std::string> ServerRunner::cockpitInvitation() const {
   if (!cockpit_) return std::nullopt;
-  return "Kandrel cockpit: " + cockpitAddress(lanAddress(), cockpit_->port()) + " pairing code " +
-         app_.engine.cockpitPairing.code();
+  return "Kandrel cockpit: " +
+         cockpitAddress(app_.engine.cockpitAddresses.announced().address, cockpit_->port()) +
+         " pairing code " + app_.engine.cockpitPairing.code();
 }
 
 void ServerRunner::stopServers() {
