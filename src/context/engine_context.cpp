@@ -44,7 +44,8 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
       tourFinish(tourRecorder),
       firewallRegistration(*platform.firewall, *platform.host, log),
-      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}
+      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)),
+      overlaySettings(this->programDir, log) {}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{

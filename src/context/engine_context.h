@@ -11,6 +11,7 @@
 #include "common/log/event_log.h"
 #include "i18n/language.h"
 #include "overlay/firewall_rules.h"
+#include "overlay/overlay_settings.h"
 #include "overlay/tour_finish.h"
 #include "platform/desktop.h"
 #include "platform/file_version.h"
@@ -82,6 +83,9 @@ class EngineContext {
   // "kandrel-settings.json").
   ApprovalBook approvals;
   RemoteDeviceGate remoteDevices;
+  // The overlay's look and place ("kdlsettings.cfg"): the settings panel edits it, the other
+  // windows follow it.
+  OverlaySettings overlaySettings;
 
   // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
   // end of the info bar's set-up; the reader runs until stopReader() or the end.
