@@ -68,11 +68,11 @@ AccidentTimers::AccidentTimers(EngineContext& engine)
     connect(timer, &QTimer::timeout, this,
             [this, handler] { runGuarded(nullptr, engine_.language, [&] { handler(); }); });
   };
-  guardedTick(requestTimer_, [this] { watcher_->tick(); });
-  guardedTick(evaluationTimer_, [this] { accidents_->evaluate(); });
-  guardedTick(flagRefreshTimer_, [this] { accidents_->refreshDamageFlags(); });
-  guardedTick(damageLineTimer_, [this] { accidents_->releaseDamageLine(); });
-  guardedTick(holdTimer_, [this] { accidents_->endAccident(); });
+  guardedTick(requestTimer_, [this] { watchRequests(); });
+  guardedTick(evaluationTimer_, [this] { evaluateAccident(); });
+  guardedTick(flagRefreshTimer_, [this] { refreshDamageFlags(); });
+  guardedTick(damageLineTimer_, [this] { releaseDamageLine(); });
+  guardedTick(holdTimer_, [this] { endAccident(); });
 }
 
 AccidentTimers::~AccidentTimers() = default;
@@ -96,6 +96,10 @@ void AccidentTimers::setUp() {
 
 void AccidentTimers::startWatching() { requestTimer_->start(); }
 void AccidentTimers::watchRequests() { watcher_->tick(); }
+void AccidentTimers::evaluateAccident() { accidents_->evaluate(); }
+void AccidentTimers::refreshDamageFlags() { accidents_->refreshDamageFlags(); }
+void AccidentTimers::releaseDamageLine() { accidents_->releaseDamageLine(); }
+void AccidentTimers::endAccident() { accidents_->endAccident(); }
 
 QTimer* AccidentTimers::timerFor(AccidentTimer timer) const {
   switch (timer) {

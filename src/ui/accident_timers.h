@@ -31,8 +31,12 @@ class AccidentTimers : public QObject {
   // Applies the damages the bus already has and reads the vehicle's size.
   void setUp();
   void startWatching();
-  // One look at the request files, as the watcher's timer does.
+  // What each timer's tick does.
   void watchRequests();
+  void evaluateAccident();
+  void refreshDamageFlags();
+  void releaseDamageLine();
+  void endAccident();
 
   // Accidents of this run that were not the driver's fault, for the finish request.
   std::int32_t excusedAccidentCount() const { return accidents_->excusedAccidentCount(); }
