@@ -18,10 +18,14 @@ enum class AccidentTimer {
 
 constexpr std::chrono::milliseconds intervalOf(AccidentTimer timer) {
   switch (timer) {
-    case AccidentTimer::evaluation: return std::chrono::milliseconds{500};
-    case AccidentTimer::flagRefresh: return std::chrono::milliseconds{1000};
-    case AccidentTimer::damageLineRelease: return std::chrono::milliseconds{4000};
-    case AccidentTimer::afterAccidentHold: return std::chrono::milliseconds{5000};
+    case AccidentTimer::evaluation:
+      return std::chrono::milliseconds{500};
+    case AccidentTimer::flagRefresh:
+      return std::chrono::milliseconds{1000};
+    case AccidentTimer::damageLineRelease:
+      return std::chrono::milliseconds{4000};
+    case AccidentTimer::afterAccidentHold:
+      return std::chrono::milliseconds{5000};
   }
   return std::chrono::milliseconds{1000};
 }

@@ -74,7 +74,7 @@ class EngineContext {
   TourFinish tourFinish;
   // The firewall rules the info bar registers at each showing (none on Wine).
   FirewallRegistration firewallRegistration;
-  // The ports the server window listens on; tests choose free ones.
+  // The ports the servers listen on; tests choose free ones.
   ServerPorts serverPorts;
   // The browser cockpit's port (0 in tests) and who may use it.
   std::uint16_t cockpitPort = kCockpitPort;

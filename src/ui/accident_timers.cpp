@@ -6,7 +6,7 @@
 
 #include "context/engine_context.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 
@@ -42,9 +42,7 @@ class AccidentTimers::Hooks final : public AccidentWindowHooks, public AccidentN
   }
   void endProgram() override { Q_EMIT timers_.endRequested(); }
 
-  bool getAccidentNoticeShown() const override {
-    return engine_.reader().getAccidentNoticeShown();
-  }
+  bool getAccidentNoticeShown() const override { return engine_.reader().getAccidentNoticeShown(); }
   void setAccidentNoticeShown(bool shown) override {
     engine_.reader().setAccidentNoticeShown(shown);
   }

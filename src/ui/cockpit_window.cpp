@@ -131,8 +131,8 @@ void CockpitWindow::showPairing() {
 
 void CockpitWindow::showPause() {
   const bool paused = engine_.cockpitPairing.paused();
-  pausedLine_->setText(
-      paused ? QString::fromStdString(engine_.language.cockpitPairingPausedText()) : QString());
+  pausedLine_->setText(paused ? QString::fromStdString(engine_.language.cockpitPairingPausedText())
+                              : QString());
   pausedLine_->setVisible(paused);
 }
 

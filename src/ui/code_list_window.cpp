@@ -12,7 +12,7 @@
 #include "ibis/hof_codes.h"
 #include "overlay/panel_placement.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {
@@ -98,8 +98,8 @@ CodeListWindow::CodeListWindow(EngineContext& engine) : engine_(engine) {
   destinationGrid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   destinationGrid_->hide();
   tripGrid_ = makeGrid(this, "tripGrid",
-                      {QStringLiteral("Linie"), QStringLiteral("Route"), QStringLiteral("Start"),
-                       QStringLiteral("Ziel"), QStringLiteral("Ziel-Code")});
+                       {QStringLiteral("Linie"), QStringLiteral("Route"), QStringLiteral("Start"),
+                        QStringLiteral("Ziel"), QStringLiteral("Ziel-Code")});
   tripGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   tripGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 

@@ -9,7 +9,7 @@
 #include "context/engine_context.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 #include "ui/request_texts.h"
 
 namespace kandrel {

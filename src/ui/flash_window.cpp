@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-
 class QTimer;
 
 namespace kandrel {

@@ -17,7 +17,7 @@
 #include "ui/creation_step.h"
 #include "ui/fitting_font.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 

@@ -12,7 +12,7 @@
 #include "overlay/panel_placement.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {

@@ -9,7 +9,7 @@
 #include "report/tour_report.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {
@@ -41,30 +41,72 @@ struct MenuButton {
 constexpr int kLeftWidth = kLeftPanelWidth;
 constexpr int kRightWidth = kRightPanelWidth;
 const MenuButton kButtons[] = {
-    {"finishButton", "Fahrt abschließen", Side::left,
-     {kCloseButtonSize, 0, kLeftWidth - kCloseButtonSize, 25}, FontWeight::bold,
+    {"finishButton",
+     "Fahrt abschließen",
+     Side::left,
+     {kCloseButtonSize, 0, kLeftWidth - kCloseButtonSize, 25},
+     FontWeight::bold,
      &MenuPanel::finishClicked},
-    {"fadeOutButton", "Ausblenden", Side::left, {0, 25, kLeftWidth, 25}, FontWeight::normal,
+    {"fadeOutButton",
+     "Ausblenden",
+     Side::left,
+     {0, 25, kLeftWidth, 25},
+     FontWeight::normal,
      &MenuPanel::fadeOutClicked},
-    {"settingsButton", "Einstellungen", Side::left, {0, kDesignHeight - 25, kLeftWidth, 25},
-     FontWeight::bold, &MenuPanel::settingsClicked},
-    {"cockpitButton", "Cockpit", Side::left, {0, 52, kLeftWidth, 27}, FontWeight::normal,
+    {"settingsButton",
+     "Einstellungen",
+     Side::left,
+     {0, kDesignHeight - 25, kLeftWidth, 25},
+     FontWeight::bold,
+     &MenuPanel::settingsClicked},
+    {"cockpitButton",
+     "Cockpit",
+     Side::left,
+     {0, 52, kLeftWidth, 27},
+     FontWeight::normal,
      &MenuPanel::cockpitClicked},
-    {"tourReportButton", "Tourbericht", Side::left, {0, 80, kLeftWidth, 27}, FontWeight::normal,
+    {"tourReportButton",
+     "Tourbericht",
+     Side::left,
+     {0, 80, kLeftWidth, 27},
+     FontWeight::normal,
      nullptr},
-    {"closeButton", "X", Side::left, {0, 0, kCloseButtonSize, kCloseButtonSize},
-     FontWeight::normal, nullptr},
-    {"timetableButton", "Fahrplan anzeigen", Side::right, {0, 0, kRightWidth, 27},
-     FontWeight::normal, &MenuPanel::timetableClicked},
-    {"destinationCodesButton", "Zielcodes", Side::right, {0, 27, kDestinationCodesWidth, 24},
-     FontWeight::normal, &MenuPanel::destinationCodesClicked},
-    {"ibisCodesButton", "IBIS-Codes", Side::right,
-     {kDestinationCodesWidth, 27, kRightWidth - kDestinationCodesWidth, 24}, FontWeight::normal,
+    {"closeButton",
+     "X",
+     Side::left,
+     {0, 0, kCloseButtonSize, kCloseButtonSize},
+     FontWeight::normal,
+     nullptr},
+    {"timetableButton",
+     "Fahrplan anzeigen",
+     Side::right,
+     {0, 0, kRightWidth, 27},
+     FontWeight::normal,
+     &MenuPanel::timetableClicked},
+    {"destinationCodesButton",
+     "Zielcodes",
+     Side::right,
+     {0, 27, kDestinationCodesWidth, 24},
+     FontWeight::normal,
+     &MenuPanel::destinationCodesClicked},
+    {"ibisCodesButton",
+     "IBIS-Codes",
+     Side::right,
+     {kDestinationCodesWidth, 27, kRightWidth - kDestinationCodesWidth, 24},
+     FontWeight::normal,
      &MenuPanel::ibisCodesClicked},
-    {"jobTextButton", "Auftrag Infos", Side::right, {0, kDesignHeight - 54, kRightWidth, 27},
-     FontWeight::normal, nullptr},
-    {"minimapButton", "Minimap", Side::right, {0, kDesignHeight - 27, kRightWidth, 27},
-     FontWeight::normal, nullptr},
+    {"jobTextButton",
+     "Auftrag Infos",
+     Side::right,
+     {0, kDesignHeight - 54, kRightWidth, 27},
+     FontWeight::normal,
+     nullptr},
+    {"minimapButton",
+     "Minimap",
+     Side::right,
+     {0, kDesignHeight - 27, kRightWidth, 27},
+     FontWeight::normal,
+     nullptr},
 };
 
 QWidget* makeHalf(QWidget* panel, const char* name, QRect place) {
@@ -93,8 +135,8 @@ MenuPanel::MenuPanel(EngineContext& engine) : engine_(engine) {
       {"jobTextButton", &MenuPanel::showJobText},
       {"minimapButton", &MenuPanel::requestMinimap}};
   for (const MenuButton& spec : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption),
-                                   halves[spec.side == Side::left ? 0 : 1]);
+    auto* button =
+        new QPushButton(QString::fromUtf8(spec.caption), halves[spec.side == Side::left ? 0 : 1]);
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setGeometry(spec.place);
     setFontPixels(*button, 12, spec.weight);

@@ -10,7 +10,10 @@ namespace kandrel {
 using platform::HotkeyRegistration;
 
 OverlayHotkey::OverlayHotkey(EngineContext& engine, std::function<void()> press)
-    : engine_(engine), press_(std::move(press)), combination_(kDefaultHotkey), alive_(std::make_shared<OverlayHotkey*>(this)) {}
+    : engine_(engine),
+      press_(std::move(press)),
+      combination_(kDefaultHotkey),
+      alive_(std::make_shared<OverlayHotkey*>(this)) {}
 
 OverlayHotkey::~OverlayHotkey() {
   if (engine_.platform.hotkey) engine_.platform.hotkey->unregisterHotkey();

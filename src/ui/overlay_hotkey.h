@@ -11,8 +11,9 @@ class EngineContext;
 
 // The global hotkey that fades the overlay out and in: the combination of "kandrel-settings.json",
 // registered with the platform. A press is handed to the user-interface thread and takes the same
-// path as the menu panel's fade-out button and the show button (`press`). A combination another program
-// holds is reported to the driver once, when it is registered; the buttons work all the same.
+// path as the menu panel's fade-out button and the show button (`press`). A combination another
+// program holds is reported to the driver once, when it is registered; the buttons work all the
+// same.
 class OverlayHotkey {
  public:
   OverlayHotkey(EngineContext& engine, std::function<void()> press);
@@ -30,7 +31,6 @@ class OverlayHotkey {
   void change(const platform::KeyCombination& combination);
 
   const platform::KeyCombination& combination() const { return combination_; }
-
 
  private:
   platform::HotkeyRegistration registerCombination(const platform::KeyCombination& combination);

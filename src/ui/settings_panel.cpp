@@ -16,7 +16,7 @@
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_hotkey.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {
@@ -48,36 +48,73 @@ struct PanelControl {
 };
 
 const PanelControl kControls[] = {
-    {Kind::text, "transparencyLabel", "Transparenz:", {8, 8, 176, 32}, 16, FontWeight::bold,
+    {Kind::text,
+     "transparencyLabel",
+     "Transparenz:",
+     {8, 8, 176, 32},
+     16,
+     FontWeight::bold,
      kRight},
     {Kind::slider, "opacitySlider", "", {192, 12, 96, 24}},
-    {Kind::text, "updateRateLabel", "Aktualisierungsrate der angezeigten Daten:", {8, 56, 304, 48},
-     16, FontWeight::bold, kLeft, true},
+    {Kind::text,
+     "updateRateLabel",
+     "Aktualisierungsrate der angezeigten Daten:",
+     {8, 56, 304, 48},
+     16,
+     FontWeight::bold,
+     kLeft,
+     true},
     {Kind::slider, "updateRateSlider", "", {8, 112, 304, 24}},
     {Kind::text, "lowLabel", "niedrig", {8, 136, 150, 24}, 0, FontWeight::normal, kTopLeft},
-    {Kind::text, "highLabel", "hoch", {168, 136, 136, 24}, 0, FontWeight::normal,
+    {Kind::text,
+     "highLabel",
+     "hoch",
+     {168, 136, 136, 24},
+     0,
+     FontWeight::normal,
      Qt::AlignRight | Qt::AlignTop},
-    {Kind::text, "positionLabel", "Position der Leiste:", {8, 176, 176, 32}, 16, FontWeight::bold,
+    {Kind::text,
+     "positionLabel",
+     "Position der Leiste:",
+     {8, 176, 176, 32},
+     16,
+     FontWeight::bold,
      kRight},
     {Kind::slider, "horizontalOffsetSlider", "", {192, 178, 120, 24}},
     {Kind::slider, "topSlider", "", {192, 216, 120, 24}},
     {Kind::checkBox, "smallSymbolBox", "", {8, 248, 0, 0}},
-    {Kind::text, "smallSymbolLabel", "\"KDL einblenden\" Button durch kleines Symbol ersetzen",
-     {25, 251, 290, 32}, 11, FontWeight::normal, kTopLeft, true},
+    {Kind::text,
+     "smallSymbolLabel",
+     "\"KDL einblenden\" Button durch kleines Symbol ersetzen",
+     {25, 251, 290, 32},
+     11,
+     FontWeight::normal,
+     kTopLeft,
+     true},
     {Kind::checkBox, "showDelayBox", "", {8, 288, 0, 0}},
     {Kind::text, "showDelayLabel", "Abweichung vom Fahrplan anzeigen", {25, 292, 292, 15}},
     {Kind::checkBox, "showSpeedBox", "", {8, 320, 0, 0}},
     {Kind::text, "showSpeedLabel", "Geschwindigkeit anzeigen", {26, 324, 292, 15}},
-    {Kind::text, "hotkeyLabel", "Tastenkürzel aus/ein:", {8, 358, 176, 24}, 12, FontWeight::normal,
+    {Kind::text,
+     "hotkeyLabel",
+     "Tastenkürzel aus/ein:",
+     {8, 358, 176, 24},
+     12,
+     FontWeight::normal,
      kRight},
     {Kind::keyEdit, "hotkeyEdit", "", {192, 358, 120, 24}},
     {Kind::button, "aiCollisionsButton", "Kollisionen mit KI deaktivieren", {7, 398, 310, 25}},
     {Kind::checkBox, "allowEveryDeviceBox", "", {8, 432, 0, 0}},
     {Kind::text, "allowEveryDeviceLabel", "Alle Geräte im Netzwerk erlauben", {25, 435, 292, 16}},
-    {Kind::text, "allowEveryDeviceMeaning",
+    {Kind::text,
+     "allowEveryDeviceMeaning",
      "Dann darf jedes Gerät in deinem Netzwerk ohne Nachfrage die Fernanzeige nutzen: die Werte "
      "des Busses lesen, Fahrkarten verkaufen, Geld nehmen und Türen öffnen.",
-     {25, 453, 292, 62}, 11, FontWeight::normal, kTopLeft, true},
+     {25, 453, 292, 62},
+     11,
+     FontWeight::normal,
+     kTopLeft,
+     true},
     {Kind::button, "closeButton", "X", {296, 0, 25, 25}},
 };
 
@@ -169,9 +206,8 @@ SettingsPanel::SettingsPanel(EngineContext& engine)
   // The controls edit the model; whatever changes it, the controls show and the save follows.
   OverlaySettings& settings = engine_.overlaySettings;
   const auto guarded = [this](auto change) {
-    return [this, change](auto value) {
-      runGuarded(this, engine_.language, [&] { change(value); });
-    };
+    return
+        [this, change](auto value) { runGuarded(this, engine_.language, [&] { change(value); }); };
   };
   connect(opacitySlider_, &QSlider::valueChanged, this,
           guarded([&settings](int value) { settings.setTransparency(value); }));

@@ -4,7 +4,7 @@
 
 #include "context/engine_context.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 

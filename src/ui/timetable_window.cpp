@@ -13,7 +13,7 @@
 #include "common/path_text.h"
 #include "overlay/timetable_picture.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {
@@ -112,9 +112,9 @@ void TimetableWindow::applyZoom(QPoint anchor) {
   const QPointF pointed = (QPointF(across.value(), down.value()) + anchor) / before;
   const double factor = zoom_.factor();
   picture_->setPixmap(factor == 1.0
-                         ? original_
-                         : original_.scaled(original_.size() * factor, Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation));
+                          ? original_
+                          : original_.scaled(original_.size() * factor, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation));
   picture_->adjustSize();
   const QPointF corner = pointed * factor - anchor;
   across.setValue(static_cast<int>(corner.x()));

@@ -32,7 +32,6 @@ class TimetableWindow : public QWidget {
   void fitToWindow();
   void showOwnSize();
 
-
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -16,7 +16,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 #include "ui/timetable_window.h"
@@ -50,8 +50,8 @@ WindowCoordinator::WindowCoordinator(EngineContext& engine, const CoordinatedWin
   connectInfoBar();
   connectMenu();
   connectOtherWindows();
-  settingsHeard_ = engine_.overlaySettings.listen(
-      [this](OverlaySetting setting) { settingChanged(setting); });
+  settingsHeard_ =
+      engine_.overlaySettings.listen([this](OverlaySetting setting) { settingChanged(setting); });
 }
 
 template <class Sender, class Signal, class Handler>
@@ -166,24 +166,23 @@ void WindowCoordinator::applyHorizontalOffset() {
 void WindowCoordinator::applyTop() {
   QWidget& bar = windows_.infoBar;
   QWidget& menu = windows_.menu;
-  const auto placement = placeAtHeight(
-      screenArea().height(), engine_.overlaySettings.values().top, bar.height(), menu.height());
+  const auto placement = placeAtHeight(screenArea().height(), engine_.overlaySettings.values().top,
+                                       bar.height(), menu.height());
   bar.move(bar.x(), placement.barTop);
   menu.move(menu.x(), placement.menuTop);
 }
 
 void WindowCoordinator::placeMenu() {
   QWidget& menu = windows_.menu;
-  menu.move(menu.x(), menuTopBesideBar(boxOf(windows_.infoBar), menu.height(),
-                                       screenArea().height()));
+  menu.move(menu.x(),
+            menuTopBesideBar(boxOf(windows_.infoBar), menu.height(), screenArea().height()));
 }
 
 void WindowCoordinator::placeSettings() {
   QWidget& panel = windows_.settings;
-  const Point place =
-      settingsPanelPlace(screenSize(), boxOf(windows_.infoBar), windows_.menu.height(),
-                         panel.width(), panel.height(),
-                         engine_.overlaySettings.values().horizontalOffset);
+  const Point place = settingsPanelPlace(screenSize(), boxOf(windows_.infoBar),
+                                         windows_.menu.height(), panel.width(), panel.height(),
+                                         engine_.overlaySettings.values().horizontalOffset);
   panel.move(place.left, place.top);
 }
 
@@ -205,9 +204,7 @@ void WindowCoordinator::toggleSettings() {
 
 void WindowCoordinator::showTimetable() { bringForward(windows_.timetable); }
 
-void WindowCoordinator::toggleIbisCodes() {
-  windows_.codeList.toggle(CodeListWindow::Grid::trips);
-}
+void WindowCoordinator::toggleIbisCodes() { windows_.codeList.toggle(CodeListWindow::Grid::trips); }
 
 void WindowCoordinator::showCockpit() {
   if (cockpit_ == nullptr) cockpit_ = new CockpitWindow(engine_, cockpitServer_, &windows_.menu);

@@ -64,43 +64,68 @@ TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
     applyLanguage(language.code);
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "fadeOutButton")), language.fadeOut);
     EXPECT_EQ(set().codeList->windowTitle().toStdString(), language.codeListTitle);
-    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 4), language.targetCodeColumn);
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "smallSymbolLabel")), language.smallSymbol);
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 4),
+              language.targetCodeColumn);
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "smallSymbolLabel")),
+              language.smallSymbol);
     EXPECT_EQ(text(testing::control<QLabel>(set().accident, "crashLabel")), language.crash);
     EXPECT_EQ(text(testing::control<QPushButton>(set().showButton, "showButton")), language.fadeIn);
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "positionLabel")), language.barPosition);
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "positionLabel")),
+              language.barPosition);
 
     // Every other caption carries the text of its key.
     const Language& texts = engine->language;
-    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 0), texts.lineColumnText());
-    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 1), texts.routeColumnText());
-    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 2), texts.startColumnText());
-    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 3), texts.destinationColumnText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "finishButton")), texts.finishTourText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().infoBar, "finishButton")), texts.finishTourText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "settingsButton")), texts.settingsText());
-    EXPECT_EQ(text(testing::control<ClickLabel>(set().infoBar, "temperatureLine")), texts.temperaturePlaceholderText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "clockLine")), texts.clockLinePlaceholderText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "passengerLine")), texts.passengerLinePlaceholderText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "destinationCodesButton")), texts.destinationCodesText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "ibisCodesButton")), texts.ibisCodesText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "timetableButton")), texts.showTimetableText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "jobTextButton")), texts.showInstructionsText());
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "cockpitButton")), texts.cockpitText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "transparencyLabel")), texts.transparencyText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "updateRateLabel")), texts.updateRateText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 0),
+              texts.lineColumnText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 1),
+              texts.routeColumnText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 2),
+              texts.startColumnText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 3),
+              texts.destinationColumnText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "finishButton")),
+              texts.finishTourText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().infoBar, "finishButton")),
+              texts.finishTourText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "settingsButton")),
+              texts.settingsText());
+    EXPECT_EQ(text(testing::control<ClickLabel>(set().infoBar, "temperatureLine")),
+              texts.temperaturePlaceholderText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "clockLine")),
+              texts.clockLinePlaceholderText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "passengerLine")),
+              texts.passengerLinePlaceholderText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "destinationCodesButton")),
+              texts.destinationCodesText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "ibisCodesButton")),
+              texts.ibisCodesText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "timetableButton")),
+              texts.showTimetableText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "jobTextButton")),
+              texts.showInstructionsText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "cockpitButton")),
+              texts.cockpitText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "transparencyLabel")),
+              texts.transparencyText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "updateRateLabel")),
+              texts.updateRateText());
     EXPECT_EQ(text(testing::control<QLabel>(set().settings, "lowLabel")), texts.lowText());
     EXPECT_EQ(text(testing::control<QLabel>(set().settings, "highLabel")), texts.highText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showDelayLabel")), texts.showDelayText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showSpeedLabel")), texts.showSpeedText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showDelayLabel")),
+              texts.showDelayText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showSpeedLabel")),
+              texts.showSpeedText());
 
     EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "destinationGrid"), 0),
               texts.text(TextKey::destinationGridCodeColumn));
     EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "destinationGrid"), 1),
               texts.text(TextKey::destinationGridNameColumn));
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "positionLabel")), texts.text(TextKey::barPosition));
-    EXPECT_EQ(text(testing::control<QPushButton>(set().settings, "aiCollisionsButton")), texts.text(TextKey::aiCollisionsOff));
-    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "minimapButton")), texts.text(TextKey::minimap));
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "positionLabel")),
+              texts.text(TextKey::barPosition));
+    EXPECT_EQ(text(testing::control<QPushButton>(set().settings, "aiCollisionsButton")),
+              texts.text(TextKey::aiCollisionsOff));
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "minimapButton")),
+              texts.text(TextKey::minimap));
 
     // The close buttons stay as designed in every language.
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "closeButton")), "X");
@@ -123,7 +148,8 @@ TEST_F(CaptionsTest, BothFinishButtonsShowTheWholeCaptionInEveryLanguage) {
     SCOPED_TRACE(std::string(code));
     folder.write("auftragInfos.cfg", "linie.hof\r\n" + std::string(code) + "\r\n");
     bar.show();  // lays the bar out in the job's language
-    for (const QPushButton* button : {testing::control<QPushButton>(&bar, "finishButton"), testing::control<QPushButton>(set().menu, "finishButton")}) {
+    for (const QPushButton* button : {testing::control<QPushButton>(&bar, "finishButton"),
+                                      testing::control<QPushButton>(set().menu, "finishButton")}) {
       EXPECT_LE(button->sizeHint().width(), button->width()) << text(button);
     }
     bar.hide();
@@ -151,7 +177,8 @@ TEST_F(CaptionsTest, EveryCaptionFitsInEveryLanguage) {
           << caption.control << ": " << text(control);
     }
     const QRect finish = testing::control<QPushButton>(set().menu, "finishButton")->geometry();
-    EXPECT_FALSE(finish.intersects(testing::control<QPushButton>(set().menu, "closeButton")->geometry()));
+    EXPECT_FALSE(
+        finish.intersects(testing::control<QPushButton>(set().menu, "closeButton")->geometry()));
   }
 }
 
@@ -160,7 +187,8 @@ TEST_F(CaptionsTest, WithoutAJobFileTheWindowsKeepTheirGermanDesign) {
   EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "fadeOutButton")), "Ausblenden");
   EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "ibisCodesButton")), "IBIS-Codes");
   EXPECT_EQ(text(testing::control<QLabel>(set().settings, "transparencyLabel")), "Transparenz:");
-  EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 4), "Ziel-Code");
+  EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 4),
+            "Ziel-Code");
 }
 
 }  // namespace

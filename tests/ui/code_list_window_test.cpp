@@ -33,7 +33,8 @@ class CodeListWindowTest : public testing::PanelFixture {
   void openAndRead() {
     codeList().hide();
     codeList().show();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return !testing::control<QTimer>(&codeList(), "readTimer")->isActive(); }));
+    ASSERT_TRUE(testing::processEventsUntil(
+        [&] { return !testing::control<QTimer>(&codeList(), "readTimer")->isActive(); }));
   }
 
   static std::vector<std::string> column(const QTableWidget& grid, int index) {
@@ -65,10 +66,12 @@ TEST_F(CodeListWindowTest, ReadsTheHofFileAnewAtEachOpeningOnly) {
   openAndRead();
   folder.write("linie.hof", "[addterminus]\r\n7\r\nHafen\r\n");
   QTest::qWait(20);
-  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 3) << "not while the window stays open";
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 3)
+      << "not while the window stays open";
 
   openAndRead();
-  EXPECT_EQ(column(*testing::control<QTableWidget>(&codeList(), "destinationGrid"), 0), (Texts{"7"}));
+  EXPECT_EQ(column(*testing::control<QTableWidget>(&codeList(), "destinationGrid"), 0),
+            (Texts{"7"}));
   EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "tripGrid")->rowCount(), 0);
 }
 
@@ -81,7 +84,8 @@ TEST_F(CodeListWindowTest, WithoutAJobFileTheGridsKeepTheirRows) {
 
   folder.write("auftragInfos.cfg", "fehlt.hof\r\n");
   openAndRead();
-  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 0) << "a Hof file not found empties both";
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 0)
+      << "a Hof file not found empties both";
   EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "tripGrid")->rowCount(), 0);
 }
 
@@ -110,9 +114,12 @@ TEST_F(CodeListWindowTest, ATitleClickSortsByItsColumnAndAgainTurnsTheOrderRound
 TEST_F(CodeListWindowTest, ADamagedHofFileShowsTheRowsBeforeTheFaultAndSaysSo) {
   folder.write("linie.hof", "[addterminus]\r\n5\r\nDepot\r\n[infosystem_trip]\r\n4201\r\n");
   openAndRead();
-  EXPECT_EQ(column(*testing::control<QTableWidget>(&codeList(), "destinationGrid"), 0), (Texts{"5"}));
+  EXPECT_EQ(column(*testing::control<QTableWidget>(&codeList(), "destinationGrid"), 0),
+            (Texts{"5"}));
   EXPECT_TRUE(testing::control<QLabel>(&codeList(), "damageNotice")->isVisible());
-  EXPECT_NE(testing::control<QLabel>(&codeList(), "damageNotice")->text().indexOf("damaged at line 4"), -1)
+  EXPECT_NE(
+      testing::control<QLabel>(&codeList(), "damageNotice")->text().indexOf("damaged at line 4"),
+      -1)
       << testing::control<QLabel>(&codeList(), "damageNotice")->text().toStdString();
 
   folder.write("linie.hof", kHofFile);
@@ -124,7 +131,8 @@ TEST_F(CodeListWindowTest, PlacedAtTheLeftEdgeBelowTheBar) {
   EXPECT_EQ(codeList().pos(), QPoint(0, set().infoBar->height()));
   EXPECT_EQ(codeList().size(), QSize(768, 470));
   EXPECT_TRUE(testing::control<QTableWidget>(&codeList(), "tripGrid")->isVisibleTo(&codeList()));
-  EXPECT_FALSE(testing::control<QTableWidget>(&codeList(), "destinationGrid")->isVisibleTo(&codeList()));
+  EXPECT_FALSE(
+      testing::control<QTableWidget>(&codeList(), "destinationGrid")->isVisibleTo(&codeList()));
 }
 
 }  // namespace

@@ -62,12 +62,14 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAtATime) {
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
   EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
             "Ein entferntes Gerät unter 192.168.1.23 möchte sich verbinden.");
-  EXPECT_EQ(testing::control<QPushButton>(&request(), "allowButton")->text().toStdString(), "Erlauben");
+  EXPECT_EQ(testing::control<QPushButton>(&request(), "allowButton")->text().toStdString(),
+            "Erlauben");
 
   click(testing::control<QPushButton>(&request(), "allowButton"));
   EXPECT_TRUE(engine->remoteDevices.serves({"192.168.1.23", false}));
   EXPECT_EQ(settingsFile()["allowedRemoteDevices"], nlohmann::json::parse(R"(["192.168.1.23"])"));
-  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(), question("192.168.1.24"));
+  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
+            question("192.168.1.24"));
 
   click(testing::control<QPushButton>(&request(), "refuseButton"));
   EXPECT_FALSE(request().isVisible());
@@ -90,7 +92,8 @@ TEST_F(DeviceWindowsTest, AStrangerOnTheNetworkGetsNothingUntilTheDriverAllows) 
   }
   EXPECT_FALSE(engine->store.get(slot::cmdTicket1));
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
-  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(), question(address));
+  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
+            question(address));
   EXPECT_TRUE(log.has(std::string("remote display: refused a connection from ") + address));
 
   click(testing::control<QPushButton>(&request(), "allowButton"));
@@ -105,7 +108,8 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutABrowserWhilePairingIsPaused) {
   namespace http = boost::beast::http;
   testing::pausePairing(engine->cockpitPairing);
   const std::uint16_t port = set().servers->cockpit()->port();
-  const auto asked = testing::askCockpit(port, testing::pageRequest(port, http::verb::post, "/ask"));
+  const auto asked =
+      testing::askCockpit(port, testing::pageRequest(port, http::verb::post, "/ask"));
   ASSERT_TRUE(asked);
   ASSERT_EQ(asked->result(), http::status::accepted) << asked->body();
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
@@ -169,11 +173,13 @@ TEST_F(DeviceWindowsTest, TheCockpitWindowGrowsForDevicesThatAskWhileItIsOpen) {
     connectFrom(address);
   }
   ASSERT_TRUE(testing::processEventsUntil([&] {
-    return testing::control<QWidget>(window, "deviceList")->findChild<QPushButton*>(QStringLiteral("allowButton@192.168.1.26"));
+    return testing::control<QWidget>(window, "deviceList")
+        ->findChild<QPushButton*>(QStringLiteral("allowButton@192.168.1.26"));
   }));
-  EXPECT_TRUE(testing::processEventsUntil(
-      [&] { return window->height() >= window->sizeHint().height(); }))
-      << window->height() << " < " << window->sizeHint().height();
+  EXPECT_TRUE(testing::processEventsUntil([&] {
+    return window->height() >= window->sizeHint().height();
+  })) << window->height()
+      << " < " << window->sizeHint().height();
   EXPECT_GT(window->height(), before);
 }
 

@@ -13,7 +13,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 #include "ui/panel_fixture.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
@@ -42,14 +42,16 @@ TEST_F(MenuPanelTest, CodeListButtonsOpenCloseAndSwitchTheGrid) {
   EXPECT_TRUE(codeList().isVisible());
   EXPECT_TRUE(testing::control<QTableWidget>(&codeList(), "destinationGrid")->isVisible());
   EXPECT_FALSE(testing::control<QTableWidget>(&codeList(), "tripGrid")->isVisible());
-  ASSERT_TRUE(
-      testing::processEventsUntil([&] { return testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount() == 1; }));
+  ASSERT_TRUE(testing::processEventsUntil([&] {
+    return testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount() == 1;
+  }));
 
   click(testing::control<QPushButton>(&menu(), "destinationCodesButton"));
   EXPECT_FALSE(codeList().isVisible());
 
   click(testing::control<QPushButton>(&menu(), "destinationCodesButton"));
-  ASSERT_TRUE(testing::processEventsUntil([&] { return !testing::control<QTimer>(&codeList(), "readTimer")->isActive(); }));
+  ASSERT_TRUE(testing::processEventsUntil(
+      [&] { return !testing::control<QTimer>(&codeList(), "readTimer")->isActive(); }));
   folder.write("linie.hof", "");  // switching grids reads nothing anew
   click(testing::control<QPushButton>(&menu(), "ibisCodesButton"));  // "IBIS-Codes"
   EXPECT_TRUE(codeList().isVisible());
@@ -91,7 +93,8 @@ TEST_F(MenuPanelTest, FinishWritesTheRequestAndHidesTheJobText) {
   click(testing::control<QPushButton>(&menu(), "finishButton"));
   EXPECT_EQ(folder.read("abschliessen.anfrage"), "0,42\r\n0\r\n");
   EXPECT_FALSE(testing::control<QPushButton>(&menu(), "finishButton")->isEnabled());
-  EXPECT_FALSE(testing::control<QPushButton>(set().infoBar, "finishButton")->isEnabled());  // at once, not at the bar's next tick
+  EXPECT_FALSE(testing::control<QPushButton>(set().infoBar, "finishButton")
+                   ->isEnabled());  // at once, not at the bar's next tick
   EXPECT_FALSE(set().jobText->isVisible());
   EXPECT_TRUE(ui.messages().empty());
 }
@@ -100,7 +103,8 @@ TEST_F(MenuPanelTest, FadeOutHidesTheOverlayAndKeepsTheSettingsPanel) {
   set().infoBar->show();
   menu().show();
   click(testing::control<QPushButton>(&menu(), "ibisCodesButton"));
-  click(testing::control<QPushButton>(&menu(), "jobTextButton"));  // no duty roster: the job text window
+  click(testing::control<QPushButton>(&menu(),
+                                      "jobTextButton"));  // no duty roster: the job text window
   click(testing::control<QPushButton>(&menu(), "settingsButton"));
   ASSERT_TRUE(set().jobText->isVisible());
   ASSERT_TRUE(set().settings->isVisible());
@@ -132,13 +136,15 @@ TEST_F(MenuPanelTest, InstructionsOpenTheDutyRosterOrToggleTheJobText) {
 TEST_F(MenuPanelTest, TourReportWritesTheLatestJournalsReportAndOpensIt) {
   const auto& opened =
       static_cast<platform::FakeDesktop&>(*engine->platform.desktop).openedDocuments();
-  click(testing::control<QPushButton>(&menu(), "tourReportButton"));  // no journal yet: nothing to open
+  click(testing::control<QPushButton>(&menu(),
+                                      "tourReportButton"));  // no journal yet: nothing to open
   EXPECT_TRUE(opened.empty());
 
   std::filesystem::create_directories(folder.file("reports"));
-  folder.write("reports/2026-12-15_14-28-00_42_3.journal",
-               R"({"k":"job","line":"42","tour":"3","start":"14:30","language":"deu","opened":"2026-12-15 14:28"})"
-               "\n");
+  folder.write(
+      "reports/2026-12-15_14-28-00_42_3.journal",
+      R"({"k":"job","line":"42","tour":"3","start":"14:30","language":"deu","opened":"2026-12-15 14:28"})"
+      "\n");
   click(testing::control<QPushButton>(&menu(), "tourReportButton"));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].document, folder.file("reports/2026-12-15_14-28-00_42_3.html"));
@@ -180,11 +186,15 @@ TEST_F(MenuPanelTest, CockpitButtonShowsTheCodeAndMakesANewOneOrForgetsDevices) 
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(testing::control<QLabel>(window, "codeLine")->text().toStdString(), pairing.code());
   const std::string port = std::to_string(set().servers->cockpit()->port());
-  EXPECT_TRUE(testing::control<QLabel>(window, "addressLine")->text().toStdString().ends_with(":" + port + "/"));
+  EXPECT_TRUE(testing::control<QLabel>(window, "addressLine")
+                  ->text()
+                  .toStdString()
+                  .ends_with(":" + port + "/"));
   EXPECT_FALSE(testing::control<QLabel>(window, "qrPicture")->pixmap().isNull());
 
   std::string shown = pairing.code();
-  for (int i = 0; i < 5 && shown == pairing.code(); ++i) click(testing::control<QPushButton>(window, "newCodeButton"));
+  for (int i = 0; i < 5 && shown == pairing.code(); ++i)
+    click(testing::control<QPushButton>(window, "newCodeButton"));
   EXPECT_NE(shown, pairing.code());
   EXPECT_EQ(testing::control<QLabel>(window, "codeLine")->text().toStdString(), pairing.code());
   EXPECT_TRUE(pairing.knows(token));
@@ -206,8 +216,10 @@ TEST_F(MenuPanelTest, CockpitWindowSaysWhenPairingPausedAndANewCodeResumesIt) {
     pairing.pair("10.0.0." + std::to_string(i), wrong, {});
   }
   // Noticed while the window is open, without closing and opening it.
-  ASSERT_TRUE(testing::processEventsUntil([&] { return !testing::control<QLabel>(window, "pausedLine")->isHidden(); }));
-  EXPECT_EQ(testing::control<QLabel>(window, "pausedLine")->text().toStdString(), engine->language.cockpitPairingPausedText());
+  ASSERT_TRUE(testing::processEventsUntil(
+      [&] { return !testing::control<QLabel>(window, "pausedLine")->isHidden(); }));
+  EXPECT_EQ(testing::control<QLabel>(window, "pausedLine")->text().toStdString(),
+            engine->language.cockpitPairingPausedText());
 
   click(testing::control<QPushButton>(window, "newCodeButton"));
   EXPECT_TRUE(testing::control<QLabel>(window, "pausedLine")->isHidden());

@@ -32,8 +32,9 @@ class OverlayHotkeyTest : public testing::PanelFixture {
 
   // What the driver does in the settings panel: types a combination and lets go of the keys.
   void typeHotkey(const char* combination) {
-    testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit")->setKeySequence(
-        QKeySequence::fromString(QString::fromLatin1(combination), QKeySequence::PortableText));
+    testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit")
+        ->setKeySequence(
+            QKeySequence::fromString(QString::fromLatin1(combination), QKeySequence::PortableText));
     Q_EMIT testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit")->editingFinished();
   }
 
@@ -107,7 +108,8 @@ TEST_F(OverlayHotkeyTest, ADamagedSettingsFileGivesTheDefaultWithANote) {
 // holds is reported and the one before stays; one that cannot be a hotkey is refused.
 TEST_F(OverlayHotkeyTest, TheDriverChangesTheHotkeyInTheSettingsPanel) {
   start();
-  QTest::keyClick(testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit"), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit"), Qt::Key_H,
+                  Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(testing::processEventsUntil([&] {
     return hotkey->registered() == KeyCombination{kCtrl | kShift, "H"};
   }));

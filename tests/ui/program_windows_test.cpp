@@ -51,8 +51,10 @@ TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
   EXPECT_NE(created.servers->cockpit()->port(), 0);
 
   created.infoBar->show();
-  EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "clockLine")), engine->language.startingSimulatorText());
-  EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "passengerLine")), engine->language.pressStartText());
+  EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "clockLine")),
+            engine->language.startingSimulatorText());
+  EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "passengerLine")),
+            engine->language.pressStartText());
   EXPECT_EQ(text(*testing::control<ClickLabel>(created.infoBar, "temperatureLine")), "Kandrel");
   EXPECT_TRUE(testing::control<QTimer>(created.infoBar, "refreshTimer")->isActive());
   EXPECT_TRUE(testing::control<QTimer>(created.accidentTimers, "requestTimer")->isActive());
@@ -161,14 +163,19 @@ TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
   QTest::mouseClick(testing::control<ClickLabel>(&bar, "temperatureLine"), Qt::LeftButton);
   engine->store.set(slot::stopRequest, "1");
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
-  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), "14:38:02        47 km/h        Stop request");
-  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-  EXPECT_EQ(text(*testing::control<ClickLabel>(&bar, "temperatureLine")).rfind("Temperature inside: 21", 0), 0u);
+  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")),
+            "14:38:02        47 km/h        Stop request");
+  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->palette().color(QPalette::WindowText),
+            QColor(Qt::yellow));
+  EXPECT_EQ(text(*testing::control<ClickLabel>(&bar, "temperatureLine"))
+                .rfind("Temperature inside: 21", 0),
+            0u);
 
   engine->accidentSignals.accidentDetected = true;
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
   EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), "Crash!");
-  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->palette().color(QPalette::WindowText),
+            QColor(Qt::red));
 }
 
 TEST_F(ProgramWindowsTest, StopNamesFromThePluginAreNeverMarkup) {
@@ -182,10 +189,13 @@ TEST_F(ProgramWindowsTest, StopNamesFromThePluginAreNeverMarkup) {
   bar.confirmSchedule();
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
 
-  EXPECT_NE(text(*testing::control<QLabel>(&bar, "passengerLine")).find("<img src=\"/etc/hosts\">"), std::string::npos);
-  EXPECT_NE(text(*testing::control<QLabel>(&bar, "passengerLine")).find("<b>Ende</b>"), std::string::npos);
+  EXPECT_NE(text(*testing::control<QLabel>(&bar, "passengerLine")).find("<img src=\"/etc/hosts\">"),
+            std::string::npos);
+  EXPECT_NE(text(*testing::control<QLabel>(&bar, "passengerLine")).find("<b>Ende</b>"),
+            std::string::npos);
   for (const QLabel* line :
-       {static_cast<const QLabel*>(testing::control<QLabel>(&bar, "clockLine")), static_cast<const QLabel*>(testing::control<QLabel>(&bar, "passengerLine")),
+       {static_cast<const QLabel*>(testing::control<QLabel>(&bar, "clockLine")),
+        static_cast<const QLabel*>(testing::control<QLabel>(&bar, "passengerLine")),
         static_cast<const QLabel*>(testing::control<ClickLabel>(&bar, "temperatureLine"))}) {
     EXPECT_EQ(line->textFormat(), Qt::PlainText) << line->objectName().toStdString();
   }
@@ -196,7 +206,8 @@ TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
   start();
   InfoBarWindow& bar = *set().infoBar;
   bar.show();
-  EXPECT_EQ(testing::control<ClickLabel>(&bar, "temperatureLine")->font().pixelSize(), 16);  // "Kandrel" fits at the design height
+  EXPECT_EQ(testing::control<ClickLabel>(&bar, "temperatureLine")->font().pixelSize(),
+            16);  // "Kandrel" fits at the design height
   engine->store.set(slot::clockText, "14:38:02");
   engine->store.set(slot::delay, "-1,9");
   engine->store.set(slot::speed, "47");
@@ -209,10 +220,13 @@ TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
   bar.confirmSchedule();
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
 
-  ASSERT_TRUE(text(*testing::control<QLabel>(&bar, "clockLine")).ends_with(engine->language.stopRequestText()));
-  ASSERT_EQ(testing::control<ClickLabel>(&bar, "temperatureLine")->text().count(QLatin1Char('\n')), 1);  // the two temperatures
-  const std::initializer_list<const QLabel*> textAreas{testing::control<QLabel>(&bar, "clockLine"), testing::control<QLabel>(&bar, "passengerLine"),
-                                                       testing::control<ClickLabel>(&bar, "temperatureLine")};
+  ASSERT_TRUE(text(*testing::control<QLabel>(&bar, "clockLine"))
+                  .ends_with(engine->language.stopRequestText()));
+  ASSERT_EQ(testing::control<ClickLabel>(&bar, "temperatureLine")->text().count(QLatin1Char('\n')),
+            1);  // the two temperatures
+  const std::initializer_list<const QLabel*> textAreas{
+      testing::control<QLabel>(&bar, "clockLine"), testing::control<QLabel>(&bar, "passengerLine"),
+      testing::control<ClickLabel>(&bar, "temperatureLine")};
   for (const QLabel* label : textAreas) {
     const QFontMetrics metrics(label->font());
     for (const QString& line : label->text().split(QLatin1Char('\n'))) {
@@ -238,7 +252,8 @@ TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   QTest::mouseClick(testing::control<QPushButton>(set().showButton, "showButton"), Qt::LeftButton);
   EXPECT_TRUE(bar.isVisible());
   EXPECT_FALSE(set().showButton->isVisible());
-  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), engine->language.startingSimulatorText());
+  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")),
+            engine->language.startingSimulatorText());
   EXPECT_EQ(firewall->listings(), 2);
   EXPECT_EQ(firewall->rules().size(), 4u);
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 2);  // after fading out and in
@@ -252,8 +267,8 @@ class RefusingFirewallTest : public testing::ProgramFixture,
 TEST_P(RefusingFirewallTest, IsTheDriversAffairOnlyOnWindows) {
   const bool onWine = GetParam();
   firewall->failAtRule(0);
-  ownedHost_ = std::make_unique<platform::FakeHostSystem>(
-      onWine ? std::optional<std::string>("9.0") : std::nullopt);
+  ownedHost_ = std::make_unique<platform::FakeHostSystem>(onWine ? std::optional<std::string>("9.0")
+                                                                 : std::nullopt);
   start();
   set().infoBar->show();
   QCoreApplication::processEvents();
@@ -283,7 +298,8 @@ TEST_F(ProgramWindowsTest, ShowButtonAsSmallSymbol) {
   testing::control<QCheckBox>(set().settings, "smallSymbolBox")->setChecked(false);
   showButton.show();
   EXPECT_EQ(showButton.width(), 124);
-  EXPECT_EQ(testing::control<QPushButton>(&showButton, "showButton")->text().toStdString(), engine->language.fadeInText());
+  EXPECT_EQ(testing::control<QPushButton>(&showButton, "showButton")->text().toStdString(),
+            engine->language.fadeInText());
 }
 
 TEST_F(ProgramWindowsTest, FinishRefusedAtEqualCounts) {
@@ -355,7 +371,8 @@ TEST_F(ProgramWindowsTest, CollisionShowsTheDamagesOnTheBar) {
   accident.watchRequests();
   EXPECT_TRUE(testing::control<QTimer>(&accident, "evaluationTimer")->isActive());
   accident.evaluateAccident();
-  EXPECT_EQ(text(*testing::control<QLabel>(set().infoBar, "passengerLine")).rfind(engine->language.damagesText() + ": ", 0),
+  EXPECT_EQ(text(*testing::control<QLabel>(set().infoBar, "passengerLine"))
+                .rfind(engine->language.damagesText() + ": ", 0),
             0u);
   EXPECT_TRUE(set().infoBar->bar().damageLineHold());
   EXPECT_TRUE(folder.exists("schaedenNachFahrt.cfg"));

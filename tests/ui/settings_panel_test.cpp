@@ -10,7 +10,7 @@
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
 #include "ui/message_box_answer.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 #include "ui/panel_fixture.h"
 #include "ui/process_events_until.h"
 #include "ui/settings_panel.h"
@@ -29,8 +29,7 @@ class SettingsPanelTest : public testing::PanelFixture {
   int screenHeight() const { return screenArea().height(); }
 
   std::vector<QWidget*> blendedWindows() {
-    return {set().infoBar, set().settings, set().jobText, set().codeList,
-            set().menu};
+    return {set().infoBar, set().settings, set().jobText, set().codeList, set().menu};
   }
 };
 
@@ -59,8 +58,10 @@ TEST_F(SettingsPanelTest, PositionsArePulledOntoTheScreen) {
   const QWidget& bar = *set().infoBar;
   EXPECT_EQ(testing::control<QSlider>(&panel(), "opacitySlider")->value(), 50);
   EXPECT_EQ(testing::control<QSlider>(&panel(), "updateRateSlider")->value(), 209);
-  EXPECT_EQ(testing::control<QSlider>(&panel(), "horizontalOffsetSlider")->value(), bar.width() - screenWidth());
-  EXPECT_EQ(testing::control<QSlider>(&panel(), "topSlider")->value(), screenHeight() - bar.height());
+  EXPECT_EQ(testing::control<QSlider>(&panel(), "horizontalOffsetSlider")->value(),
+            bar.width() - screenWidth());
+  EXPECT_EQ(testing::control<QSlider>(&panel(), "topSlider")->value(),
+            screenHeight() - bar.height());
   EXPECT_EQ(bar.pos(), QPoint(0, screenHeight() - bar.height()));
   EXPECT_EQ(set().menu->y(), bar.y() - set().menu->height()) << "the menu opens above the bar";
   EXPECT_NEAR(bar.windowOpacity(), 50 / 255.0, 0.01);
@@ -78,7 +79,8 @@ TEST_F(SettingsPanelTest, SixLinesSetWhatTheyHoldThenTheFileIsDeleted) {
   EXPECT_FALSE(testing::control<QCheckBox>(&panel(), "showDelayBox")->isChecked());
   EXPECT_TRUE(testing::control<QCheckBox>(&panel(), "showSpeedBox")->isChecked());
   EXPECT_FALSE(folder.exists(kSettingsFile));
-  EXPECT_TRUE(testing::control<QTimer>(&panel(), "saveTimer")->isActive()) << "a new file follows with the values of the moment";
+  EXPECT_TRUE(testing::control<QTimer>(&panel(), "saveTimer")->isActive())
+      << "a new file follows with the values of the moment";
 }
 
 TEST_F(SettingsPanelTest, ABadPositionStopsTheLoadingThere) {
@@ -88,7 +90,8 @@ TEST_F(SettingsPanelTest, ABadPositionStopsTheLoadingThere) {
   EXPECT_EQ(testing::control<QSlider>(&panel(), "horizontalOffsetSlider")->value(), 0);
   EXPECT_FALSE(testing::control<QCheckBox>(&panel(), "smallSymbolBox")->isChecked());
   EXPECT_FALSE(folder.exists(kSettingsFile));
-  EXPECT_FALSE(testing::control<QTimer>(&panel(), "saveTimer")->isActive()) << "nothing changed, so the next change saves";
+  EXPECT_FALSE(testing::control<QTimer>(&panel(), "saveTimer")->isActive())
+      << "nothing changed, so the next change saves";
 }
 
 TEST_F(SettingsPanelTest, AShortFileIsIgnoredAndKept) {
@@ -132,7 +135,8 @@ TEST_F(SettingsPanelTest, TwoChangesWithinASecondAreSavedOnce) {
   QTest::qWait(100);
   const int remaining = testing::control<QTimer>(&panel(), "saveTimer")->remainingTime();
   testing::control<QSlider>(&panel(), "horizontalOffsetSlider")->setValue(-10);
-  EXPECT_LE(testing::control<QTimer>(&panel(), "saveTimer")->remainingTime(), remaining) << "a running save is not restarted";
+  EXPECT_LE(testing::control<QTimer>(&panel(), "saveTimer")->remainingTime(), remaining)
+      << "a running save is not restarted";
 
   ASSERT_TRUE(testing::processEventsUntil([&] { return folder.exists(kSettingsFile); }));
   EXPECT_EQ(folder.read(kSettingsFile), "100\r\n209\r\n-10\r\n0\r\n0\r\n-1\r\n-1\r\n");
@@ -167,8 +171,8 @@ TEST_F(SettingsPanelTest, AiCollisionsGoOffOnlyAfterYes) {
 TEST_F(SettingsPanelTest, OpensBelowTheMenuAndCloses) {
   const QWidget& bar = *set().infoBar;
   panel().show();
-  EXPECT_EQ(panel().pos(), QPoint(screenWidth() - panel().width(),
-                                  bar.y() + bar.height() + set().menu->height()));
+  EXPECT_EQ(panel().pos(),
+            QPoint(screenWidth() - panel().width(), bar.y() + bar.height() + set().menu->height()));
   QTest::mouseClick(testing::control<QPushButton>(&panel(), "closeButton"), Qt::LeftButton);
   EXPECT_FALSE(panel().isVisible());
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 1);

@@ -117,7 +117,8 @@ TEST_F(TimetableViewerTest, ALargePictureScrollsZoomsAndFits) {
   reportTexture("gross.png");
   viewer().show();
   ASSERT_EQ(shownSize(), QSize(2050, 1464)) << "its own size first";
-  QScrollBar& across = *testing::control<QScrollArea>(&viewer(), "scrollArea")->horizontalScrollBar();
+  QScrollBar& across =
+      *testing::control<QScrollArea>(&viewer(), "scrollArea")->horizontalScrollBar();
   QScrollBar& down = *testing::control<QScrollArea>(&viewer(), "scrollArea")->verticalScrollBar();
   EXPECT_EQ(across.value(), 0);
   EXPECT_GT(across.maximum(), 1000) << "the rest of the picture is reached by scrolling";

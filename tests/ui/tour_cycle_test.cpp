@@ -60,7 +60,8 @@ TEST_F(TourCycleTest, ATourAfterANewJobCanBeFinishedToo) {
 
   bar.confirmSchedule();
   tick(bar);
-  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->text().left(8), QStringLiteral("14:38:02"));
+  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->text().left(8),
+            QStringLiteral("14:38:02"));
   completeTours(2);
   QTest::mouseClick(testing::control<QPushButton>(set().menu, "finishButton"), Qt::LeftButton);
   EXPECT_TRUE(folder.exists("abschliessen.anfrage"));

@@ -139,7 +139,9 @@ Control& control(const QWidget& window, const char* name) {
   return *found;
 }
 
-void click(const QWidget& window, const char* button) { control<QPushButton>(window, button).click(); }
+void click(const QWidget& window, const char* button) {
+  control<QPushButton>(window, button).click();
+}
 
 class PictureTaker {
  public:
