@@ -5,7 +5,8 @@ namespace kandrel {
 PlatformServices makeSystemPlatformServices() {
   return {platform::makeSystemSimulatorProcesses(), platform::makeSystemFirewall(),
           platform::makeSystemDesktop(), std::make_unique<platform::SystemFileVersion>(),
-          platform::makeSystemGlobalHotkey(), platform::makeSystemHost()};
+          platform::makeSystemGlobalHotkey(), platform::makeSystemHost(),
+          platform::makeSystemScreenWatch()};
 }
 
 }  // namespace kandrel

@@ -67,6 +67,7 @@ void ProgramServers::startCockpit() {
                   const auto job = engine.tourRecorder.runningTour().job;
                   return job ? RunningJobNames{job->line, job->tour} : RunningJobNames{};
                 },
+            .overlayHidden = [&engine] { return engine.overlayScreen.exclusive(); },
         },
         engine.cockpitPort);
   } catch (const std::runtime_error& failure) {

@@ -44,6 +44,7 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
       tourFinish(tourRecorder),
       firewallRegistration(*platform.firewall, *platform.host, log),
+      overlayScreen(platform.screen.get(), log),
       remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)),
       overlaySettings(this->programDir, log) {}
 

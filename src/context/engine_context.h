@@ -11,6 +11,7 @@
 #include "common/log/event_log.h"
 #include "i18n/language.h"
 #include "overlay/firewall_rules.h"
+#include "overlay/overlay_screen.h"
 #include "overlay/overlay_settings.h"
 #include "overlay/tour_finish.h"
 #include "platform/desktop.h"
@@ -18,6 +19,7 @@
 #include "platform/firewall.h"
 #include "platform/global_hotkey.h"
 #include "platform/host_system.h"
+#include "platform/screen_watch.h"
 #include "platform/simulator_process.h"
 #include "report/tour_recorder.h"
 #include "server/server_host.h"
@@ -42,6 +44,9 @@ struct PlatformServices {
   std::unique_ptr<platform::GlobalHotkey> hotkey;
   // Windows itself or Wine.
   std::unique_ptr<platform::HostSystem> host;
+  // Who holds the screen, which window comes to the front, where the simulator's window is. Null
+  // in tests that have no screen to watch.
+  std::unique_ptr<platform::ScreenWatch> screen;
 };
 PlatformServices makeSystemPlatformServices();
 
@@ -74,6 +79,8 @@ class EngineContext {
   TourFinish tourFinish;
   // The firewall rules the info bar registers at each showing (none on Wine).
   FirewallRegistration firewallRegistration;
+  // Whether the overlay can be seen over the simulator, and keeping it on top while it can.
+  OverlayScreen overlayScreen;
   // The ports the servers listen on; tests choose free ones.
   ServerPorts serverPorts;
   // The browser cockpit's port (0 in tests) and who may use it.

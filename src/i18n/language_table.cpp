@@ -351,6 +351,19 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
     {TextKey::logbookSpreadsheet, "The logbook for spreadsheets (CSV)",
      "El libro de ruta para hojas de cálculo (CSV)", "Das Fahrtenbuch für Tabellenprogramme (CSV)",
      "Le carnet de bord pour tableurs (CSV)"},
+    {TextKey::exclusiveFullScreen,
+     "OMSI 2 runs in exclusive full screen, where no other window can be shown. Use windowed mode "
+     "or untick 'Disable fullscreen optimizations' for Omsi.exe.",
+     "OMSI 2 se ejecuta en pantalla completa exclusiva, donde no se puede mostrar ninguna otra "
+     "ventana. Usa el modo ventana o desmarca 'Deshabilitar optimizaciones de pantalla completa' "
+     "para Omsi.exe.",
+     "OMSI 2 läuft im exklusiven Vollbild, in dem kein anderes Fenster gezeigt werden kann. Nutze "
+     "den Fenstermodus oder entferne den Haken bei 'Vollbildoptimierungen deaktivieren' für "
+     "Omsi.exe.",
+     "OMSI 2 s'exécute en plein écran exclusif, où aucune autre fenêtre ne peut s'afficher. Utilise "
+     "le mode fenêtré ou décoche « Désactiver les optimisations du plein écran » pour Omsi.exe."},
+    {TextKey::resetPosition, "Reset position", "Restablecer posición", "Position zurücksetzen",
+     "Réinitialiser la position"},
 }};
 
 std::string_view tableText(TextKey key, LanguageChoice language) {

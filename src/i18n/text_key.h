@@ -151,8 +151,11 @@ enum class TextKey {
   logbookTicketsSold,
   logbookNoDrives,
   logbookSpreadsheet,
+  // The overlay where the simulator holds the screen, and the settings panel's way back.
+  exclusiveFullScreen,
+  resetPosition,
 };
 
-inline constexpr int kTextKeyCount = static_cast<int>(TextKey::logbookSpreadsheet) + 1;
+inline constexpr int kTextKeyCount = static_cast<int>(TextKey::resetPosition) + 1;
 
 }  // namespace kandrel

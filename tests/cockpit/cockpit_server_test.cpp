@@ -32,10 +32,10 @@ class CockpitServerTest : public ServerFixture {
 
   void startCockpit(CockpitLimits limits) {
     cockpit.reset();
-    cockpit = std::make_unique<CockpitServer>(
-        CockpitContext{store, pairing, [] { return std::string("deu"); }, "/kandrel/program",
-                       cockpitLog, approvals},
-        0, limits);
+    CockpitContext context{store,      pairing,  [] { return std::string("deu"); },
+                           "/kandrel/program", cockpitLog, approvals};
+    context.overlayHidden = [this] { return overlayHidden.load(); };
+    cockpit = std::make_unique<CockpitServer>(std::move(context), 0, limits);
   }
 
   std::uint16_t port() const { return cockpit->port(); }
@@ -47,6 +47,7 @@ class CockpitServerTest : public ServerFixture {
   MemoryLog cockpitLog;
   PairingBook pairing;
   ApprovalBook approvals;
+  std::atomic<bool> overlayHidden{false};
   std::unique_ptr<CockpitServer> cockpit;
 };
 
@@ -449,6 +450,17 @@ TEST_F(CockpitServerTest, ValuesTurnStaleWhenThePluginFallsSilent) {
   // The plugin's last line, as the feed notes it, now lies past the silence limit.
   store.notePluginLine(std::chrono::steady_clock::now() - std::chrono::seconds(3));
   EXPECT_EQ(page.nextValue("stale"), "true");
+}
+
+// While the simulator holds the screen exclusively the page says that the overlay cannot be seen.
+TEST_F(CockpitServerTest, PushTellsWhileTheOverlayCannotBeSeenOverTheSimulator) {
+  LiveClient page(port());
+  ASSERT_TRUE(page.open(pair()));
+  EXPECT_EQ(page.nextValue("overlayHidden"), "false");
+  overlayHidden = true;
+  EXPECT_EQ(page.nextValue("overlayHidden"), "true");
+  overlayHidden = false;
+  EXPECT_EQ(page.nextValue("overlayHidden"), "false");
 }
 
 TEST_F(CockpitServerTest, BadCommandIsAnsweredOnItsOwnSocketOnly) {

@@ -223,6 +223,11 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::logbookTicketsSold, "Verkaufte Fahrscheine"},
       {TextKey::logbookNoDrives, "Noch keine Fahrt aufgezeichnet."},
       {TextKey::logbookSpreadsheet, "Das Fahrtenbuch für Tabellenprogramme (CSV)"},
+      {TextKey::exclusiveFullScreen,
+       "OMSI 2 läuft im exklusiven Vollbild, in dem kein anderes Fenster gezeigt werden kann. "
+       "Nutze den Fenstermodus oder entferne den Haken bei 'Vollbildoptimierungen deaktivieren' "
+       "für Omsi.exe."},
+      {TextKey::resetPosition, "Position zurücksetzen"},
   };
   EXPECT_EQ(std::size(cases) + std::size(keyed), static_cast<std::size_t>(kTextKeyCount) - 1);
   for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);

@@ -27,6 +27,7 @@
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_host_system.h"
+#include "platform/fake/fake_screen_watch.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
@@ -191,7 +192,8 @@ int main(int argumentCount, char** arguments) {
                             std::make_unique<platform::FakeDesktop>(),
                             std::make_unique<platform::FakeFileVersion>(),
                             std::make_unique<platform::FakeGlobalHotkey>(),
-                            std::make_unique<platform::FakeHostSystem>()};
+                            std::make_unique<platform::FakeHostSystem>(),
+                            std::make_unique<platform::FakeScreenWatch>()};
   EngineContext engine(programDir, std::move(services), ui);
   engine.serverPorts = {0, 0, 0};
   engine.cockpitPort = 0;
