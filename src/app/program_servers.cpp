@@ -79,13 +79,15 @@ void ProgramServers::startCockpit() {
                        engine.userInterface);
     return;
   }
-  engine.log.note("browser cockpit at " + cockpitAddress(lanAddress(), cockpit_->port()));
+  engine.log.note("browser cockpit at " +
+                  cockpitAddress(engine.cockpitAddresses.announced().address, cockpit_->port()));
 }
 
 std::optional<std::string> ProgramServers::cockpitInvitation() const {
   if (!cockpit_) return std::nullopt;
-  return "Kandrel cockpit: " + cockpitAddress(lanAddress(), cockpit_->port()) + " pairing code " +
-         engine_.cockpitPairing.code();
+  return "Kandrel cockpit: " +
+         cockpitAddress(engine_.cockpitAddresses.announced().address, cockpit_->port()) +
+         " pairing code " + engine_.cockpitPairing.code();
 }
 
 void ProgramServers::stopServers() {

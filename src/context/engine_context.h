@@ -6,6 +6,7 @@
 
 #include "bridge/simulator_reader.h"
 #include "bridge/speed_camera.h"
+#include "cockpit/cockpit_addresses.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/pairing_book.h"
 #include "common/log/event_log.h"
@@ -20,6 +21,7 @@
 #include "platform/global_hotkey.h"
 #include "platform/host_system.h"
 #include "platform/screen_watch.h"
+#include "platform/network_interfaces.h"
 #include "platform/simulator_process.h"
 #include "report/tour_recorder.h"
 #include "server/server_host.h"
@@ -47,6 +49,8 @@ struct PlatformServices {
   // Who holds the screen, which window comes to the front, where the simulator's window is. Null
   // in tests that have no screen to watch.
   std::unique_ptr<platform::ScreenWatch> screen;
+  // Null where a test lists no network interfaces: the cockpit announces the route's address.
+  std::unique_ptr<platform::NetworkInterfaces> networkInterfaces;
 };
 PlatformServices makeSystemPlatformServices();
 
@@ -86,6 +90,8 @@ class EngineContext {
   // The browser cockpit's port (0 in tests) and who may use it.
   std::uint16_t cockpitPort = kCockpitPort;
   PairingBook cockpitPairing;
+  // The address the cockpit announces, as the driver chose it (kept in "kandrel-settings.json").
+  CockpitAddresses cockpitAddresses;
   // What waits for the driver's Allow or Refuse, and which remote devices are served (kept in
   // "kandrel-settings.json").
   ApprovalBook approvals;
@@ -104,6 +110,7 @@ class EngineContext {
   bool stopRecorder(std::chrono::milliseconds patience) { return tourRecorder.stop(patience); }
   // The reader's values; valid once startReader() ran.
   SimulatorReader& reader() { return *reader_; }
+  bool readerStarted() const { return reader_ != nullptr; }
 
  private:
   // Last, so that it stops before the values it uses are destroyed.

@@ -119,7 +119,7 @@ void CockpitWindow::refresh() {
 
 void CockpitWindow::showPairing() {
   const std::uint16_t port = cockpit_ ? cockpit_->port() : kCockpitPort;
-  const std::string host = lanAddress();
+  const std::string host = engine_.cockpitAddresses.announced().address;
   const std::string code = engine_.cockpitPairing.code();
   addressLine_->setText(QString::fromStdString(cockpitAddress(host, port)));
   codeLine_->setText(QString::fromStdString(code));

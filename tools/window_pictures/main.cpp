@@ -27,6 +27,7 @@
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_host_system.h"
+#include "platform/fake/fake_network_interfaces.h"
 #include "platform/fake/fake_screen_watch.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/cockpit_window.h"
@@ -44,6 +45,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kandrel;
+
+// A PC with a VPN client: the Cockpit window offers both addresses.
+std::unique_ptr<platform::NetworkInterfaces> homeAndVpnNetworks() {
+  return std::make_unique<platform::FakeNetworkInterfaces>(std::vector<platform::InterfaceAddress>{
+      {.address = "127.0.0.1", .adapter = "Loopback", .up = true, .loopback = true},
+      {.address = "10.8.0.2", .adapter = "NordLynx", .up = true},
+      {.address = "192.168.178.24", .adapter = "Ethernet", .up = true},
+      {.address = "fe80::1c2b:3aff:fe4d:5e6f", .adapter = "Ethernet", .ipv6 = true, .up = true}});
+}
 
 void writeFile(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
@@ -193,7 +203,8 @@ int main(int argumentCount, char** arguments) {
                             std::make_unique<platform::FakeFileVersion>(),
                             std::make_unique<platform::FakeGlobalHotkey>(),
                             std::make_unique<platform::FakeHostSystem>(),
-                            std::make_unique<platform::FakeScreenWatch>()};
+                            std::make_unique<platform::FakeScreenWatch>(),
+                            homeAndVpnNetworks()};
   EngineContext engine(programDir, std::move(services), ui);
   engine.serverPorts = {0, 0, 0};
   engine.cockpitPort = 0;
