@@ -68,7 +68,8 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       overlayScreen(platform.screen.get(), log),
       cockpitAddresses(
           makeCockpitAddresses(platform.networkInterfaces.get(), this->programDir, log)),
-      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}
+      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)),
+      overlaySettings(this->programDir, log) {}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{
