@@ -100,6 +100,12 @@ class EngineContext {
   // windows follow it.
   OverlaySettings overlaySettings;
 
+  // Tells the driver once, in the job's language as it is when the message opens, that Kandrel
+  // cannot write in its program folder, with the folder and what to do; else does nothing. Run
+  // at start, before anything writes there: otherwise the first file to fail would be the
+  // driver's first hint.
+  void checkProgramFolder();
+
   // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
   // end of the info bar's set-up; the reader runs until stopReader() or the end.
   void startReader(std::vector<SpeedCamera> cameras);
