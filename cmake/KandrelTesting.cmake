@@ -1,8 +1,10 @@
 # kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [LOCKS <resources...>]
 #                  [ISOLATED])
-# Builds one GoogleTest executable and registers every test in it with ctest. LOCKS names resources
-# its tests must not share with other tests at the same time (ctest RESOURCE_LOCK). ISOLATED runs
-# each of its tests in namespaces of its own (kandrel_run_tests_through).
+# Builds one GoogleTest executable and registers every test in it with ctest. LABELS say what its
+# tests need beyond the build (README, "Tests"); without them a test needs nothing and is a `unit`
+# test. LOCKS names resources its tests must not share with other tests at the same time (ctest
+# RESOURCE_LOCK). ISOLATED runs each of its tests in namespaces of its own
+# (kandrel_run_tests_through).
 include(GoogleTest)
 if(KANDREL_GTEST_SOURCE_DIR)
   # Cross builds compile GoogleTest from source (Debian's /usr/src/googletest) for the target.
@@ -46,7 +48,10 @@ function(kandrel_add_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   # Labels and locks are set after discovery: discovery splits a list-valued property into pieces.
-  set(labels unit ${ARG_LABELS})
+  set(labels ${ARG_LABELS})
+  if(NOT labels)
+    set(labels unit)
+  endif()
   set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
   set(properties "LABELS \"${labels}\"")
   if(ARG_LOCKS)
@@ -60,7 +65,7 @@ endfunction()
 # kandrel_add_network_device_test(<name> <test program> <gtest filter> <labels>)
 # Runs the filtered tests of a program with a device on the network: 192.0.2.2 on the loopback
 # interface of a network namespace of the test's own (a user namespace makes it root there), named
-# to the tests by KANDREL_TEST_NETWORK_DEVICE. Linux only.
+# to the tests by KANDREL_TEST_NETWORK_DEVICE (tests/network_device_address.h). Linux only.
 function(kandrel_add_network_device_test name program filter labels)
   if(WIN32 OR CMAKE_CROSSCOMPILING)
     return()
@@ -70,5 +75,20 @@ function(kandrel_add_network_device_test name program filter labels)
       "ip link set lo up && ip addr add 192.0.2.2/32 dev lo && exec \"$@\"" sh
       $<TARGET_FILE:${program}> --gtest_filter=${filter})
   set_tests_properties(${name} PROPERTIES
-    LABELS "${labels}" ENVIRONMENT "KANDREL_TEST_NETWORK_DEVICE=192.0.2.2;QT_QPA_PLATFORM=offscreen")
+    LABELS "${labels}" ENVIRONMENT KANDREL_TEST_NETWORK_DEVICE=192.0.2.2)
+endfunction()
+
+# kandrel_add_two_networks_test(<name> <test program> <gtest filter> <labels>)
+# Runs the filtered tests of a program on a PC with a VPN client (tests/two_networks.sh: the route
+# to the internet on "vpn0", 10.8.0.2; the home network on "home0", 192.168.1.20), told to the
+# tests by KANDREL_TEST_TWO_NETWORKS. Linux only.
+function(kandrel_add_two_networks_test name program filter labels)
+  if(WIN32 OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/two_networks.sh $<TARGET_FILE:${program}>
+            --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}" ENVIRONMENT KANDREL_TEST_TWO_NETWORKS=1)
 endfunction()

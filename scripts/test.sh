@@ -11,7 +11,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
 export WINEDEBUG=-all
 
 echo "== Build and test (warnings as errors)"

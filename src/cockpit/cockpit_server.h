@@ -43,6 +43,9 @@ struct CockpitContext {
   };
   // Pushed with the live values as "line" and "tour". Called on the network thread.
   std::function<RunningJobNames()> runningJob = [] { return RunningJobNames{}; };
+  // Pushed as "overlayHidden" ("true" while a program holds the screen in exclusive full screen,
+  // where the overlay cannot be seen). Called on the network thread.
+  std::function<bool()> overlayHidden = [] { return false; };
 };
 
 // What a browser may send and hold. Production uses these values; tests shorten the times.

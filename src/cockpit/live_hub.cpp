@@ -94,6 +94,7 @@ LiveSnapshot LiveHub::snapshot() const {
   RunningJobNames job = shared_.context.runningJob();
   values.emplace("line", std::move(job.line));
   values.emplace("tour", std::move(job.tour));
+  values.emplace("overlayHidden", shared_.context.overlayHidden() ? "true" : "false");
   return values;
 }
 

@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "common/exchange/exchange_files.h"
+#include "common/path_text.h"
+#include "common/program_dir.h"
 #include "overlay/kandrel_settings.h"
 
 namespace kandrel {
@@ -31,6 +33,27 @@ RemoteDeviceGate makeRemoteDeviceGate(ApprovalBook& approvals,
                           settings.allowEveryRemoteDevice, saveAllowed, log);
 }
 
+CockpitAddresses makeCockpitAddresses(const platform::NetworkInterfaces* interfaces,
+                                      const std::filesystem::path& programDir, EventLog& log) {
+  std::optional<HostAddress> kept;
+  if (const auto chosen = readKandrelSettings(programDir, noEventLog()).cockpitAddress) {
+    kept = HostAddress{chosen->address, chosen->adapter};
+  }
+  const auto keep = [programDir, &log](const HostAddress& address) {
+    try {
+      changeKandrelSettings(programDir, [&address](KandrelSettings& changed) {
+        changed.cockpitAddress = {address.address, address.adapter};
+      });
+    } catch (const std::system_error& failure) {
+      // The choice holds for this run all the same.
+      log.note(std::string(kKandrelSettingsFile) + " cannot be written: " + failure.what());
+    }
+  };
+  CockpitAddresses addresses(interfaces, std::move(kept), keep);
+  log.note("addresses of this computer: " + addressListText(addresses.reachable()));
+  return addresses;
+}
+
 }  // namespace
 
 EngineContext::EngineContext(std::filesystem::path folder, PlatformServices services,
@@ -44,7 +67,22 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       tourRecorder(TourRecorderSetup{.programDir = this->programDir, .store = store, .log = log}),
       tourFinish(tourRecorder),
       firewallRegistration(*platform.firewall, *platform.host, log),
-      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}
+      overlayScreen(platform.screen.get(), log),
+      cockpitAddresses(
+          makeCockpitAddresses(platform.networkInterfaces.get(), this->programDir, log)),
+      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)),
+      overlaySettings(this->programDir, log) {}
+
+void EngineContext::checkProgramFolder() {
+  if (canWriteIn(programDir)) return;
+  log.note("the program folder cannot be written: the driver is told");
+  // Posted: the message opens once the event loop runs, after the bar has taken the job's
+  // language.
+  userInterface.post([this] {
+    userInterface.showModalMessage(
+        language.textWith(TextKey::programFolderNotWritable, pathText(programDir)));
+  });
+}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{

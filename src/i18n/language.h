@@ -114,6 +114,8 @@ class Language {
   std::string noDataSinceText(std::string_view time) const;
   std::string fileStuckText(std::string_view path) const;
   std::string cockpitText() const { return text(TextKey::cockpit); }
+  std::string exclusiveFullScreenText() const { return text(TextKey::exclusiveFullScreen); }
+  std::string resetPositionText() const { return text(TextKey::resetPosition); }
   std::string cockpitPairingCodeText() const { return text(TextKey::cockpitPairingCode); }
   std::string cockpitNewCodeText() const { return text(TextKey::cockpitNewCode); }
   std::string cockpitForgetDevicesText() const { return text(TextKey::cockpitForgetDevices); }

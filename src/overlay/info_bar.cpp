@@ -64,6 +64,8 @@ void InfoBar::tick(const BarSettings& settings) {
     passengerLinePacing_.makeDue();
   }
   pluginSilent_ = silentSince.has_value();
+  // The refreshes see the passenger line as they left it, not the notice over it.
+  if (showsNotice()) lines_.setPassengerLine(underNotice_);
   guarded([&] { refreshClockLine(settings); });
   guarded([&] { refreshPassengerLine(settings); });
   guarded([&] { refreshTemperatures(settings); });
@@ -72,6 +74,10 @@ void InfoBar::tick(const BarSettings& settings) {
     guarded([&] {
       lines_.showPluginSilence(sources_.language.noDataSinceText(localClockText(*silentSince)));
     });
+  }
+  if (showsNotice()) {
+    underNotice_ = lines_.passengerLine();
+    if (--noticeTicksLeft_ > 0) lines_.setPassengerLine({notice_, LineColour::yellow});
   }
 }
 
@@ -156,7 +162,16 @@ void InfoBar::confirmSchedule() {
   temperaturePacing_.makeDue();
 }
 
+void InfoBar::showNotice(std::string text) {
+  if (damageLineHold_) return;
+  if (!showsNotice()) underNotice_ = lines_.passengerLine();
+  notice_ = std::move(text);
+  noticeTicksLeft_ = kNoticeTicks;
+  lines_.setPassengerLine({notice_, LineColour::yellow});
+}
+
 void InfoBar::showDamageLine(std::string text) {
+  noticeTicksLeft_ = 0;
   damageLineHold_ = true;
   lines_.showDamageLine(std::move(text));
 }

@@ -83,6 +83,12 @@ class InfoBar {
   void confirmSchedule();
   bool scheduleConfirmed() const { return scheduleConfirmed_; }
 
+  // A notice for the driver in yellow in place of the passenger line for kNoticeTicks of the
+  // bar's timer (about 30 s); the line goes on underneath and comes back after it. Damages end it.
+  static constexpr int kNoticeTicks = 110;
+  void showNotice(std::string text);
+  bool showsNotice() const { return noticeTicksLeft_ > 0; }
+
   // The accident handling's damages replace the passenger line until released.
   void showDamageLine(std::string text);
   void releaseDamageLine() { damageLineHold_ = false; }
@@ -105,6 +111,9 @@ class InfoBar {
   RefreshPacing passengerLinePacing_{210};
   RefreshPacing temperaturePacing_{300};
   bool damageLineHold_ = false;
+  std::string notice_;
+  int noticeTicksLeft_ = 0;
+  BarLine underNotice_;  // the passenger line as its refreshes left it while the notice shows
   bool pluginSilent_ = false;
   bool scheduleConfirmed_ = false;
   std::string jobLine_;

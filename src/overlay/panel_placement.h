@@ -17,6 +17,8 @@ struct Box {
   int top = 0;
   int width = 0;
   int height = 0;
+
+  bool operator==(const Box&) const = default;
 };
 
 // A window against the right screen edge.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "bridge/camera_check.h"
 #include "bridge/camera_list.h"
 #include "bridge/locked_reader_values.h"
@@ -61,10 +63,13 @@ TEST(CameraListTest, MissingFileGivesNoCameras) {
 }
 
 struct ZoneCase {
+  const char* name;
   std::int32_t tile;
   float x, y;
   int expectedCamera;  // 0: none
 };
+
+void PrintTo(const ZoneCase& zone, std::ostream* out) { *out << zone.name; }
 
 class CameraZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 
@@ -82,12 +87,18 @@ TEST_P(CameraZoneTest, FindsTheLastZoneHoldingThePosition) {
   EXPECT_EQ(found ? found->cameraNumber() : 0, GetParam().expectedCamera);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, CameraZoneTest,
-                         ::testing::Values(ZoneCase{1, 10.0f, 10.0f, 1}, ZoneCase{1, 70.0f, 70.0f, 2},
-                                           ZoneCase{1, 60.0f, 50.0f, 2}, ZoneCase{1, 80.0f, 90.0f, 2},
-                                           ZoneCase{1, 100.0f, 0.0f, 1}, ZoneCase{1, 100.5f, 0.0f, 0},
-                                           ZoneCase{2, 70.0f, 70.0f, 0}, ZoneCase{2, -10.0f, 10.0f, 3},
-                                           ZoneCase{3, 0.0f, 0.0f, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Zones, CameraZoneTest,
+    ::testing::Values(ZoneCase{"InsideCameraOne", 1, 10.0f, 10.0f, 1},
+                      ZoneCase{"InsideCameraTwoWithinOne", 1, 70.0f, 70.0f, 2},
+                      ZoneCase{"OnACornerOfCameraTwo", 1, 60.0f, 50.0f, 2},
+                      ZoneCase{"OnTheOtherCornerOfCameraTwo", 1, 80.0f, 90.0f, 2},
+                      ZoneCase{"OnTheEdgeOfCameraOne", 1, 100.0f, 0.0f, 1},
+                      ZoneCase{"JustOutsideCameraOne", 1, 100.5f, 0.0f, 0},
+                      ZoneCase{"OnAnotherTileOutsideItsZone", 2, 70.0f, 70.0f, 0},
+                      ZoneCase{"OnANegativeCornerOfCameraThree", 2, -10.0f, 10.0f, 3},
+                      ZoneCase{"OnATileWithoutCameras", 3, 0.0f, 0.0f, 0}),
+    [](const ::testing::TestParamInfo<ZoneCase>& zone) { return zone.param.name; });
 
 class CameraCheckTest : public ::testing::Test {
  protected:

@@ -2,7 +2,6 @@
 // everyone, and a device on the network needs a pairing for it as for the cockpit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,12 +125,12 @@ TEST_F(OverlayServerTest, OverlaysOfThisComputerCountAsOnePairing) {
 }
 
 // A device on the network: an address outside the loopback on `lo`, which only a network
-// namespace of the test's own may add. ctest runs this test as cockpit.overlay_from_the_network
-// with KANDREL_NETWORK_DEVICE naming that address.
+// namespace of the test's own may add (ctest's cockpit.overlay_from_the_network).
 TEST_F(OverlayServerTest, FromTheNetworkTheOverlayNeedsAPairing) {
-  const char* address = std::getenv("KANDREL_NETWORK_DEVICE");
-  if (!address) GTEST_SKIP() << "runs as cockpit.overlay_from_the_network, in a namespace";
-  const auto device = boost::asio::ip::make_address_v4(address);
+  if (!networkDevice) {
+    GTEST_SKIP() << "needs KANDREL_TEST_NETWORK_DEVICE (cockpit.overlay_from_the_network)";
+  }
+  const auto device = networkDevice->to_v4();
 
   HttpRequest pageRequestFromDevice = pageRequest(port(), verb::get, "/overlay");
   pageRequestFromDevice.set(http::field::host, pageHost(port(), device));

@@ -174,5 +174,30 @@ TEST_F(InfoBarTest, DamageLineHoldsThePassengerLine) {
   EXPECT_EQ(bar.lines().passengerLine().text, "     Next Stop: Markt     Destination:      ");
 }
 
+// The notice lies over the passenger line for a while; the line goes on refreshing underneath and
+// shows the stop reached meanwhile once the notice is over. Damages end a notice at once.
+TEST_F(InfoBarTest, NoticeShowsInYellowOverThePassengerLineForAWhile) {
+  bar.confirmSchedule();
+  store.set(slot::clockText, "14:38:02");
+  store.set(slot::nextStop, "Markt");
+  ticks(2);
+  bar.showNotice("Use windowed mode");
+  store.set(slot::nextStop, "Rathaus");
+  ticks(InfoBar::kNoticeTicks - 1);
+  EXPECT_EQ(bar.lines().passengerLine().text, "Use windowed mode");
+  EXPECT_EQ(bar.lines().passengerLine().colour, LineColour::yellow);
+  ticks(1);
+  EXPECT_FALSE(bar.showsNotice());
+  EXPECT_EQ(bar.lines().passengerLine().text, "     Next Stop: Rathaus     Destination:      ");
+  EXPECT_EQ(bar.lines().passengerLine().colour, LineColour::white);
+
+  bar.showNotice("Use windowed mode");
+  bar.showDamageLine("Damages: LichtLV");
+  ticks(2);
+  EXPECT_EQ(bar.lines().passengerLine().text, "Damages: LichtLV");
+  bar.showNotice("Use windowed mode");
+  EXPECT_FALSE(bar.showsNotice());
+}
+
 }  // namespace
 }  // namespace kandrel

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "common/log/memory_log.h"
 #include "platform/fake/fake_file_version.h"
 #include "server/line_client.h"
+#include "server/network_device_address.h"
 #include "server/server_fakes.h"
 #include "server/server_host.h"
 #include "state/accident_signals.h"
@@ -24,14 +24,6 @@
 #include "store/live_value_store.h"
 
 namespace kandrel::testing {
-
-// The address of this computer that plays a device on the network, where the test runs in a
-// network namespace of its own that has one (KANDREL_TEST_NETWORK_DEVICE, see CMakeLists.txt).
-inline std::optional<boost::asio::ip::address> networkDeviceAddress() {
-  const char* address = std::getenv("KANDREL_TEST_NETWORK_DEVICE");
-  if (!address || !*address) return std::nullopt;
-  return boost::asio::ip::make_address(address);
-}
 
 // The three servers on free ports over a fresh store, with fakes for everything else. The remote
 // device is this computer, or the allowed device on the network where the test has one.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include "ui/offscreen_platform.h"
 #include "ui/program_fixture.h"
 
 namespace kandrel::testing {
@@ -16,6 +17,7 @@ class PanelFixture : public ProgramFixture {
  protected:
   static void SetUpTestSuite() {
     static const TempFolder screenFolder;
+    useOffscreenPlatformUnlessNamed();
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
       screenFolder.write("screen.json",
                          R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1920,)"

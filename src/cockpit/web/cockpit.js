@@ -31,6 +31,10 @@ const texts = {
     'Pantalla encendida (Wake Lock)', 'Écran maintenu allumé (Wake Lock)'],
   wakeVideo: ['Screen kept awake (video)', 'Bildschirm bleibt an (Video)',
     'Pantalla encendida (vídeo)', 'Écran maintenu allumé (vidéo)'],
+  overlayHidden: ['Kandrel\'s overlay cannot be seen over the simulator now: it runs in exclusive full screen.',
+    'Kandrels Overlay ist über dem Simulator gerade nicht zu sehen: er läuft im exklusiven Vollbild.',
+    'El overlay de Kandrel no se ve ahora sobre el simulador: se ejecuta en pantalla completa exclusiva.',
+    'L’overlay de Kandrel ne se voit pas au-dessus du simulateur en ce moment : il tourne en plein écran exclusif.'],
   fullScreen: ['Full screen', 'Vollbild', 'Pantalla completa', 'Plein écran'],
   pairTitle: ['Pair this device', 'Gerät koppeln', 'Vincular este dispositivo', 'Associer cet appareil'],
   pairHint: ['Type the code that Kandrel shows under Menu → Cockpit.',
@@ -351,6 +355,7 @@ function showValues(changed) {
   }
   if ('stopRequest' in changed) $('stopRequest').classList.toggle('on', changed.stopRequest === 'true');
   if ('language' in changed) useJobLanguage(changed.language);
+  if ('overlayHidden' in changed) $('overlayNotice').hidden = changed.overlayHidden !== 'true';
   showNotice();
 }
 

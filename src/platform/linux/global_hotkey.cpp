@@ -17,6 +17,7 @@
 #include "platform/thread_name.h"
 #include "platform/linux/simulator_image.h"
 #include "platform/linux/x_keyboard.h"
+#include "platform/linux/x_server.h"
 
 namespace kandrel::platform {
 namespace {
@@ -59,25 +60,6 @@ std::uint16_t numLockMask(xcb_connection_t* connection) {
   return XCB_MOD_MASK_2;
 }
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
-  const auto reply = owned(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-      nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// One 32-bit value of a window's property, if the window has it.
-std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, xcb_window_t window,
-                                           xcb_atom_t property, xcb_atom_t type) {
-  const auto reply = owned(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
-    return std::nullopt;
-  }
-  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-}
-
 // The grab of one combination: made by start(), watched by its thread, released on destruction.
 class KeyGrab {
  public:
@@ -92,12 +74,9 @@ class KeyGrab {
     int screenNumber = 0;
     connection_ = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection_)) return HotkeyRegistration::unavailable;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped) {
-      xcb_screen_next(&screens);
-    }
-    if (screens.rem == 0) return HotkeyRegistration::unavailable;
-    root_ = screens.data->root;
+    const std::optional<xcb_window_t> root = defaultRootWindow(connection_, screenNumber);
+    if (!root) return HotkeyRegistration::unavailable;
+    root_ = *root;
     const std::optional<xcb_keycode_t> keycode = keycodeOf(connection_, *keysym);
     if (!keycode) return HotkeyRegistration::unavailable;
     keycode_ = *keycode;
