@@ -219,7 +219,7 @@ TEST_F(WindowsPackage, InfoBarShowsTheSimulatorThroughItsBackground) {
   std::optional<ScreenArea> bar;
   ASSERT_TRUE(eventually(30s, [&] { return (bar = windowNamed("Infoleiste")).has_value(); }, 500ms));
   const ScreenPicture picture = ScreenPicture::take();
-  EXPECT_EQ(blackWindowTranslucencyProblem(picture, *bar, 205), "");
+  EXPECT_EQ(translucencyProblem(picture, *bar, {0, 0, 0}, 205), "");
   const std::string file = environmentValue("KANDREL_SCREEN_PICTURE");
   if (!file.empty()) picture.save(file);
 }
