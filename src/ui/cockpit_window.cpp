@@ -10,6 +10,7 @@
 #include "context/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
+#include "ui/cockpit_address_choice.h"
 #include "ui/control_font.h"
 #include "ui/device_list.h"
 #include "ui/handler_guard.h"
@@ -54,9 +55,12 @@ CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
   forgetButton = new QPushButton(this);
   forgetButton->setObjectName(QStringLiteral("forgetButton"));
   deviceList = new DeviceList(app_, this);
+  addressChoice_ = new CockpitAddressChoice(
+      app_.engine, [this] { showPairing(); }, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(addressLine);
+  layout->addWidget(addressChoice_);
   layout->addWidget(qrPicture);
   layout->addWidget(codeCaption);
   layout->addWidget(codeLine);
@@ -96,6 +100,8 @@ void CockpitWindow::onShown() {
   codeCaption->setText(QString::fromStdString(language.cockpitPairingCodeText()));
   newCodeButton->setText(QString::fromStdString(language.cockpitNewCodeText()));
   forgetButton->setText(QString::fromStdString(language.cockpitForgetDevicesText()));
+  // The system may have changed its addresses since the last showing.
+  addressChoice_->showAddresses();
   showPairing();
 }
 

@@ -1,9 +1,12 @@
 #include "ui/menu_panel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <filesystem>
 
+#include "context/diagnostics.h"
 #include "context/engine_context.h"
 #include "common/exchange/exchange_files.h"
 #include "overlay/panel_placement.h"
@@ -15,6 +18,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/overlay_window.h"
+#include "ui/server_runner.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 #include "ui/timetable_window.h"
@@ -23,7 +27,7 @@ namespace kandrel {
 namespace {
 
 constexpr int kDesignWidth = 330;
-constexpr int kDesignHeight = 134;
+constexpr int kDesignHeight = 161;
 constexpr int kDesignAlpha = 204;
 constexpr int kLeftPanelWidth = 150;
 constexpr int kRightPanelWidth = 160;
@@ -65,6 +69,8 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
                              FontWeight::normal);
   tourReportButton = makeButton(leftPanel, "tourReportButton", "Tourbericht",
                                 {0, 80, kLeftPanelWidth, 27}, FontWeight::normal);
+  logFolderButton = makeButton(leftPanel, "logFolderButton", "Protokollordner öffnen",
+                               {0, 108, kLeftPanelWidth, 27}, FontWeight::normal);
   closeButton = makeButton(leftPanel, "closeButton", "X",
                            {0, 0, kCloseButtonSize, kCloseButtonSize}, FontWeight::normal);
   closeButton->raise();
@@ -80,6 +86,8 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
       makeButton(rightPanel, "ibisCodesButton", "IBIS-Codes",
                  {kDestinationCodesWidth, 27, kRightPanelWidth - kDestinationCodesWidth, 24},
                  FontWeight::normal);
+  diagnosticsButton = makeButton(rightPanel, "diagnosticsButton", "Diagnose kopieren",
+                                 {0, 52, kRightPanelWidth, 27}, FontWeight::normal);
   jobTextButton = makeButton(rightPanel, "jobTextButton", "Auftrag Infos",
                              {0, kDesignHeight - 54, kRightPanelWidth, 27}, FontWeight::normal);
   minimapButton = makeButton(rightPanel, "minimapButton", "Minimap",
@@ -96,6 +104,8 @@ MenuPanel::MenuPanel(AppContext& app) : app_(app) {
   onClick(minimapButton, this, app_.engine.language, &MenuPanel::requestMinimap);
   onClick(cockpitButton, this, app_.engine.language, &MenuPanel::showCockpit);
   onClick(tourReportButton, this, app_.engine.language, &MenuPanel::openTourReport);
+  onClick(logFolderButton, this, app_.engine.language, &MenuPanel::openLogFolder);
+  onClick(diagnosticsButton, this, app_.engine.language, &MenuPanel::copyDiagnostics);
 }
 
 void MenuPanel::setUp() { move(rightEdgeLeft(screenArea().width(), width()), y()); }
@@ -187,6 +197,17 @@ void MenuPanel::showCockpit() {
 void MenuPanel::openTourReport() {
   const auto report = rebuildLatestReport(app_.engine.programDir, app_.engine.log);
   if (report) app_.engine.platform.desktop->openDocument(*report, winId());
+}
+
+void MenuPanel::openLogFolder() {
+  app_.engine.platform.desktop->openDocument(app_.engine.programDir, winId());
+}
+
+void MenuPanel::copyDiagnostics() {
+  const ServerRunner& servers = *app_.windows.servers;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(
+      diagnosticsText(app_.engine, servers.unservedPorts(), servers.cockpitPort())));
+  showMessageBox(this, app_.engine.language.text(TextKey::diagnosticsCopied));
 }
 
 }  // namespace kandrel

@@ -33,6 +33,10 @@ class MenuPanel : public QWidget {
   // Writes the report of the latest journal anew (a running job up to now) and opens it with
   // the system's browser.
   void openTourReport();
+  // For a driver asking for help: the folder of "kandrel.log" in the system's file manager, and
+  // the diagnostics on the clipboard.
+  void openLogFolder();
+  void copyDiagnostics();
 
   QWidget* leftPanel;
   QPushButton* finishButton;
@@ -40,6 +44,7 @@ class MenuPanel : public QWidget {
   QPushButton* settingsButton;
   QPushButton* cockpitButton;
   QPushButton* tourReportButton;
+  QPushButton* logFolderButton;
   QPushButton* closeButton;
   QWidget* rightPanel;
   QPushButton* timetableButton;
@@ -47,6 +52,7 @@ class MenuPanel : public QWidget {
   QPushButton* ibisCodesButton;
   QPushButton* jobTextButton;
   QPushButton* minimapButton;
+  QPushButton* diagnosticsButton;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -79,8 +79,8 @@ void ServerRunner::startCockpit() {
     const PortFailure why = portFailureOf(failure);
     engine.log.note("browser cockpit cannot listen on port " + std::to_string(engine.cockpitPort) +
                     ": " + why.reason);
-    reportUnservedPort({PortRole::browserCockpit, engine.cockpitPort, why}, engine.language,
-                       engine.userInterface);
+    cockpitUnserved_ = UnservedPort{PortRole::browserCockpit, engine.cockpitPort, why};
+    reportUnservedPort(*cockpitUnserved_, engine.language, engine.userInterface);
     return;
   }
   engine.log.note("browser cockpit at " +
@@ -92,6 +92,17 @@ std::optional<std::string> ServerRunner::cockpitInvitation() const {
   return "Kandrel cockpit: " +
          cockpitAddress(app_.engine.cockpitAddresses.announced().address, cockpit_->port()) +
          " pairing code " + app_.engine.cockpitPairing.code();
+}
+
+std::vector<UnservedPort> ServerRunner::unservedPorts() const {
+  std::vector<UnservedPort> unserved;
+  if (servers_) unserved = servers_->unservedPorts();
+  if (cockpitUnserved_) unserved.push_back(*cockpitUnserved_);
+  return unserved;
+}
+
+std::uint16_t ServerRunner::cockpitPort() const {
+  return cockpit_ ? cockpit_->port() : app_.engine.cockpitPort;
 }
 
 void ServerRunner::stopServers() {

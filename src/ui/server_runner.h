@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "server/unserved_port.h"
 #include "ui/window_set.h"
 
 namespace kandrel {
@@ -40,12 +42,18 @@ class ServerRunner {
   // Nothing when the cockpit could not listen.
   std::optional<std::string> cockpitInvitation() const;
 
+  // The ports that could not be opened, the cockpit's among them, for the diagnostics.
+  std::vector<UnservedPort> unservedPorts() const;
+  // The port the cockpit listens on, or would.
+  std::uint16_t cockpitPort() const;
+
  private:
   void startCockpit();
 
   AppContext& app_;
   std::unique_ptr<ServerHost> servers_;
   std::unique_ptr<CockpitServer> cockpit_;
+  std::optional<UnservedPort> cockpitUnserved_;
   std::unique_ptr<DeviceRequestWindow> requestWindow_;
 };
 
