@@ -70,7 +70,8 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       overlayScreen(platform.screen.get(), log),
       cockpitAddresses(
           makeCockpitAddresses(platform.networkInterfaces.get(), this->programDir, log)),
-      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}
+      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)),
+      overlaySettings(this->programDir, log) {}
 
 void EngineContext::checkProgramFolder() {
   if (canWriteIn(programDir)) return;
