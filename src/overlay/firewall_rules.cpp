@@ -4,12 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "common/service_ports.h"
+
 namespace kandrel {
 
 namespace {
 
 constexpr const char* kRuleName = "Kandrel Plugin";
-constexpr std::array<std::uint16_t, 4> kPorts{4042, 4040, 4041, 4043};
+constexpr std::array<std::uint16_t, 4> kPorts{kRemoteDisplayPort, kPluginFeedPort, kToolFeedPort,
+                                              kCockpitPort};
 
 // A rule of the same name and port for another path (a Kandrel moved to another folder) lets
 // that other program in, not this one.
