@@ -25,12 +25,12 @@ done
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-install() {
+apt_install() {
   echo "Installing: $*"
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$@"
 }
-[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
 
 # The simulator is a 32-bit program: its stand-in runs under Debian's 32-bit Wine, which must be
 # of exactly the installed wine64's version to share its prefix and server.
@@ -41,4 +41,4 @@ for package in wine32:i386 wine32-preloader:i386; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
-install "${missing[@]}"
+apt_install "${missing[@]}"
