@@ -40,7 +40,7 @@ std::vector<platform::FirewallRule> missingRules(std::vector<platform::FirewallR
 
 bool registerFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
                            std::ostream& report) {
-  // One pass over the firewall's rule list for all three rules.
+  // One pass over the firewall's rule list for all four rules.
   const platform::FirewallRuleListing listing = firewall.rulesNamed(kRuleName);
   std::optional<std::string> failure = listing.failure;
   if (!failure) {
