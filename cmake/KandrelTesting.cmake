@@ -90,5 +90,5 @@ function(kandrel_add_two_networks_test name program filter labels)
     COMMAND ${PROJECT_SOURCE_DIR}/tests/two_networks.sh $<TARGET_FILE:${program}>
             --gtest_filter=${filter})
   set_tests_properties(${name} PROPERTIES
-    LABELS "${labels}" ENVIRONMENT "KANDREL_TEST_TWO_NETWORKS=1;QT_QPA_PLATFORM=offscreen")
+    LABELS "${labels}" ENVIRONMENT KANDREL_TEST_TWO_NETWORKS=1)
 endfunction()

@@ -13,6 +13,7 @@
 #include "i18n/language.h"
 #include "overlay/firewall_rules.h"
 #include "overlay/overlay_screen.h"
+#include "overlay/overlay_settings.h"
 #include "overlay/tour_finish.h"
 #include "platform/desktop.h"
 #include "platform/file_version.h"
@@ -24,6 +25,7 @@
 #include "platform/simulator_process.h"
 #include "report/tour_recorder.h"
 #include "server/server_host.h"
+#include "server/unserved_port.h"
 #include "state/accident_signals.h"
 #include "state/approval_book.h"
 #include "state/break_state.h"
@@ -84,10 +86,13 @@ class EngineContext {
   FirewallRegistration firewallRegistration;
   // Whether the overlay can be seen over the simulator, and keeping it on top while it can.
   OverlayScreen overlayScreen;
-  // The ports the server window listens on; tests choose free ones.
+  // The ports the servers listen on; tests choose free ones.
   ServerPorts serverPorts;
   // The browser cockpit's port (0 in tests) and who may use it.
   std::uint16_t cockpitPort = kCockpitPort;
+  // The ports that could not be opened at start, the cockpit's among them; noted by whoever
+  // brings up the servers, on the user-interface thread.
+  std::vector<UnservedPort> unservedPorts;
   PairingBook cockpitPairing;
   // The address the cockpit announces, as the driver chose it (kept in "kandrel-settings.json").
   CockpitAddresses cockpitAddresses;
@@ -95,6 +100,15 @@ class EngineContext {
   // "kandrel-settings.json").
   ApprovalBook approvals;
   RemoteDeviceGate remoteDevices;
+  // The overlay's look and place ("kdlsettings.cfg"): the settings panel edits it, the other
+  // windows follow it.
+  OverlaySettings overlaySettings;
+
+  // Tells the driver once, in the job's language as it is when the message opens, that Kandrel
+  // cannot write in its program folder, with the folder and what to do; else does nothing. Run
+  // at start, before anything writes there: otherwise the first file to fail would be the
+  // driver's first hint.
+  void checkProgramFolder();
 
   // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
   // end of the info bar's set-up; the reader runs until stopReader() or the end.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "context/engine_context.h"
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
@@ -21,7 +23,6 @@
 #include "platform/fake/fake_host_system.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/click_label.h"
-#include "ui/window_set.h"
 
 namespace kandrel::testing {
 
@@ -48,6 +49,14 @@ class RecordingUserInterface final : public UserInterface {
   QObject postedTo_;
 };
 
+// A window's control by its object name; a test that names a control the window lacks fails.
+template <class Control = QWidget>
+Control* control(const QObject* window, const char* name) {
+  auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+  if (found == nullptr) throw std::logic_error(std::string("no control ") + name);
+  return found;
+}
+
 // The whole program without its event loop: the twelve windows on an engine context with a
 // temporary program folder, fake platform services and servers on free ports. The test program's
 // main (qt_test_main.cpp) makes the application object.
@@ -62,20 +71,33 @@ class ProgramFixture : public ::testing::Test {
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
     services.hotkey = std::move(ownedHotkey_);
     services.host = std::move(ownedHost_);
+    services.networkInterfaces = std::move(ownedInterfaces_);
     engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
     engine->cockpitPort = cockpitPort;
-    app = std::make_unique<AppContext>(AppContext{*engine, {}});
-    windows = std::make_unique<ProgramWindows>(*app);
+    program = std::make_unique<Program>(*engine);
   }
 
   void TearDown() override {
-    windows.reset();
-    app.reset();
+    program.reset();
     engine.reset();
   }
 
-  WindowSet& set() { return app->windows; }
+  // Ends the program and starts it again on the same program folder with fresh fakes, as a
+  // driver does; the network interfaces are the test's to set before.
+  void restart() {
+    TearDown();
+    ownedSimulator_ = std::make_unique<platform::FakeSimulatorProcesses>();
+    simulator = ownedSimulator_.get();
+    ownedFirewall_ = std::make_unique<platform::FakeFirewall>();
+    firewall = ownedFirewall_.get();
+    ownedHotkey_ = std::make_unique<platform::FakeGlobalHotkey>();
+    hotkey = ownedHotkey_.get();
+    ownedHost_ = std::make_unique<platform::FakeHostSystem>();
+    start();
+  }
+
+  const ProgramParts& set() const { return program->parts(); }
 
   TempFolder folder;
   ServerPorts serverPorts{0, 0, 0};
@@ -94,9 +116,10 @@ class ProgramFixture : public ::testing::Test {
   std::unique_ptr<platform::FakeHostSystem> ownedHost_ =
       std::make_unique<platform::FakeHostSystem>();
   platform::FakeGlobalHotkey* hotkey = ownedHotkey_.get();
+  // None listed: the cockpit announces the route's address. A test sets them before start().
+  std::unique_ptr<platform::NetworkInterfaces> ownedInterfaces_;
   std::optional<EngineContext> engine;
-  std::unique_ptr<AppContext> app;
-  std::unique_ptr<ProgramWindows> windows;
+  std::unique_ptr<Program> program;
 };
 
 }  // namespace kandrel::testing

@@ -3,23 +3,25 @@
 // window as the screen shows it, named <language code>-<window>.png. Run it under a compositor so
 // that the windows' transparency shows over the picture behind them.
 #include <QApplication>
-#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
-#include <QSlider>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
+#include "app/program.h"
 #include "context/engine_context.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
@@ -36,11 +38,9 @@
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
 #include "ui/qt_user_interface.h"
-#include "ui/server_runner.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 #include "ui/timetable_window.h"
-#include "ui/window_set.h"
 
 namespace {
 
@@ -143,6 +143,18 @@ void showDevices(EngineContext& engine) {
   engine.approvals.ask(RequestKind::cockpitBrowser, "192.168.1.61", now, nullptr);
 }
 
+// A window's control by its object name.
+template <class Control>
+Control& control(const QWidget& window, const char* name) {
+  auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+  if (found == nullptr) throw std::logic_error(std::string("no control ") + name);
+  return *found;
+}
+
+void click(const QWidget& window, const char* button) {
+  control<QPushButton>(window, button).click();
+}
+
 class PictureTaker {
  public:
   PictureTaker(QString folder, QString language)
@@ -151,6 +163,11 @@ class PictureTaker {
   void take(QWidget& window, const QString& name) {
     window.show();
     window.raise();
+    takeAsShown(window, name);
+  }
+
+  // The window as it stands, with whatever popup it opened over it.
+  void takeAsShown(const QWidget& window, const QString& name) {
     settle();
     const QRect area = window.frameGeometry();
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
@@ -198,11 +215,10 @@ int main(int argumentCount, char** arguments) {
   engine.serverPorts = {0, 0, 0};
   engine.cockpitPort = 0;
   engine.store.set(slot::timetableTexture, "plan.png");
-  AppContext app{engine, {}};
   {
-    ProgramWindows windows(app);
-    WindowSet& set = app.windows;
-    set.codeList->readTimer->setInterval(0);
+    const Program program(engine);
+    const ProgramParts& set = program.parts();
+    control<QTimer>(*set.codeList, "readTimer").setInterval(0);
     PictureTaker pictures(QString::fromLocal8Bit(arguments[1]), language);
 
     pictures.take(*set.infoBar, QStringLiteral("info_bar"));
@@ -224,15 +240,15 @@ int main(int argumentCount, char** arguments) {
     // The bar at the bottom of the screen: menu and job text open above it.
     const int barTop =
         QGuiApplication::primaryScreen()->geometry().height() - set.infoBar->height();
-    set.settings->topSlider->setValue(barTop);
+    engine.overlaySettings.setTop(barTop);
     pictures.take(*set.jobText, QStringLiteral("job_text-bar_at_bottom"));
     pictures.takeScreen(QStringLiteral("screen-bar_at_bottom"));
     set.jobText->hide();
-    set.settings->topSlider->setValue(0);
+    engine.overlaySettings.setTop(0);
 
-    set.menu->toggleIbisCodes();
+    click(*set.menu, "ibisCodesButton");
     pictures.take(*set.codeList, QStringLiteral("code_list-trips"));
-    set.menu->toggleDestinationCodes();
+    click(*set.menu, "destinationCodesButton");
     pictures.take(*set.codeList, QStringLiteral("code_list-destinations"));
     set.codeList->hide();
 
@@ -240,25 +256,31 @@ int main(int argumentCount, char** arguments) {
     set.timetable->hide();
 
     showDevices(engine);
-    DeviceRequestWindow& request = *set.servers->requestWindow();
+    DeviceRequestWindow& request = *set.requestWindow;
     request.showRequest();
     pictures.take(request, QStringLiteral("device_request"));
-    set.menu->showCockpit();
-    pictures.take(*set.menu->findChild<CockpitWindow*>(), QStringLiteral("cockpit_window"));
-    set.menu->findChild<CockpitWindow*>()->hide();
+    click(*set.menu, "cockpitButton");
+    CockpitWindow& cockpit = *set.menu->findChild<CockpitWindow*>();
+    pictures.take(cockpit, QStringLiteral("cockpit_window"));
+    // This computer's two addresses, the list open for the driver's choice.
+    auto& addresses = control<QComboBox>(cockpit, "cockpitAddressBox");
+    addresses.showPopup();
+    pictures.takeAsShown(cockpit, QStringLiteral("cockpit_window-addresses"));
+    addresses.hidePopup();
+    cockpit.hide();
     // The browser's turn, once the driver decided on both remote devices.
     for (const char* device : {"192.168.1.23", "192.168.1.42"}) {
       engine.approvals.decide(RequestKind::remoteDevice, device, Decision::refuse);
     }
     request.showRequest();
     pictures.take(request, QStringLiteral("browser_request"));
-    request.checkTimer->stop();
+    control<QTimer>(request, "checkTimer").stop();
     request.hide();
 
-    set.menu->fadeOut();
+    click(*set.menu, "fadeOutButton");
     pictures.take(*set.showButton, QStringLiteral("show_button"));
     set.showButton->hide();
-    set.settings->smallSymbolBox->setChecked(true);
+    engine.overlaySettings.setSmallSymbol(true);
     pictures.take(*set.showButton, QStringLiteral("show_button-small"));
 
     engine.stopReader();

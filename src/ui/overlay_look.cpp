@@ -1,4 +1,4 @@
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
