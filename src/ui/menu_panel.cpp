@@ -136,8 +136,7 @@ void MenuPanel::toggleIbisCodes() {
 void MenuPanel::showTimetable() {
   TimetableWindow& timetable = *app_.windows.timetable;
   timetable.show();
-  timetable.raise();
-  timetable.activateWindow();
+  bringToFront(timetable, app_.engine);
 }
 
 void MenuPanel::showJobText() {
@@ -180,8 +179,7 @@ void MenuPanel::requestMinimap() {
 void MenuPanel::showCockpit() {
   if (cockpit_ == nullptr) cockpit_ = new CockpitWindow(app_, this);
   cockpit_->show();
-  cockpit_->raise();
-  cockpit_->activateWindow();
+  bringToFront(*cockpit_, app_.engine);
 }
 
 void MenuPanel::openTourReport() {

@@ -98,6 +98,9 @@ SettingsPanel::SettingsPanel(AppContext& app)
   horizontalOffsetSlider =
       makeSlider(this, "horizontalOffsetSlider", {192, 178, 120, 24}, -1000, 0, 0);
   topSlider = makeSlider(this, "topSlider", {192, 216, 120, 24}, 0, 2000, 0);
+  resetPositionButton = new QPushButton(QStringLiteral("Position zurücksetzen"), this);
+  resetPositionButton->setObjectName(QStringLiteral("resetPositionButton"));
+  resetPositionButton->setGeometry(40, 214, 144, 22);
   smallSymbolBox = makeCheckBox(this, "smallSymbolBox", {8, 248}, false);
   smallSymbolLabel =
       makeLabel(this, "smallSymbolLabel", "\"KDL einblenden\" Button durch kleines Symbol ersetzen",
@@ -117,6 +120,7 @@ SettingsPanel::SettingsPanel(AppContext& app)
   hotkeyEdit = new QKeySequenceEdit(this);
   hotkeyEdit->setObjectName(QStringLiteral("hotkeyEdit"));
   hotkeyEdit->setGeometry(192, 358, 120, 24);
+  grantKeyboardWhileTyping(*hotkeyEdit, app_.engine);
   aiCollisionsButton = new QPushButton(QStringLiteral("Kollisionen mit KI deaktivieren"), this);
   aiCollisionsButton->setObjectName(QStringLiteral("aiCollisionsButton"));
   aiCollisionsButton->setGeometry(7, 398, 310, 25);
@@ -158,6 +162,16 @@ SettingsPanel::SettingsPanel(AppContext& app)
           guarded(&SettingsPanel::switchAllowEveryDevice));
   onClick(aiCollisionsButton, this, app_.engine.language, &SettingsPanel::switchAiCollisionsOff);
   onClick(closeButton, this, app_.engine.language, &SettingsPanel::closePanel);
+  onClick(resetPositionButton, this, app_.engine.language, &SettingsPanel::resetPosition);
+}
+
+void SettingsPanel::resetPosition() {
+  // The bar back at the top right corner of its screen; the windows beside it follow.
+  horizontalOffsetSlider->setValue(0);
+  topSlider->setValue(0);
+  applyHorizontalOffset();
+  applyTop();
+  focusSimulator(app_.engine);
 }
 
 void SettingsPanel::setUp() {

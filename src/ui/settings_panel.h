@@ -38,6 +38,7 @@ class SettingsPanel : public QWidget {
   void switchAiCollisionsOff();
   void closePanel();
   void finishDelayedSave();
+  void resetPosition();
   // The driver has typed a new hotkey into hotkeyEdit.
   void changeHotkey();
   // allowEveryDeviceBox was switched: served at once and kept in "kandrel-settings.json".
@@ -56,6 +57,8 @@ class SettingsPanel : public QWidget {
   QLabel* positionLabel;
   QSlider* horizontalOffsetSlider;
   QSlider* topSlider;
+  // Puts the bar back at the top right corner, where it sits by design.
+  QPushButton* resetPositionButton;
   QCheckBox* smallSymbolBox;
   QLabel* smallSymbolLabel;
   QCheckBox* showDelayBox;

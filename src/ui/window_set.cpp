@@ -9,6 +9,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
+#include "ui/screen_keeper.h"
 #include "ui/server_runner.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
@@ -52,9 +53,12 @@ ProgramWindows::ProgramWindows(AppContext& app) : app_(app) {
   create(windows.breakWindow);
   create(windows.start);
   create(windows.jobText);
+  screenKeeper_ = std::make_unique<ScreenKeeper>(
+      app.engine, [&windows](const std::string& notice) { windows.infoBar->showNotice(notice); });
 }
 
 ProgramWindows::~ProgramWindows() {
+  screenKeeper_.reset();
   while (!owned_.empty()) owned_.pop_back();
 }
 

@@ -19,6 +19,7 @@ class MenuPanel;
 class BreakWindow;
 class StartWindow;
 class JobTextWindow;
+class ScreenKeeper;
 
 // The program's eleven windows and its server runner, one instance each, in the order they are
 // created. A reference is
@@ -69,6 +70,8 @@ class ProgramWindows {
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 
+  ScreenKeeper& screenKeeper() { return *screenKeeper_; }
+
  private:
   template <class Window>
   void create(Window*& reference);
@@ -76,6 +79,8 @@ class ProgramWindows {
   AppContext& app_;
   // Windows and the server runner alike; each is deleted as what it is.
   std::vector<std::shared_ptr<void>> owned_;
+  // Keeps the windows in the driver's sight; made last, ended first.
+  std::unique_ptr<ScreenKeeper> screenKeeper_;
 };
 
 }  // namespace kandrel

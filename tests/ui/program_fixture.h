@@ -19,6 +19,7 @@
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_host_system.h"
+#include "platform/fake/fake_screen_watch.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/click_label.h"
 #include "ui/window_set.h"
@@ -62,6 +63,7 @@ class ProgramFixture : public ::testing::Test {
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
     services.hotkey = std::move(ownedHotkey_);
     services.host = std::move(ownedHost_);
+    services.screen = std::move(ownedScreen_);
     engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
     engine->cockpitPort = cockpitPort;
@@ -94,6 +96,9 @@ class ProgramFixture : public ::testing::Test {
   std::unique_ptr<platform::FakeHostSystem> ownedHost_ =
       std::make_unique<platform::FakeHostSystem>();
   platform::FakeGlobalHotkey* hotkey = ownedHotkey_.get();
+  std::unique_ptr<platform::FakeScreenWatch> ownedScreen_ =
+      std::make_unique<platform::FakeScreenWatch>();
+  platform::FakeScreenWatch* screen = ownedScreen_.get();
   std::optional<EngineContext> engine;
   std::unique_ptr<AppContext> app;
   std::unique_ptr<ProgramWindows> windows;
