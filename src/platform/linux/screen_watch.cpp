@@ -34,7 +34,8 @@ class ActiveWindowWatch {
     // Other clients' property changes of the root window reach this connection too.
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(connection_);
+    // A round trip: once the watch has started, no change goes unseen.
+    owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     watcher_ = std::thread([this] { watch(); });
   }
   ActiveWindowWatch(const ActiveWindowWatch&) = delete;
