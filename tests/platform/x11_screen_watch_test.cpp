@@ -107,11 +107,6 @@ TEST_F(X11ScreenWatchTest, PutOnTopRaisesTheWindowAboveTheOthers) {
   const xcb_window_t other = mappedWindow();
   ASSERT_EQ(stackingOrder().back(), other);
   platform::makeSystemScreenWatch()->putOnTop(overlay);
-  // The restack came over another connection: the server takes it in its own time.
-  const auto limit = std::chrono::steady_clock::now() + 5s;
-  while (stackingOrder().back() != overlay && std::chrono::steady_clock::now() < limit) {
-    std::this_thread::sleep_for(5ms);
-  }
   EXPECT_EQ(stackingOrder().back(), overlay);
 }
 

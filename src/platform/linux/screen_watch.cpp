@@ -98,9 +98,10 @@ class X11ScreenWatch final : public ScreenWatch {
   void putOnTop(NativeWindow window) override {
     if (xcb_connection_has_error(connection_)) return;
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(connection_, static_cast<xcb_window_t>(window),
-                         XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    xcb_flush(connection_);
+    // Checked, so the restack is done when this returns (a window gone meanwhile is no matter).
+    owned(xcb_request_check(
+        connection_, xcb_configure_window_checked(connection_, static_cast<xcb_window_t>(window),
+                                                  XCB_CONFIG_WINDOW_STACK_MODE, &above)));
   }
 
   std::optional<DesktopRect> simulatorWindow() override { return std::nullopt; }
