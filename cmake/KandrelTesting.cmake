@@ -77,3 +77,18 @@ function(kandrel_add_network_device_test name program filter labels)
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}" ENVIRONMENT KANDREL_TEST_NETWORK_DEVICE=192.0.2.2)
 endfunction()
+
+# kandrel_add_two_networks_test(<name> <test program> <gtest filter> <labels>)
+# Runs the filtered tests of a program on a PC with a VPN client (tests/two_networks.sh: the route
+# to the internet on "vpn0", 10.8.0.2; the home network on "home0", 192.168.1.20), told to the
+# tests by KANDREL_TEST_TWO_NETWORKS. Linux only.
+function(kandrel_add_two_networks_test name program filter labels)
+  if(WIN32 OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/two_networks.sh $<TARGET_FILE:${program}>
+            --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}" ENVIRONMENT KANDREL_TEST_TWO_NETWORKS=1)
+endfunction()

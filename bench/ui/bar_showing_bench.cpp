@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include "app/program.h"
 #include "context/engine_context.h"
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
@@ -21,7 +22,6 @@
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/info_bar_window.h"
 #include "ui/qt_user_interface.h"
-#include "ui/window_set.h"
 
 namespace kandrel {
 namespace {
@@ -41,10 +41,9 @@ void showBar(benchmark::State& state, std::unique_ptr<platform::Firewall> firewa
   EngineContext engine(folder.path(), std::move(services), userInterface, log);
   engine.serverPorts = {0, 0, 0};
   engine.cockpitPort = 0;
-  AppContext app{engine, {}};
   {
-    const ProgramWindows windows(app);
-    InfoBarWindow& bar = *app.windows.infoBar;
+    const Program program(engine);
+    InfoBarWindow& bar = *program.parts().infoBar;
     bar.show();  // the first showing adds the missing rules
     bar.hide();
     const int listingsBefore = counted ? counted->listings() : 0;

@@ -38,7 +38,7 @@ struct AccidentLinks {
 // Judges each collision that the plugin feed reports: a standing bus was not the driver's fault
 // and gets a notice; otherwise damages are rolled from where and how hard the bus was hit, shown
 // on the info bar, kept as store flags and written to "schaedenNachFahrt.cfg". Lives on the
-// user-interface thread; each operation below is what one of the accident window's timers calls.
+// user-interface thread; each operation below is what one of the accident timers calls.
 class AccidentHandling {
  public:
   // Applies the damages the bus already has ("schaedenVorUnfall.cfg", deleted once read) and

@@ -6,7 +6,7 @@
 
 namespace kandrel {
 
-// The accident window's timers that accident handling switches. Each ticks repeatedly at its
+// The accident timers that accident handling switches. Each ticks repeatedly at its
 // interval from start() until stop(); accident handling never starts a running timer again, so a
 // start always begins a fresh interval.
 enum class AccidentTimer {
@@ -18,16 +18,20 @@ enum class AccidentTimer {
 
 constexpr std::chrono::milliseconds intervalOf(AccidentTimer timer) {
   switch (timer) {
-    case AccidentTimer::evaluation: return std::chrono::milliseconds{500};
-    case AccidentTimer::flagRefresh: return std::chrono::milliseconds{1000};
-    case AccidentTimer::damageLineRelease: return std::chrono::milliseconds{4000};
-    case AccidentTimer::afterAccidentHold: return std::chrono::milliseconds{5000};
+    case AccidentTimer::evaluation:
+      return std::chrono::milliseconds{500};
+    case AccidentTimer::flagRefresh:
+      return std::chrono::milliseconds{1000};
+    case AccidentTimer::damageLineRelease:
+      return std::chrono::milliseconds{4000};
+    case AccidentTimer::afterAccidentHold:
+      return std::chrono::milliseconds{5000};
   }
   return std::chrono::milliseconds{1000};
 }
 
-// What accident handling and the request watcher ask of the windows. The accident window
-// implements it; every call comes on the user-interface thread.
+// What accident handling and the request watcher ask of the windows. The user interface's
+// accident timers implement it; every call comes on the user-interface thread.
 class AccidentWindowHooks {
  public:
   virtual ~AccidentWindowHooks() = default;

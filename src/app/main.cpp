@@ -6,15 +6,15 @@
 
 #include <QApplication>
 
-#include "context/engine_context.h"
+#include "app/program.h"
+#include "app/program_servers.h"
 #include "common/log/file_log.h"
 #include "common/program_dir.h"
+#include "context/engine_context.h"
 #include "ui/info_bar_window.h"
 #include "ui/qt_message_route.h"
 #include "ui/qt_user_interface.h"
-#include "ui/server_runner.h"
 #include "ui/shown_message_log.h"
-#include "ui/window_set.h"
 
 namespace {
 
@@ -55,22 +55,23 @@ int main(int argc, char** argv) {
   kandrel::QtUserInterface userInterface;
   kandrel::EngineContext engine(folder, kandrel::makeSystemPlatformServices(), userInterface, log);
   userInterface.setLanguage(engine.language);
-  kandrel::AppContext app{engine, {}};
+  const kandrel::Program* program = nullptr;
   // The event loop shows the bar before anything the windows post: a message box opened on the
   // way (a failed creation step, a port, the firewall) then runs inside the loop, where the end
   // request can still end the program, and speaks the job's language the bar has taken.
   QMetaObject::invokeMethod(
-      &application, [&app] { app.windows.infoBar->show(); }, Qt::QueuedConnection);
+      &application, [&program] { program->parts().infoBar->show(); }, Qt::QueuedConnection);
   const int exitCode = [&] {
-    kandrel::ProgramWindows windows(app);
+    const kandrel::Program made(engine);
+    program = &made;
     engine.startRecorder();
-    if (const auto invitation = app.windows.servers->cockpitInvitation();
+    if (const auto invitation = made.parts().servers->cockpitInvitation();
         printCockpitCode && invitation) {
       std::cout << *invitation << std::endl;
     }
     const int code = QApplication::exec();
     userInterface.shutDown();
-    app.windows.servers->stopServers();
+    made.parts().servers->stopServers();
     engine.stopReader();
     if (!engine.stopRecorder(kReportPatience)) {
       // The recorder's thread still writes: ending now leaves a journal whose report is older

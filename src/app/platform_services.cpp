@@ -3,10 +3,14 @@
 namespace kandrel {
 
 PlatformServices makeSystemPlatformServices() {
-  return {platform::makeSystemSimulatorProcesses(), platform::makeSystemFirewall(),
-          platform::makeSystemDesktop(), std::make_unique<platform::SystemFileVersion>(),
-          platform::makeSystemGlobalHotkey(), platform::makeSystemHost(),
-          platform::makeSystemScreenWatch()};
+  return {platform::makeSystemSimulatorProcesses(),
+          platform::makeSystemFirewall(),
+          platform::makeSystemDesktop(),
+          std::make_unique<platform::SystemFileVersion>(),
+          platform::makeSystemGlobalHotkey(),
+          platform::makeSystemHost(),
+          platform::makeSystemScreenWatch(),
+          platform::makeSystemNetworkInterfaces()};
 }
 
 }  // namespace kandrel

@@ -69,6 +69,20 @@ void SimulatorReader::runPass() {
     lossPath();
   } catch (const std::exception&) {  // the rest of this pass is abandoned
   }
+  seen_.store(seenNow());
+}
+
+SimulatorReader::Seen SimulatorReader::seenNow() const {
+  if (!link_.attached()) return Seen::notFound;
+  switch (link_.build()) {
+    case platform::SimulatorBuild::supported:
+      return Seen::supportedBuild;
+    case platform::SimulatorBuild::other:
+      return Seen::otherBuild;
+    case platform::SimulatorBuild::notYetKnown:
+      break;
+  }
+  return Seen::buildNotYetKnown;
 }
 
 void SimulatorReader::runSteps() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -81,6 +82,10 @@ class SimulatorReader final : public LockedReaderValues {
 
   bool attached() const { return link_.attached(); }
 
+  // The simulator as the last pass left it; any thread may ask.
+  enum class Seen { notFound, buildNotYetKnown, supportedBuild, otherBuild };
+  Seen seen() const { return seen_.load(); }
+
  private:
   void startFromJobFile(const std::filesystem::path& programDir);
   void runSteps();
@@ -92,6 +97,7 @@ class SimulatorReader final : public LockedReaderValues {
   // Drops the simulator, then saves the driver record (kept in memory while the save fails).
   void lossPath();
   void confirmBuild();
+  Seen seenNow() const;
   void cycle(std::stop_token stopToken);
 
   JobControls& controls_;
@@ -107,6 +113,7 @@ class SimulatorReader final : public LockedReaderValues {
   DriverNotice buildNotice_;
   // The driver has been told that the attached simulator is a build Kandrel only watches.
   bool toldOfOtherBuild_ = false;
+  std::atomic<Seen> seen_{Seen::notFound};
   std::jthread thread_;
 };
 

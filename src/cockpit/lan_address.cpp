@@ -5,7 +5,7 @@
 
 namespace kandrel {
 
-std::string lanAddress() {
+std::string internetRouteAddress() {
   namespace asio = boost::asio;
   asio::io_context io;
   asio::ip::udp::socket socket(io);

@@ -6,9 +6,9 @@
 
 namespace kandrel {
 
-// The IPv4 address by which other devices on the network reach this machine: the one the system
-// would send from towards a public address (nothing is sent). "127.0.0.1" without a network.
-std::string lanAddress();
+// The local IPv4 address of the route to the internet: the one the system would send from
+// towards a public address (nothing is sent). "127.0.0.1" without a network.
+std::string internetRouteAddress();
 
 // "http://<host>:<port>/", the address a driver types into the phone's browser.
 std::string cockpitAddress(std::string_view host, std::uint16_t port);

@@ -8,4 +8,8 @@ namespace kandrel {
 // takes the program folder as a constructor argument.
 std::filesystem::path programFolder();
 
+// True when a file can be made, replaced and deleted in the folder, as the exchange files are.
+// Leaves nothing behind.
+bool canWriteIn(const std::filesystem::path& folder);
+
 }  // namespace kandrel

@@ -31,6 +31,27 @@ RemoteDeviceGate makeRemoteDeviceGate(ApprovalBook& approvals,
                           settings.allowEveryRemoteDevice, saveAllowed, log);
 }
 
+CockpitAddresses makeCockpitAddresses(const platform::NetworkInterfaces* interfaces,
+                                      const std::filesystem::path& programDir, EventLog& log) {
+  std::optional<HostAddress> kept;
+  if (const auto chosen = readKandrelSettings(programDir, noEventLog()).cockpitAddress) {
+    kept = HostAddress{chosen->address, chosen->adapter};
+  }
+  const auto keep = [programDir, &log](const HostAddress& address) {
+    try {
+      changeKandrelSettings(programDir, [&address](KandrelSettings& changed) {
+        changed.cockpitAddress = {address.address, address.adapter};
+      });
+    } catch (const std::system_error& failure) {
+      // The choice holds for this run all the same.
+      log.note(std::string(kKandrelSettingsFile) + " cannot be written: " + failure.what());
+    }
+  };
+  CockpitAddresses addresses(interfaces, std::move(kept), keep);
+  log.note("addresses of this computer: " + addressListText(addresses.reachable()));
+  return addresses;
+}
+
 }  // namespace
 
 EngineContext::EngineContext(std::filesystem::path folder, PlatformServices services,
@@ -45,7 +66,10 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
       tourFinish(tourRecorder),
       firewallRegistration(*platform.firewall, *platform.host, log),
       overlayScreen(platform.screen.get(), log),
-      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)) {}
+      cockpitAddresses(
+          makeCockpitAddresses(platform.networkInterfaces.get(), this->programDir, log)),
+      remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)),
+      overlaySettings(this->programDir, log) {}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{

@@ -6,12 +6,14 @@
 
 #include "bridge/simulator_reader.h"
 #include "bridge/speed_camera.h"
+#include "cockpit/cockpit_addresses.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/pairing_book.h"
 #include "common/log/event_log.h"
 #include "i18n/language.h"
 #include "overlay/firewall_rules.h"
 #include "overlay/overlay_screen.h"
+#include "overlay/overlay_settings.h"
 #include "overlay/tour_finish.h"
 #include "platform/desktop.h"
 #include "platform/file_version.h"
@@ -19,6 +21,7 @@
 #include "platform/global_hotkey.h"
 #include "platform/host_system.h"
 #include "platform/screen_watch.h"
+#include "platform/network_interfaces.h"
 #include "platform/simulator_process.h"
 #include "report/tour_recorder.h"
 #include "server/server_host.h"
@@ -46,6 +49,8 @@ struct PlatformServices {
   // Who holds the screen, which window comes to the front, where the simulator's window is. Null
   // in tests that have no screen to watch.
   std::unique_ptr<platform::ScreenWatch> screen;
+  // Null where a test lists no network interfaces: the cockpit announces the route's address.
+  std::unique_ptr<platform::NetworkInterfaces> networkInterfaces;
 };
 PlatformServices makeSystemPlatformServices();
 
@@ -80,15 +85,20 @@ class EngineContext {
   FirewallRegistration firewallRegistration;
   // Whether the overlay can be seen over the simulator, and keeping it on top while it can.
   OverlayScreen overlayScreen;
-  // The ports the server window listens on; tests choose free ones.
+  // The ports the servers listen on; tests choose free ones.
   ServerPorts serverPorts;
   // The browser cockpit's port (0 in tests) and who may use it.
   std::uint16_t cockpitPort = kCockpitPort;
   PairingBook cockpitPairing;
+  // The address the cockpit announces, as the driver chose it (kept in "kandrel-settings.json").
+  CockpitAddresses cockpitAddresses;
   // What waits for the driver's Allow or Refuse, and which remote devices are served (kept in
   // "kandrel-settings.json").
   ApprovalBook approvals;
   RemoteDeviceGate remoteDevices;
+  // The overlay's look and place ("kdlsettings.cfg"): the settings panel edits it, the other
+  // windows follow it.
+  OverlaySettings overlaySettings;
 
   // Creates and starts the reader with the speed cameras the info bar loaded. Called once, at the
   // end of the info bar's set-up; the reader runs until stopReader() or the end.
@@ -100,6 +110,7 @@ class EngineContext {
   bool stopRecorder(std::chrono::milliseconds patience) { return tourRecorder.stop(patience); }
   // The reader's values; valid once startReader() ran.
   SimulatorReader& reader() { return *reader_; }
+  bool readerStarted() const { return reader_ != nullptr; }
 
  private:
   // Last, so that it stops before the values it uses are destroyed.

@@ -212,6 +212,18 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "Code, um ein Gerät zu koppeln.",
      "L'association est suspendue : trop de codes erronés ont été saisis. Crée un nouveau code pour "
      "associer un appareil."},
+    {TextKey::cockpitAddressChoice, "Address for phones and tablets:",
+     "Dirección para móviles y tabletas:", "Adresse für Handys und Tablets:",
+     "Adresse pour téléphones et tablettes :"},
+    {TextKey::cockpitAddressHint,
+     "Nothing happens after scanning? Choose the address of the network your phone is in, not a "
+     "VPN's or a virtual machine's.",
+     "¿No pasa nada al escanear? Elige la dirección de la red en la que está tu móvil, no la de "
+     "una VPN o una máquina virtual.",
+     "Nach dem Scannen passiert nichts? Wähle die Adresse des Netzwerks, in dem dein Handy ist, "
+     "nicht die eines VPN oder einer virtuellen Maschine.",
+     "Rien ne se passe après le scan ? Choisis l'adresse du réseau où se trouve ton téléphone, "
+     "pas celle d'un VPN ou d'une machine virtuelle."},
     // The driver's decisions on devices.
     {TextKey::remoteDeviceAsks, "A remote device at %1 wants to connect.",
      "Un dispositivo remoto en %1 quiere conectarse.",
@@ -274,6 +286,38 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "%1 ne peut pas être un raccourci : maintenez Ctrl, Alt ou la touche Windows et appuyez sur "
      "une lettre, un chiffre ou une touche de F1 à F24."},
     // The tour report.
+    // A driver asking for help.
+    {TextKey::openLogFolder, "Open log folder", "Abrir carpeta del registro",
+     "Protokollordner öffnen", "Ouvrir le dossier du journal"},
+    {TextKey::copyDiagnostics, "Copy diagnostics", "Copiar diagnóstico", "Diagnose kopieren",
+     "Copier le diagnostic"},
+    {TextKey::diagnosticsCopied,
+     "The diagnostics are on the clipboard: paste them into your message to whoever helps you "
+     "(Ctrl+V). They hold no pairing code.",
+     "El diagnóstico está en el portapapeles: pégalo en tu mensaje a quien te ayude (Ctrl+V). No "
+     "contiene ningún código de vinculación.",
+     "Die Diagnose ist in der Zwischenablage: Füge sie in deine Nachricht an den ein, der dir "
+     "hilft (Strg+V). Sie enthält keinen Kopplungscode.",
+     "Le diagnostic est dans le presse-papiers : colle-le dans ton message à qui t'aide (Ctrl+V). "
+     "Il ne contient aucun code d'association."},
+    {TextKey::programFolderNotWritable,
+     "Kandrel cannot write in its folder %1, where it keeps the job's files, its settings, the "
+     "tour reports and its log. Install Kandrel with its installer into the simulator's folder, "
+     "or give your Windows user the right to change that folder (the folder's Properties, "
+     "Security), then start Kandrel again.",
+     "Kandrel no puede escribir en su carpeta %1, donde guarda los archivos del encargo, sus "
+     "opciones, los informes de los servicios y su registro. Instala Kandrel con su instalador en "
+     "la carpeta del simulador o da a tu usuario de Windows permiso para modificar esa carpeta "
+     "(Propiedades de la carpeta, Seguridad) y vuelve a iniciar Kandrel.",
+     "Kandrel kann nicht in seinen Ordner %1 schreiben, in dem es die Dateien des Auftrags, seine "
+     "Einstellungen, die Tourberichte und sein Protokoll ablegt. Installiere Kandrel mit seinem "
+     "Installationsprogramm in den Ordner des Simulators oder gib deinem Windows-Benutzer das "
+     "Recht, diesen Ordner zu ändern (Eigenschaften des Ordners, Sicherheit), und starte Kandrel "
+     "dann neu.",
+     "Kandrel ne peut pas écrire dans son dossier %1, où il garde les fichiers de la mission, ses "
+     "paramètres, les rapports de service et son journal. Installe Kandrel avec son programme "
+     "d'installation dans le dossier du simulateur, ou donne à ton utilisateur Windows le droit "
+     "de modifier ce dossier (Propriétés du dossier, Sécurité), puis redémarre Kandrel."},
     {TextKey::tourReport, "Tour report", "Informe del servicio", "Tourbericht", "Rapport de service"},
     {TextKey::reportLine, "Line", "Línea", "Linie", "Ligne"},
     {TextKey::reportTour, "Tour", "Servicio", "Umlauf", "Service"},

@@ -86,6 +86,8 @@ enum class TextKey {
   cockpitNewCode,
   cockpitForgetDevices,
   cockpitPairingPaused,
+  cockpitAddressChoice,
+  cockpitAddressHint,
   // The driver's decisions on devices: the overlay's request, the Cockpit window's lists and the
   // settings panel's switch.
   remoteDeviceAsks,  // "%1" the address
@@ -107,6 +109,12 @@ enum class TextKey {
   hotkey,
   hotkeyTaken,
   hotkeyUnusable,
+  // A driver asking for help: the menu panel's two entries, and a program folder Kandrel cannot
+  // write in.
+  openLogFolder,
+  copyDiagnostics,
+  diagnosticsCopied,
+  programFolderNotWritable,  // "%1" the folder
   // The tour report and the menu panel's button that opens it.
   tourReport,
   reportLine,

@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kHotkeyMember = "hotkey";
 constexpr std::string_view kAllowedDevicesMember = "allowedRemoteDevices";
 constexpr std::string_view kAllowEveryDeviceMember = "allowEveryRemoteDevice";
+constexpr std::string_view kCockpitAddressMember = "cockpitAddress";
 
 std::filesystem::path settingsPath(const std::filesystem::path& programDir) {
   return programDir / kKandrelSettingsFile;
@@ -78,12 +79,30 @@ bool allowEveryDeviceOf(const nlohmann::json& object, EventLog& log) {
   return false;
 }
 
+// {"address": "192.168.1.20", "adapter": "Ethernet"}; the adapter may be missing.
+std::optional<KandrelSettings::CockpitAddress> cockpitAddressOf(const nlohmann::json& object,
+                                                                EventLog& log) {
+  const auto member = object.find(kCockpitAddressMember);
+  if (member == object.end()) return std::nullopt;
+  if (member->is_object() && member->contains("address") && (*member)["address"].is_string()) {
+    const auto adapter = member->find("adapter");
+    if (adapter == member->end() || adapter->is_string()) {
+      return KandrelSettings::CockpitAddress{
+          (*member)["address"].get<std::string>(),
+          adapter == member->end() ? std::string() : adapter->get<std::string>()};
+    }
+  }
+  log.note(std::string(kKandrelSettingsFile) + ": " + std::string(kCockpitAddressMember) +
+           " is no address: the cockpit announces the address it finds itself");
+  return std::nullopt;
+}
+
 }  // namespace
 
 KandrelSettings readKandrelSettings(const std::filesystem::path& programDir, EventLog& log) {
   const nlohmann::json object = readObject(programDir, log);
   return {hotkeyOf(object, log).value_or(kDefaultHotkey), allowedDevicesOf(object, log),
-          allowEveryDeviceOf(object, log)};
+          allowEveryDeviceOf(object, log), cockpitAddressOf(object, log)};
 }
 
 void writeKandrelSettings(const std::filesystem::path& programDir,
@@ -92,6 +111,10 @@ void writeKandrelSettings(const std::filesystem::path& programDir,
   object[kHotkeyMember] = keyCombinationText(settings.hotkey);
   object[kAllowedDevicesMember] = settings.allowedRemoteDevices;
   object[kAllowEveryDeviceMember] = settings.allowEveryRemoteDevice;
+  if (settings.cockpitAddress) {
+    object[kCockpitAddressMember] = {{"address", settings.cockpitAddress->address},
+                                     {"adapter", settings.cockpitAddress->adapter}};
+  }
   std::vector<std::string> lines;
   std::istringstream text(object.dump(2));
   for (std::string line; std::getline(text, line);) lines.push_back(line);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,13 @@ struct KandrelSettings {
   std::vector<std::string> allowedRemoteDevices;
   // Every device on the network is served without asking the driver.
   bool allowEveryRemoteDevice = false;
+  // The address of this computer the cockpit announces, as the driver chose it, and its
+  // adapter's name (empty where the system gives none). Nothing: not chosen.
+  struct CockpitAddress {
+    std::string address;
+    std::string adapter;
+  };
+  std::optional<CockpitAddress> cockpitAddress;
 };
 
 // The settings of the file. A missing file, one that is no JSON object or a member that cannot be

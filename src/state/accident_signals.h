@@ -4,7 +4,7 @@
 
 namespace kandrel {
 
-// What the plugin feed and the accident window share about the accident being handled.
+// What the plugin feed and the accident timers share about the accident being handled.
 struct AccidentSignals {
   // Raised by the plugin feed on a new collision, cleared when the after-accident hold ends.
   std::atomic<bool> accidentDetected{false};

@@ -31,7 +31,7 @@ class BreakState {
   bool isBreakAllowed() const { return breakAllowed_.load(); }
 
   // One second of the running break has passed: counts down while the simulator is paused
-  // during a ruled job and time is left. Called by the accident window's watcher each second.
+  // during a ruled job and time is left. Called by the request watcher each second.
   void countDownOneSecond();
   // The career application granted a fresh break ("pause.anfrage").
   void grantFreshBreak() { breakSecondsLeft_.store(kFullBreakSeconds); }

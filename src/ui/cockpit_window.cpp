@@ -15,7 +15,6 @@
 #include "ui/handler_guard.h"
 #include "ui/overlay_address_row.h"
 #include "ui/qr_picture.h"
-#include "ui/server_runner.h"
 
 namespace kandrel {
 namespace {
@@ -34,49 +33,49 @@ QLabel* makeLine(QWidget* window, const char* name, int pixels, FontWeight weigh
 
 }  // namespace
 
-CockpitWindow::CockpitWindow(AppContext& app, QWidget* owner)
-    : QWidget(owner, Qt::Window), app_(app) {
+CockpitWindow::CockpitWindow(EngineContext& engine, const CockpitServer* cockpit, QWidget* owner)
+    : QWidget(owner, Qt::Window), engine_(engine), cockpit_(cockpit) {
   setObjectName(QStringLiteral("cockpitWindow"));
   // White, so that a phone's camera finds the QR code.
   setStyleSheet(QStringLiteral("background: white; color: black;"));
 
-  addressLine = makeLine(this, "addressLine", 18, FontWeight::bold);
-  codeCaption = makeLine(this, "codeCaption", 14, FontWeight::normal);
-  codeLine = makeLine(this, "codeLine", 36, FontWeight::bold);
-  pausedLine = makeLine(this, "pausedLine", 14, FontWeight::bold);
-  pausedLine->setWordWrap(true);
-  pausedLine->setStyleSheet(QStringLiteral("color: #b00000;"));
-  qrPicture = new QLabel(this);
-  qrPicture->setObjectName(QStringLiteral("qrPicture"));
-  qrPicture->setAlignment(Qt::AlignCenter);
-  newCodeButton = new QPushButton(this);
-  newCodeButton->setObjectName(QStringLiteral("newCodeButton"));
-  forgetButton = new QPushButton(this);
-  forgetButton->setObjectName(QStringLiteral("forgetButton"));
-  deviceList = new DeviceList(app_, this);
+  addressLine_ = makeLine(this, "addressLine", 18, FontWeight::bold);
+  codeCaption_ = makeLine(this, "codeCaption", 14, FontWeight::normal);
+  codeLine_ = makeLine(this, "codeLine", 36, FontWeight::bold);
+  pausedLine_ = makeLine(this, "pausedLine", 14, FontWeight::bold);
+  pausedLine_->setWordWrap(true);
+  pausedLine_->setStyleSheet(QStringLiteral("color: #b00000;"));
+  qrPicture_ = new QLabel(this);
+  qrPicture_->setObjectName(QStringLiteral("qrPicture"));
+  qrPicture_->setAlignment(Qt::AlignCenter);
+  newCodeButton_ = new QPushButton(this);
+  newCodeButton_->setObjectName(QStringLiteral("newCodeButton"));
+  forgetButton_ = new QPushButton(this);
+  forgetButton_->setObjectName(QStringLiteral("forgetButton"));
+  deviceList_ = new DeviceList(engine_, this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(addressLine);
-  layout->addWidget(qrPicture);
-  layout->addWidget(codeCaption);
-  layout->addWidget(codeLine);
-  layout->addWidget(pausedLine);
+  layout->addWidget(addressLine_);
+  layout->addWidget(qrPicture_);
+  layout->addWidget(codeCaption_);
+  layout->addWidget(codeLine_);
+  layout->addWidget(pausedLine_);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(newCodeButton);
-  buttons->addWidget(forgetButton);
+  buttons->addWidget(newCodeButton_);
+  buttons->addWidget(forgetButton_);
   layout->addLayout(buttons);
-  layout->addWidget(deviceList);
-  overlayRow = new OverlayAddressRow(app_.engine.language, this);
-  layout->addWidget(overlayRow);
+  layout->addWidget(deviceList_);
+  overlayRow_ = new OverlayAddressRow(engine_.language, this);
+  layout->addWidget(overlayRow_);
 
-  onClick(newCodeButton, this, app_.engine.language, &CockpitWindow::makeNewCode);
-  onClick(forgetButton, this, app_.engine.language, &CockpitWindow::forgetDevices);
+  onClick(newCodeButton_, this, engine_.language, &CockpitWindow::makeNewCode);
+  onClick(forgetButton_, this, engine_.language, &CockpitWindow::forgetDevices);
 
   // Wrong codes and devices come from the network at any time; the window only looks while shown.
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setInterval(1000);
   connect(refreshTimer_, &QTimer::timeout, this,
-          [this] { runGuarded(this, app_.engine.language, [this] { refresh(); }); });
+          [this] { runGuarded(this, engine_.language, [this] { refresh(); }); });
 }
 
 void CockpitWindow::hideEvent(QHideEvent* event) {
@@ -86,32 +85,32 @@ void CockpitWindow::hideEvent(QHideEvent* event) {
 
 void CockpitWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
+  runShowHandler(this, engine_.language, *event, [this] { onShown(); });
   refreshTimer_->start();
 }
 
 void CockpitWindow::onShown() {
-  const Language& language = app_.engine.language;
+  const Language& language = engine_.language;
   setWindowTitle(QString::fromStdString("Kandrel " + language.cockpitText()));
-  codeCaption->setText(QString::fromStdString(language.cockpitPairingCodeText()));
-  newCodeButton->setText(QString::fromStdString(language.cockpitNewCodeText()));
-  forgetButton->setText(QString::fromStdString(language.cockpitForgetDevicesText()));
+  codeCaption_->setText(QString::fromStdString(language.cockpitPairingCodeText()));
+  newCodeButton_->setText(QString::fromStdString(language.cockpitNewCodeText()));
+  forgetButton_->setText(QString::fromStdString(language.cockpitForgetDevicesText()));
   showPairing();
 }
 
 void CockpitWindow::makeNewCode() {
-  app_.engine.cockpitPairing.makeNewCode();
+  engine_.cockpitPairing.makeNewCode();
   showPairing();
 }
 
 void CockpitWindow::forgetDevices() {
-  app_.engine.cockpitPairing.forgetDevices();
-  deviceList->refresh();
+  engine_.cockpitPairing.forgetDevices();
+  deviceList_->refresh();
 }
 
 void CockpitWindow::refresh() {
   showPause();
-  if (!deviceList->refresh()) return;
+  if (!deviceList_->refresh()) return;
   // New rows need room: the window grows to show them whole instead of squeezing every row to
   // its least height, which cuts the buttons. Qt shows new rows only once the event loop runs,
   // and only shown rows count.
@@ -119,23 +118,22 @@ void CockpitWindow::refresh() {
 }
 
 void CockpitWindow::showPairing() {
-  const CockpitServer* cockpit = app_.windows.servers->cockpit();
-  const std::uint16_t port = cockpit ? cockpit->port() : kCockpitPort;
-  const std::string host = lanAddress();
-  const std::string code = app_.engine.cockpitPairing.code();
-  addressLine->setText(QString::fromStdString(cockpitAddress(host, port)));
-  codeLine->setText(QString::fromStdString(code));
+  const std::uint16_t port = cockpit_ ? cockpit_->port() : kCockpitPort;
+  const std::string host = engine_.cockpitAddresses.announced().address;
+  const std::string code = engine_.cockpitPairing.code();
+  addressLine_->setText(QString::fromStdString(cockpitAddress(host, port)));
+  codeLine_->setText(QString::fromStdString(code));
   refresh();
-  qrPicture->setPixmap(QPixmap::fromImage(kandrel::qrPicture(
-      cockpitPairingLink(host, port, code, app_.engine.language.languageCode()), kQrModulePixels)));
-  overlayRow->showAddress(port);
+  qrPicture_->setPixmap(QPixmap::fromImage(kandrel::qrPicture(
+      cockpitPairingLink(host, port, code, engine_.language.languageCode()), kQrModulePixels)));
+  overlayRow_->showAddress(port);
 }
 
 void CockpitWindow::showPause() {
-  const bool paused = app_.engine.cockpitPairing.paused();
-  pausedLine->setText(
-      paused ? QString::fromStdString(app_.engine.language.cockpitPairingPausedText()) : QString());
-  pausedLine->setVisible(paused);
+  const bool paused = engine_.cockpitPairing.paused();
+  pausedLine_->setText(paused ? QString::fromStdString(engine_.language.cockpitPairingPausedText())
+                              : QString());
+  pausedLine_->setVisible(paused);
 }
 
 }  // namespace kandrel

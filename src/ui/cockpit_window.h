@@ -2,54 +2,54 @@
 
 #include <QWidget>
 
-#include "ui/window_set.h"
-
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace kandrel {
 
+class CockpitServer;
 class DeviceList;
+class EngineContext;
 class OverlayAddressRow;
 
 // Pairs a phone or tablet with the browser cockpit: shows the address, the pairing code and a QR
 // code of both (scanning it pairs at once); makes a new code or forgets every paired device. Says
 // when pairing is paused after too many wrong codes. Below, the driver's list of devices: the
 // requests that wait, the paired browsers and the allowed remote devices. Both are checked every
-// second while shown. Opened from the menu panel, which owns it.
+// second while shown. Opened from the menu panel, which owns it. `cockpit` is null when the
+// cockpit could not listen: the window shows the cockpit's usual port then.
 class CockpitWindow : public QWidget {
   Q_OBJECT
 
  public:
-  CockpitWindow(AppContext& app, QWidget* owner);
-
-  void onShown();
-  void makeNewCode();
-  void forgetDevices();
-
-  QLabel* addressLine;
-  QLabel* codeCaption;
-  QLabel* codeLine;
-  QLabel* pausedLine;
-  QLabel* qrPicture;
-  QPushButton* newCodeButton;
-  QPushButton* forgetButton;
-  DeviceList* deviceList;
-  OverlayAddressRow* overlayRow;
+  CockpitWindow(EngineContext& engine, const CockpitServer* cockpit, QWidget* owner);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void onShown();
+  void makeNewCode();
+  void forgetDevices();
   // Address, code, QR code and the pause as they are now.
   void showPairing();
   void showPause();
   // The pause and the device list as they are now.
   void refresh();
 
-  AppContext& app_;
+  EngineContext& engine_;
+  const CockpitServer* cockpit_;
+  QLabel* addressLine_;
+  QLabel* codeCaption_;
+  QLabel* codeLine_;
+  QLabel* pausedLine_;
+  QLabel* qrPicture_;
+  QPushButton* newCodeButton_;
+  QPushButton* forgetButton_;
+  DeviceList* deviceList_;
+  OverlayAddressRow* overlayRow_;
   QTimer* refreshTimer_;
 };
 

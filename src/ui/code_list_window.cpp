@@ -12,8 +12,7 @@
 #include "ibis/hof_codes.h"
 #include "overlay/panel_placement.h"
 #include "ui/handler_guard.h"
-#include "ui/info_bar_window.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {
@@ -84,76 +83,88 @@ std::vector<TextRow> textRows(const std::vector<TripRow>& trips) {
 
 }  // namespace
 
-CodeListWindow::CodeListWindow(AppContext& app) : app_(app) {
+CodeListWindow::CodeListWindow(EngineContext& engine) : engine_(engine) {
   setObjectName(QStringLiteral("codeListWindow"));
   setWindowTitle(QStringLiteral("IBIS Codes"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::normal});
   resize(kDesignWidth, kDesignHeight);
 
-  // The titles of destinationGrid stay German in every language.
-  destinationGrid =
+  // The titles of destinationGrid_ stay German in every language.
+  destinationGrid_ =
       makeGrid(this, "destinationGrid", {QStringLiteral("Ziel-Code"), QStringLiteral("Ziel")});
-  destinationGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  destinationGrid->setFrameShape(QFrame::NoFrame);
-  destinationGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  destinationGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  destinationGrid->hide();
-  tripGrid = makeGrid(this, "tripGrid",
-                      {QStringLiteral("Linie"), QStringLiteral("Route"), QStringLiteral("Start"),
-                       QStringLiteral("Ziel"), QStringLiteral("Ziel-Code")});
-  tripGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  tripGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  destinationGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  destinationGrid_->setFrameShape(QFrame::NoFrame);
+  destinationGrid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  destinationGrid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  destinationGrid_->hide();
+  tripGrid_ = makeGrid(this, "tripGrid",
+                       {QStringLiteral("Linie"), QStringLiteral("Route"), QStringLiteral("Start"),
+                        QStringLiteral("Ziel"), QStringLiteral("Ziel-Code")});
+  tripGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tripGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-  damageNotice = new QLabel(this);
-  damageNotice->setObjectName(QStringLiteral("damageNotice"));
-  damageNotice->setStyleSheet(QStringLiteral("color: yellow;"));
-  damageNotice->setWordWrap(true);
-  damageNotice->setTextFormat(Qt::PlainText);
-  damageNotice->hide();
+  damageNotice_ = new QLabel(this);
+  damageNotice_->setObjectName(QStringLiteral("damageNotice"));
+  damageNotice_->setStyleSheet(QStringLiteral("color: yellow;"));
+  damageNotice_->setWordWrap(true);
+  damageNotice_->setTextFormat(Qt::PlainText);
+  damageNotice_->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(destinationGrid);
-  layout->addWidget(tripGrid);
-  layout->addWidget(damageNotice);
+  layout->addWidget(destinationGrid_);
+  layout->addWidget(tripGrid_);
+  layout->addWidget(damageNotice_);
 
-  readTimer = new QTimer(this);
-  readTimer->setObjectName(QStringLiteral("readTimer"));
-  readTimer->setInterval(kReadDelayMs);
-  connect(readTimer, &QTimer::timeout, this,
-          [this] { runGuarded(this, app_.engine.language, [this] { readHofFile(); }); });
+  readTimer_ = new QTimer(this);
+  readTimer_->setObjectName(QStringLiteral("readTimer"));
+  readTimer_->setInterval(kReadDelayMs);
+  connect(readTimer_, &QTimer::timeout, this,
+          [this] { runGuarded(this, engine_.language, [this] { readHofFile(); }); });
 
-  connect(destinationGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int column) { sortByTitleClick(*destinationGrid, destinationOrder_, column); });
-  connect(tripGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int column) { sortByTitleClick(*tripGrid, tripOrder_, column); });
+  connect(destinationGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { sortByTitleClick(*destinationGrid_, destinationOrder_, column); });
+  connect(tripGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { sortByTitleClick(*tripGrid_, tripOrder_, column); });
 }
 
-void CodeListWindow::setUp() {
+void CodeListWindow::setUp(int barHeight) {
   const QRect screen = screenArea();
-  const Box box =
-      codeListBox({screen.width(), screen.height()}, app_.windows.infoBar->height(), height());
+  const Box box = codeListBox({screen.width(), screen.height()}, barHeight, height());
   resize(box.width, box.height);
   move(box.left, box.top);
 }
 
-void CodeListWindow::onShown() { readTimer->start(); }
+void CodeListWindow::toggle(Grid grid) {
+  QTableWidget* const shown = grid == Grid::destinations ? destinationGrid_ : tripGrid_;
+  QTableWidget* const other = grid == Grid::destinations ? tripGrid_ : destinationGrid_;
+  if (isVisible() && shown->isVisible()) {
+    hide();
+    return;
+  }
+  shown->setVisible(true);
+  other->setVisible(false);
+  // Showing reads the Hof file anew; switching grids in an open window does not.
+  show();
+}
+
+void CodeListWindow::onShown() { readTimer_->start(); }
 
 void CodeListWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
+  runShowHandler(this, engine_.language, *event, [this] { onShown(); });
 }
 
 void CodeListWindow::readHofFile() {
-  readTimer->stop();
+  readTimer_->stop();
   refreshGrids();
 }
 
 void CodeListWindow::refreshGrids() {
   std::vector<DestinationCodeRow> codes;
   std::vector<TripRow> trips;
-  const HofReadResult result = readHofCodes(app_.engine.programDir, codes, trips);
+  const HofReadResult result = readHofCodes(engine_.programDir, codes, trips);
   // Without a job file there is nothing to read: the grids keep their rows.
   if (!result.listsReplaced) return;
 
@@ -164,16 +175,16 @@ void CodeListWindow::refreshGrids() {
 
   // Drawn once, with the new content.
   setUpdatesEnabled(false);
-  fill(*destinationGrid, codeRows);
-  fill(*tripGrid, tripRows);
+  fill(*destinationGrid_, codeRows);
+  fill(*tripGrid_, tripRows);
   destinationOrder_.reset();
   tripOrder_.reset();
-  damageNotice->setVisible(result.scan.damaged());
+  damageNotice_->setVisible(result.scan.damaged());
   if (result.scan.damaged()) {
     const std::string notice =
-        app_.engine.language.hofFileDamagedText(result.scan.damagedLineIndex + 1);
-    damageNotice->setText(QString::fromStdString(notice));
-    app_.engine.log.note(notice);
+        engine_.language.hofFileDamagedText(result.scan.damagedLineIndex + 1);
+    damageNotice_->setText(QString::fromStdString(notice));
+    engine_.log.note(notice);
   }
   setUpdatesEnabled(true);
 }

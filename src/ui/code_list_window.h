@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "overlay/text_rows_sort.h"
-#include "ui/window_set.h"
 
 class QLabel;
 class QTableWidget;
@@ -11,33 +10,38 @@ class QTimer;
 
 namespace kandrel {
 
+class EngineContext;
+
 // The code list window: the destination codes (destinationGrid) and the trips (tripGrid) of the
-// job's Hof file, one grid visible at a time as the menu panel chooses. Reads the file anew each
-// time it is shown.
+// job's Hof file, one grid visible at a time. Reads the file anew each time it is shown.
 class CodeListWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CodeListWindow(AppContext& app);
+  enum class Grid { destinations, trips };
 
-  void setUp();
-  void onShown();
+  explicit CodeListWindow(EngineContext& engine);
+
+  // Sizes and places the window below a bar of `barHeight` at the top.
+  void setUp(int barHeight);
+  // Shows `grid` (the window too), or hides the window when it shows that grid already.
+  void toggle(Grid grid);
   void readHofFile();
-
-  QTableWidget* destinationGrid;
-  QTableWidget* tripGrid;
-  // Says that the Hof file is damaged and only the rows before the fault are listed.
-  QLabel* damageNotice;
-  QTimer* readTimer;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  void onShown();
   void refreshGrids();
   void sortByTitleClick(QTableWidget& grid, ColumnClickSort& order, int column);
 
-  AppContext& app_;
+  EngineContext& engine_;
+  QTableWidget* destinationGrid_;
+  QTableWidget* tripGrid_;
+  // Says that the Hof file is damaged and only the rows before the fault are listed.
+  QLabel* damageNotice_;
+  QTimer* readTimer_;
   ColumnClickSort destinationOrder_;
   ColumnClickSort tripOrder_;
 };

@@ -25,8 +25,8 @@ QLabel* plainLabel(const QString& text, int pixels, FontWeight weight) {
 
 }  // namespace
 
-DeviceList::DeviceList(AppContext& app, QWidget* owner)
-    : QWidget(owner), app_(app), layout_(new QVBoxLayout(this)) {
+DeviceList::DeviceList(EngineContext& engine, QWidget* owner)
+    : QWidget(owner), engine_(engine), layout_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("deviceList"));
   layout_->setContentsMargins(0, 8, 0, 0);
 }
@@ -52,7 +52,7 @@ std::vector<DeviceList::Section> DeviceList::sections() const {
   if (Section waiting = waitingRequests(); !waiting.rows.empty()) all.push_back(std::move(waiting));
   all.push_back(pairedBrowsers());
   all.push_back(allowedRemoteDevices());
-  const QString none = fromUtf8(app_.engine.language.text(TextKey::noDevices));
+  const QString none = fromUtf8(engine_.language.text(TextKey::noDevices));
   for (Section& section : all) {
     if (section.rows.empty()) section.rows.push_back({none, {}});
   }
@@ -60,8 +60,8 @@ std::vector<DeviceList::Section> DeviceList::sections() const {
 }
 
 DeviceList::Section DeviceList::waitingRequests() const {
-  const Language& language = app_.engine.language;
-  ApprovalBook& approvals = app_.engine.approvals;
+  const Language& language = engine_.language;
+  ApprovalBook& approvals = engine_.approvals;
   Section section{fromUtf8(language.text(TextKey::askingToConnect)), {}};
   for (const ApprovalRequest& request : approvals.waiting()) {
     const QString address = fromUtf8(request.address);
@@ -84,8 +84,8 @@ DeviceList::Section DeviceList::waitingRequests() const {
 }
 
 DeviceList::Section DeviceList::pairedBrowsers() const {
-  const Language& language = app_.engine.language;
-  PairingBook& pairing = app_.engine.cockpitPairing;
+  const Language& language = engine_.language;
+  PairingBook& pairing = engine_.cockpitPairing;
   Section section{fromUtf8(language.text(TextKey::pairedBrowsers)), {}};
   for (const PairingBook::PairedBrowser& browser : pairing.pairedBrowsers()) {
     const QString address = fromUtf8(browser.address);
@@ -102,8 +102,8 @@ DeviceList::Section DeviceList::pairedBrowsers() const {
 }
 
 DeviceList::Section DeviceList::allowedRemoteDevices() const {
-  const Language& language = app_.engine.language;
-  RemoteDeviceGate& gate = app_.engine.remoteDevices;
+  const Language& language = engine_.language;
+  RemoteDeviceGate& gate = engine_.remoteDevices;
   Section section{fromUtf8(language.text(TextKey::allowedRemoteDevices)), {}};
   for (const std::string& allowed : gate.allowed()) {
     const QString address = fromUtf8(allowed);
@@ -132,7 +132,7 @@ void DeviceList::rebuild(const std::vector<Section>& sections) {
         auto* button = new QPushButton(action.caption);
         button->setObjectName(action.name);
         connect(button, &QPushButton::clicked, this, [this, run = action.run] {
-          runGuarded(this, app_.engine.language, [&] {
+          runGuarded(this, engine_.language, [&] {
             run();
             refresh();
           });

@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "ui/window_set.h"
-
 class QVBoxLayout;
 
 namespace kandrel {
+
+class EngineContext;
 
 // The driver's list of devices in the Cockpit window: the requests that wait (Allow, Refuse), the
 // paired browsers with their address, since when and when last seen, and the allowed remote
@@ -23,7 +23,7 @@ class DeviceList : public QWidget {
   Q_OBJECT
 
  public:
-  DeviceList(AppContext& app, QWidget* owner);
+  DeviceList(EngineContext& engine, QWidget* owner);
 
   // Reads the approval book, the pairing book and the remote device gate anew; true when the rows
   // changed.
@@ -50,7 +50,7 @@ class DeviceList : public QWidget {
   Section allowedRemoteDevices() const;
   void rebuild(const std::vector<Section>& sections);
 
-  AppContext& app_;
+  EngineContext& engine_;
   QVBoxLayout* layout_;
   QStringList shown_;  // what the rows show now, to tell a change
 };

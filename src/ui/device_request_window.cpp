@@ -9,7 +9,7 @@
 #include "context/engine_context.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 #include "ui/request_texts.h"
 
 namespace kandrel {
@@ -28,7 +28,7 @@ QPushButton* makeButton(QWidget* window, const char* name) {
 
 }  // namespace
 
-DeviceRequestWindow::DeviceRequestWindow(AppContext& app) : app_(app) {
+DeviceRequestWindow::DeviceRequestWindow(EngineContext& engine) : engine_(engine) {
   setObjectName(QStringLiteral("deviceRequestWindow"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
   // It comes up while the driver drives: the simulator keeps the keyboard.
@@ -37,44 +37,45 @@ DeviceRequestWindow::DeviceRequestWindow(AppContext& app) : app_(app) {
       QStringLiteral("QLabel { color: white; } QPushButton { color: white; "
                      "background: #333; border: 1px solid #888; padding: 4px 16px; }"));
 
-  questionLine = new QLabel(this);
-  questionLine->setObjectName(QStringLiteral("questionLine"));
-  questionLine->setTextFormat(Qt::PlainText);
-  questionLine->setWordWrap(true);
-  questionLine->setAlignment(Qt::AlignCenter);
-  setFontPixels(*questionLine, 18);
-  allowButton = makeButton(this, "allowButton");
-  refuseButton = makeButton(this, "refuseButton");
+  questionLine_ = new QLabel(this);
+  questionLine_->setObjectName(QStringLiteral("questionLine"));
+  questionLine_->setTextFormat(Qt::PlainText);
+  questionLine_->setWordWrap(true);
+  questionLine_->setAlignment(Qt::AlignCenter);
+  setFontPixels(*questionLine_, 18);
+  allowButton_ = makeButton(this, "allowButton");
+  refuseButton_ = makeButton(this, "refuseButton");
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
-  layout->addWidget(questionLine);
+  layout->addWidget(questionLine_);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(allowButton);
-  buttons->addWidget(refuseButton);
+  buttons->addWidget(allowButton_);
+  buttons->addWidget(refuseButton_);
   layout->addLayout(buttons);
   setFixedWidth(kWidth);
 
-  onClick(allowButton, this, app_.engine.language, &DeviceRequestWindow::allow);
-  onClick(refuseButton, this, app_.engine.language, &DeviceRequestWindow::refuse);
+  onClick(allowButton_, this, engine_.language, &DeviceRequestWindow::allow);
+  onClick(refuseButton_, this, engine_.language, &DeviceRequestWindow::refuse);
 
-  checkTimer = new QTimer(this);
+  auto* checkTimer = new QTimer(this);
+  checkTimer->setObjectName(QStringLiteral("checkTimer"));
   checkTimer->setInterval(1000);
   connect(checkTimer, &QTimer::timeout, this,
-          [this] { runGuarded(this, app_.engine.language, [this] { showRequest(); }); });
+          [this] { runGuarded(this, engine_.language, [this] { showRequest(); }); });
   checkTimer->start();
 }
 
 void DeviceRequestWindow::showRequest() {
-  shown_ = app_.engine.approvals.shownRequest(ApprovalBook::Clock::now());
+  shown_ = engine_.approvals.shownRequest(ApprovalBook::Clock::now());
   if (!shown_) {
     hide();
     return;
   }
-  const Language& language = app_.engine.language;
-  questionLine->setText(QString::fromStdString(requestQuestion(language, *shown_)));
-  allowButton->setText(QString::fromStdString(language.text(TextKey::allow)));
-  refuseButton->setText(QString::fromStdString(language.text(TextKey::refuse)));
+  const Language& language = engine_.language;
+  questionLine_->setText(QString::fromStdString(requestQuestion(language, *shown_)));
+  allowButton_->setText(QString::fromStdString(language.text(TextKey::allow)));
+  refuseButton_->setText(QString::fromStdString(language.text(TextKey::refuse)));
   adjustSize();
   if (isVisible()) return;
   // Below the info bar, in the middle of the screen.
@@ -88,9 +89,9 @@ void DeviceRequestWindow::allow() { decide(Decision::allow); }
 void DeviceRequestWindow::refuse() { decide(Decision::refuse); }
 
 void DeviceRequestWindow::decide(Decision decision) {
-  if (shown_) app_.engine.approvals.decide(shown_->kind, shown_->address, decision);
+  if (shown_) engine_.approvals.decide(shown_->kind, shown_->address, decision);
   showRequest();
-  focusSimulator(app_.engine);
+  focusSimulator(engine_);
 }
 
 }  // namespace kandrel

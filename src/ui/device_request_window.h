@@ -5,13 +5,14 @@
 #include <QWidget>
 
 #include "state/approval_book.h"
-#include "ui/window_set.h"
 
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace kandrel {
+
+class EngineContext;
 
 // The overlay's question to the driver when a device wants in: "A remote device at ... wants to
 // connect." with Allow and Refuse. Shows the approval book's request on show, one at a time, and
@@ -20,22 +21,20 @@ class DeviceRequestWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit DeviceRequestWindow(AppContext& app);
+  explicit DeviceRequestWindow(EngineContext& engine);
 
   // Shows the request on show now, or hides.
   void showRequest();
-  void allow();
-  void refuse();
-
-  QLabel* questionLine;
-  QPushButton* allowButton;
-  QPushButton* refuseButton;
-  QTimer* checkTimer;
 
  private:
+  void allow();
+  void refuse();
   void decide(Decision decision);
 
-  AppContext& app_;
+  EngineContext& engine_;
+  QLabel* questionLine_;
+  QPushButton* allowButton_;
+  QPushButton* refuseButton_;
   std::optional<ApprovalRequest> shown_;
 };
 

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 
@@ -14,30 +14,28 @@ constexpr int kFlashMs = 200;
 
 }  // namespace
 
-FlashWindow::FlashWindow(AppContext& app) : app_(app) {
+FlashWindow::FlashWindow(EngineContext& engine) : engine_(engine) {
   setObjectName(QStringLiteral("flashWindow"));
   setWindowTitle(QStringLiteral("Blitz"));
   applyOverlayLook(*this, {Qt::red, kDesignAlpha, WindowFrame::none});
   setGeometry(screenArea());
   setWindowState(Qt::WindowMaximized);
 
-  flashTimer = new QTimer(this);
-  flashTimer->setObjectName(QStringLiteral("flashTimer"));
-  flashTimer->setInterval(kFlashMs);
-  connect(flashTimer, &QTimer::timeout, this, &FlashWindow::endFlash);
+  flashTimer_ = new QTimer(this);
+  flashTimer_->setObjectName(QStringLiteral("flashTimer"));
+  flashTimer_->setInterval(kFlashMs);
+  connect(flashTimer_, &QTimer::timeout, this, &FlashWindow::endFlash);
 }
 
 void FlashWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (isShowing(*event)) onShown();
+  if (isShowing(*event)) flashTimer_->start();
 }
 
-void FlashWindow::onShown() { flashTimer->start(); }
-
 void FlashWindow::endFlash() {
-  flashTimer->stop();
+  flashTimer_->stop();
   hide();
-  focusSimulator(app_.engine);
+  focusSimulator(engine_);
 }
 
 }  // namespace kandrel

@@ -2,29 +2,27 @@
 
 #include <QWidget>
 
-#include "ui/window_set.h"
-
 class QTimer;
 
 namespace kandrel {
+
+class EngineContext;
 
 // The speed camera flash: a red veil over the whole screen for 200 ms.
 class FlashWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FlashWindow(AppContext& app);
-
-  void onShown();
-  void endFlash();
-
-  QTimer* flashTimer;
+  explicit FlashWindow(EngineContext& engine);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  AppContext& app_;
+  void endFlash();
+
+  EngineContext& engine_;
+  QTimer* flashTimer_;
 };
 
 }  // namespace kandrel

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "i18n/language.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 

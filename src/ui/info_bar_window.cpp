@@ -1,33 +1,23 @@
 #include "ui/info_bar_window.h"
 
-#include <iostream>
-
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "context/engine_context.h"
 #include "bridge/camera_list.h"
+#include "common/exchange/exchange_files.h"
 #include "platform/decimal_separator.h"
-#include "platform/executable_path.h"
-#include "ui/accident_window.h"
 #include "ui/click_label.h"
 #include "ui/control_font.h"
 #include "ui/creation_step.h"
 #include "ui/fitting_font.h"
 #include "ui/handler_guard.h"
-#include "ui/job_text_window.h"
-#include "ui/menu_panel.h"
-#include "ui/overlay_window.h"
-#include "ui/settings_panel.h"
-#include "ui/timetable_window.h"
-#include "ui/window_captions.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 
@@ -70,6 +60,17 @@ Control* makeControl(QWidget* parent, const char* name) {
   return control;
 }
 
+// A centred line of text from outside (stop names, the terminus, damages): never taken for markup.
+template <class Line>
+Line* textLine(QWidget* parent, const char* name, int fontPixels,
+               FontWeight weight = FontWeight::normal) {
+  auto* line = makeControl<Line>(parent, name);
+  line->setAlignment(Qt::AlignCenter);
+  line->setTextFormat(Qt::PlainText);
+  setFontPixels(*line, fontPixels, weight);
+  return line;
+}
+
 QBoxLayout* withoutMargins(QBoxLayout* layout) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -107,12 +108,12 @@ void loadCameras(const std::filesystem::path& programDir, std::vector<SpeedCamer
 
 }  // namespace
 
-InfoBarWindow::InfoBarWindow(AppContext& app)
-    : app_(app),
-      bar_({app.engine.programDir, app.engine.store, app.engine.language, app.engine.breakState,
-            app.engine.accidentSignals, app.engine.tourFinish, *app.engine.platform.simulator,
+InfoBarWindow::InfoBarWindow(EngineContext& engine)
+    : engine_(engine),
+      bar_({engine.programDir, engine.store, engine.language, engine.breakState,
+            engine.accidentSignals, engine.tourFinish, *engine.platform.simulator,
             platform::userDecimalSeparator(),
-            [&app](const std::filesystem::path& file) { reportStuckFile(app.engine, file); }}) {
+            [&engine](const std::filesystem::path& file) { reportStuckFile(engine, file); }}) {
   setObjectName(QStringLiteral("infoBar"));
   setWindowTitle(QStringLiteral("Infoleiste"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
@@ -121,101 +122,78 @@ InfoBarWindow::InfoBarWindow(AppContext& app)
   setPalette(palette);
   setFixedSize(kDesignWidth, kDesignHeight);
 
-  linesPanel = makeControl<QWidget>(this, "linesPanel");
-  clockLine = makeControl<QLabel>(linesPanel, "clockLine");
-  clockLine->setFixedHeight(25);
-  clockLine->setAlignment(Qt::AlignCenter);
-  setFontPixels(*clockLine, kClockLineFontPixels, FontWeight::bold);
-  passengerLine = makeControl<QLabel>(linesPanel, "passengerLine");
-  passengerLine->setAlignment(Qt::AlignCenter);
-  setFontPixels(*passengerLine, kTextFontPixels);
+  // Left the clock line over the passenger line; right the temperature line beside the finish
+  // button over the menu label.
+  auto* linesPanel = makeControl<QWidget>(this, "linesPanel");
+  clockLine_ = textLine<QLabel>(linesPanel, "clockLine", kClockLineFontPixels, FontWeight::bold);
+  clockLine_->setFixedHeight(25);
+  passengerLine_ = textLine<QLabel>(linesPanel, "passengerLine", kTextFontPixels);
   auto* lines = withoutMargins(new QVBoxLayout(linesPanel));
-  lines->addWidget(clockLine);
-  lines->addWidget(passengerLine, 1);
+  lines->addWidget(clockLine_);
+  lines->addWidget(passengerLine_, 1);
 
-  rightPanel = makeControl<QWidget>(this, "rightPanel");
+  auto* rightPanel = makeControl<QWidget>(this, "rightPanel");
   rightPanel->setFixedWidth(kRightPanelWidth);
-  temperatureLine = makeControl<ClickLabel>(rightPanel, "temperatureLine");
-  temperatureLine->setText(QString::fromUtf8(InfoBarLines::kProductName));
-  temperatureLine->setAlignment(Qt::AlignCenter);
-  temperatureLine->setWordWrap(true);
-  setFontPixels(*temperatureLine, kTextFontPixels);
-  buttonPanel = makeControl<QWidget>(rightPanel, "buttonPanel");
+  temperatureLine_ = textLine<ClickLabel>(rightPanel, "temperatureLine", kTextFontPixels);
+  temperatureLine_->setText(QString::fromUtf8(InfoBarLines::kProductName));
+  temperatureLine_->setWordWrap(true);
+  auto* buttonPanel = makeControl<QWidget>(rightPanel, "buttonPanel");
   buttonPanel->setFixedWidth(kButtonPanelWidth);
-  finishButton = makeControl<QPushButton>(buttonPanel, "finishButton");
-  finishButton->setText(QStringLiteral("Fahrt abschließen"));
-  finishButton->setFixedHeight(17);
-  setFontPixels(*finishButton, kFinishButtonFontPixels, FontWeight::bold);
-  menuLabel = makeControl<ClickLabel>(buttonPanel, "menuLabel");
-  menuLabel->setText(QStringLiteral("Menü"));
-  menuLabel->setAlignment(Qt::AlignCenter);
-  setFontPixels(*menuLabel, 19, FontWeight::bold);
+  finishButton_ = makeControl<QPushButton>(buttonPanel, "finishButton");
+  finishButton_->setText(QStringLiteral("Fahrt abschließen"));
+  finishButton_->setFixedHeight(17);
+  setFontPixels(*finishButton_, kFinishButtonFontPixels, FontWeight::bold);
+  menuLabel_ = makeControl<ClickLabel>(buttonPanel, "menuLabel");
+  menuLabel_->setText(QStringLiteral("Menü"));
+  menuLabel_->setAlignment(Qt::AlignCenter);
+  setFontPixels(*menuLabel_, 19, FontWeight::bold);
   auto* buttons = withoutMargins(new QVBoxLayout(buttonPanel));
-  buttons->addWidget(finishButton);
-  buttons->addWidget(menuLabel, 1);
-  // Stop names, the terminus and the damages come from outside: never taken for markup.
-  for (QLabel* line :
-       {static_cast<QLabel*>(clockLine), passengerLine, static_cast<QLabel*>(temperatureLine)}) {
-    line->setTextFormat(Qt::PlainText);
-  }
+  buttons->addWidget(finishButton_);
+  buttons->addWidget(menuLabel_, 1);
   auto* right = withoutMargins(new QHBoxLayout(rightPanel));
-  right->addWidget(temperatureLine, 1);
+  right->addWidget(temperatureLine_, 1);
   right->addWidget(buttonPanel);
 
   auto* root = withoutMargins(new QHBoxLayout(this));
   root->addWidget(linesPanel, 1);
   root->addWidget(rightPanel);
 
-  refreshTimer = new QTimer(this);
-  refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
-  refreshTimer->setInterval(kRefreshIntervalMs);
-  connect(refreshTimer, &QTimer::timeout, this, &InfoBarWindow::refresh);
-  connect(menuLabel, &ClickLabel::clicked, this,
-          [this] { runGuarded(this, app_.engine.language, [this] { toggleMenu(); }); });
-  connect(temperatureLine, &ClickLabel::clicked, this,
-          [this] { runGuarded(this, app_.engine.language, [this] { confirmSchedule(); }); });
-  onClick(finishButton, this, app_.engine.language, &InfoBarWindow::finishTour);
+  refreshTimer_ = new QTimer(this);
+  refreshTimer_->setObjectName(QStringLiteral("refreshTimer"));
+  refreshTimer_->setInterval(kRefreshIntervalMs);
+  connect(refreshTimer_, &QTimer::timeout, this, &InfoBarWindow::refresh);
+  connect(menuLabel_, &ClickLabel::clicked, this, &InfoBarWindow::menuClicked);
+  connect(temperatureLine_, &ClickLabel::clicked, this,
+          [this] { runGuarded(this, engine_.language, [this] { confirmSchedule(); }); });
+  connect(finishButton_, &QPushButton::clicked, this, &InfoBarWindow::finishClicked);
 }
 
 void InfoBarWindow::setUp() {
   const QRect screen = screenArea();
   move(screen.x() + screen.width() - width(), screen.y());
 
-  EngineContext& engine = app_.engine;
   std::vector<SpeedCamera> cameras;
-  runCreationStep(engine.userInterface, engine.language, engine.log,
-                  [&] { loadCameras(engine.programDir, cameras); });
-  runCreationStep(engine.userInterface, engine.language, engine.log, [&] { bar_.loadJobFile(); });
+  runCreationStep(engine_.userInterface, engine_.language, engine_.log,
+                  [&] { loadCameras(engine_.programDir, cameras); });
+  runCreationStep(engine_.userInterface, engine_.language, engine_.log,
+                  [&] { bar_.loadJobFile(); });
   // Whatever failed before, the reader runs: the other windows and the servers rely on it.
-  engine.startReader(std::move(cameras));
+  engine_.startReader(std::move(cameras));
 }
 
 void InfoBarWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
+  runShowHandler(this, engine_.language, *event, [this] { Q_EMIT shown(); });
 }
 
-void InfoBarWindow::onShown() {
-  EngineContext& engine = app_.engine;
-  try {
-    WindowCaptions captions(app_.windows);
-    if (engine.language.applyLanguage(captions) == Language::ApplyResult::passengerLimitInvalid) {
-      engine.log.note("auftragInfos.cfg: the passenger limit on line 3 is no whole number");
-    }
-  } catch (const std::exception&) {
-    // The captions keep their texts; the bar works as before.
-  }
+void InfoBarWindow::showStartTexts() {
   bar_.showStartTexts();
-  menuLabel->setText(QString::fromStdString(engine.language.menuText()));
+  menuLabel_->setText(QString::fromStdString(engine_.language.menuText()));
   render();
-  app_.windows.settings->loadSettings();
-  refreshTimer->start();
-  app_.windows.accident->requestTimer->start();
-  if (!engine.firewallRegistration.registerRules(platform::executablePath(), std::cout)) {
-    engine.log.note("the firewall rules could not be registered");
-    engine.userInterface.showModalMessage(engine.language.firewallErrorText());
-  }
 }
+
+void InfoBarWindow::startRefreshing() { refreshTimer_->start(); }
+void InfoBarWindow::stopRefreshing() { refreshTimer_->stop(); }
 
 void InfoBarWindow::refresh() {
   bar_.tick(settings());
@@ -223,49 +201,30 @@ void InfoBarWindow::refresh() {
 }
 
 BarSettings InfoBarWindow::settings() const {
-  const SettingsPanel& settingsPanel = *app_.windows.settings;
-  return {settingsPanel.updateRateSlider->value(), settingsPanel.showDelayBox->isChecked(),
-          settingsPanel.showSpeedBox->isChecked()};
+  const exchange::SettingsValues& values = engine_.overlaySettings.values();
+  return {values.updateRate, values.showDelay, values.showSpeed};
 }
 
 void InfoBarWindow::render() {
   const InfoBarLines& lines = bar_.lines();
-  showLine(*clockLine, lines.clockLine());
-  fitFontPixels(*clockLine, kClockLineFontPixels, kLeastFontPixels);
-  showLine(*passengerLine, lines.passengerLine());
-  fitFontPixels(*passengerLine, kTextFontPixels, kLeastFontPixels);
-  temperatureLine->setText(labelText(lines.rightText()));
-  fitFontPixels(*temperatureLine, kTextFontPixels, kLeastFontPixels);
-  const bool finishEnabled = app_.engine.tourFinish.enabled();
-  finishButton->setEnabled(finishEnabled);
-  app_.windows.menu->finishButton->setEnabled(finishEnabled);
-}
-
-void InfoBarWindow::toggleMenu() {
-  MenuPanel& menu = *app_.windows.menu;
-  menu.setVisible(!menu.isVisible());
-  focusSimulator(app_.engine);
+  showLine(*clockLine_, lines.clockLine());
+  fitFontPixels(*clockLine_, kClockLineFontPixels, kLeastFontPixels);
+  showLine(*passengerLine_, lines.passengerLine());
+  fitFontPixels(*passengerLine_, kTextFontPixels, kLeastFontPixels);
+  temperatureLine_->setText(labelText(lines.rightText()));
+  fitFontPixels(*temperatureLine_, kTextFontPixels, kLeastFontPixels);
+  const bool finishAllowed = engine_.tourFinish.enabled();
+  finishButton_->setEnabled(finishAllowed);
+  if (finishAllowed_ != finishAllowed) {
+    finishAllowed_ = finishAllowed;
+    Q_EMIT finishAllowedChanged(finishAllowed);
+  }
 }
 
 void InfoBarWindow::confirmSchedule() {
   bar_.confirmSchedule();
-  app_.windows.timetable->loadTimetableImage();
-  focusSimulator(app_.engine);
-}
-
-void InfoBarWindow::finishTour() {
-  EngineContext& engine = app_.engine;
-  const auto outcome =
-      engine.tourFinish.request(engine.reader(), engine.store.get(slot::tankLevel),
-                                app_.windows.accident->excusedAccidentCount(), engine.programDir);
-  if (outcome == TourFinish::Outcome::tourNotComplete) {
-    engine.userInterface.showModalMessage(engine.language.finishFirstText());
-    return;
-  }
-  // Both finish buttons grey out now, not at the next tick; the career application's
-  // "buttonenable.anfrage" enables them again.
-  render();
-  app_.windows.jobText->hide();
+  Q_EMIT scheduleConfirmed();
+  focusSimulator(engine_);
 }
 
 void InfoBarWindow::showDamageLine(const std::string& text) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QWidget>
 
 #include "overlay/info_bar.h"
-#include "ui/window_set.h"
 
 class QLabel;
 class QPushButton;
@@ -14,25 +14,30 @@ class QTimer;
 namespace kandrel {
 
 class ClickLabel;
+class EngineContext;
 
 // The info bar, the program's main window: a thin strip at the top right of the screen with the
 // simulator clock, delay and speed (clockLine), passengers and stops (passengerLine) and the
 // temperatures or the job's state (temperatureLine). Its set-up loads the speed cameras and the job
-// and starts the reader; showing it starts the program's timers.
+// and starts the reader. It reads the overlay's settings for its refresh rate and what it shows.
 class InfoBarWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit InfoBarWindow(AppContext& app);
+  explicit InfoBarWindow(EngineContext& engine);
 
   void setUp();
-  void onShown();
-  void toggleMenu();
+  // The job's start texts and the menu label in the job's language.
+  void showStartTexts();
+  void startRefreshing();
+  void stopRefreshing();
+  // Takes the schedule the temperature line offers; the timetable follows (scheduleConfirmed).
   void confirmSchedule();
-  void finishTour();
 
   // Refreshes the lines that are due and watches the career application's files.
   void refresh();
+  // Puts the bar's lines on the labels and tells whether a finish may be asked for now.
+  void render();
 
   // The accident handling's line of damages replaces the passenger line until released.
   void showDamageLine(const std::string& text);
@@ -42,15 +47,12 @@ class InfoBarWindow : public QWidget {
 
   const InfoBar& bar() const { return bar_; }
 
-  QWidget* linesPanel;
-  QLabel* clockLine;
-  QLabel* passengerLine;
-  QWidget* rightPanel;
-  ClickLabel* temperatureLine;
-  QWidget* buttonPanel;
-  QPushButton* finishButton;
-  ClickLabel* menuLabel;
-  QTimer* refreshTimer;
+ Q_SIGNALS:
+  void shown();
+  void menuClicked();
+  void finishClicked();
+  void scheduleConfirmed();
+  void finishAllowedChanged(bool allowed);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -58,11 +60,17 @@ class InfoBarWindow : public QWidget {
 
  private:
   BarSettings settings() const;
-  // Puts the bar's lines on the labels and the finish state on both finish buttons.
-  void render();
 
-  AppContext& app_;
+  EngineContext& engine_;
   InfoBar bar_;
+  QLabel* clockLine_;
+  QLabel* passengerLine_;
+  ClickLabel* temperatureLine_;
+  QPushButton* finishButton_;
+  ClickLabel* menuLabel_;
+  QTimer* refreshTimer_;
+  // Unknown until the first render, which always tells.
+  std::optional<bool> finishAllowed_;
 };
 
 }  // namespace kandrel

@@ -12,9 +12,7 @@
 #include "overlay/panel_placement.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
-#include "ui/info_bar_window.h"
-#include "ui/menu_panel.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {
@@ -23,11 +21,11 @@ constexpr int kDesignAlpha = 205;
 
 }  // namespace
 
-JobTextWindow::JobTextWindow(AppContext& app) : app_(app) {
+JobTextWindow::JobTextWindow(EngineContext& engine) : engine_(engine) {
   setObjectName(QStringLiteral("jobTextWindow"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::normal});
 
-  scrollArea = new QScrollArea(this);
+  auto* scrollArea = new QScrollArea(this);
   scrollArea->setObjectName(QStringLiteral("scrollArea"));
   scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scrollArea->setWidgetResizable(true);
@@ -37,34 +35,29 @@ JobTextWindow::JobTextWindow(AppContext& app) : app_(app) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scrollArea);
 
-  textLabel = new QLabel(QStringLiteral("Kein Auftrag verfügbar."));
-  textLabel->setObjectName(QStringLiteral("textLabel"));
-  textLabel->setStyleSheet(QStringLiteral("color: white;"));
-  setFontPixels(*textLabel, 16);
-  textLabel->setWordWrap(true);
-  textLabel->setMargin(4);
+  textLabel_ = new QLabel(QStringLiteral("Kein Auftrag verfügbar."));
+  textLabel_->setObjectName(QStringLiteral("textLabel"));
+  textLabel_->setStyleSheet(QStringLiteral("color: white;"));
+  setFontPixels(*textLabel_, 16);
+  textLabel_->setWordWrap(true);
+  textLabel_->setMargin(4);
   // The career application's text is shown as it is, never taken for markup.
-  textLabel->setTextFormat(Qt::PlainText);
-  textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  scrollArea->setWidget(textLabel);
+  textLabel_->setTextFormat(Qt::PlainText);
+  textLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollArea->setWidget(textLabel_);
 }
 
-void JobTextWindow::setUp() {
+void JobTextWindow::setUp(int menuLeft) {
   const QRect screen = screenArea();
-  const Box box = jobTextBox({screen.width(), screen.height()}, app_.windows.menu->x());
+  const Box box = jobTextBox({screen.width(), screen.height()}, menuLeft);
   resize(box.width, box.height);
   move(box.left, y());
 }
 
 void JobTextWindow::onShown() {
-  const QWidget& bar = *app_.windows.infoBar;
-  const QRect screen = screenArea();
-  const Point place =
-      jobTextPlace({screen.width(), screen.height()}, {bar.x(), bar.y(), bar.width(), bar.height()},
-                   {x(), y(), width(), height()});
-  move(place.left, place.top);
+  Q_EMIT shown();
 
-  const auto textFile = exchange::exchangePath(app_.engine.programDir, exchange::kJobTextFile);
+  const auto textFile = exchange::exchangePath(engine_.programDir, exchange::kJobTextFile);
   std::error_code error;
   if (!std::filesystem::exists(textFile, error)) return;
   const auto lines = loadTextLines(textFile);
@@ -72,19 +65,19 @@ void JobTextWindow::onShown() {
   if (lines.empty()) return;
   std::string text = lines.front();
   for (auto line = lines.begin() + 1; line != lines.end(); ++line) text += '\n' + *line;
-  textLabel->setText(QString::fromStdString(text));
+  textLabel_->setText(QString::fromStdString(text));
 }
 
-void JobTextWindow::onClosed() { focusSimulator(app_.engine); }
+void JobTextWindow::onClosed() { focusSimulator(engine_); }
 
 void JobTextWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
+  runShowHandler(this, engine_.language, *event, [this] { onShown(); });
 }
 
 void JobTextWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  runGuarded(this, app_.engine.language, [this] { onClosed(); });
+  runGuarded(this, engine_.language, [this] { onClosed(); });
 }
 
 }  // namespace kandrel

@@ -2,33 +2,37 @@
 
 #include <QWidget>
 
-#include "ui/window_set.h"
-
 class QLabel;
 class QScrollArea;
 
 namespace kandrel {
+
+class EngineContext;
 
 // The job text window: the job's instructions from "auftragText.txt", opened from the menu panel.
 class JobTextWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit JobTextWindow(AppContext& app);
+  explicit JobTextWindow(EngineContext& engine);
 
-  void setUp();
-  void onShown();
-  void onClosed();
+  // Sizes the window and puts it left of a menu panel at `menuLeft`.
+  void setUp(int menuLeft);
 
-  QScrollArea* scrollArea;
-  QLabel* textLabel;
+ Q_SIGNALS:
+  // Placed beside the bar by whoever listens, before the text is read.
+  void shown();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  AppContext& app_;
+  void onShown();
+  void onClosed();
+
+  EngineContext& engine_;
+  QLabel* textLabel_;
 };
 
 }  // namespace kandrel

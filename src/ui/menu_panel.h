@@ -2,62 +2,50 @@
 
 #include <QWidget>
 
-#include "ui/window_set.h"
-
 class QPushButton;
 
 namespace kandrel {
 
-class CockpitWindow;
+class EngineContext;
 
-// The menu panel: the actions of a running job, opened from the info bar's menu label.
+// The menu panel: the actions of a running job, opened from the info bar's menu label. What
+// concerns other windows it tells by its signals; the minimap, the tour report and the duty
+// roster it does itself.
 class MenuPanel : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MenuPanel(AppContext& app);
+  explicit MenuPanel(EngineContext& engine);
 
   void setUp();
-  void onShown();
+  // Both finish buttons follow the info bar's finish state.
+  void setFinishAllowed(bool allowed);
 
-  void toggleDestinationCodes();
-  void toggleIbisCodes();
-  void showTimetable();
-  void showJobText();
-  void closePanel();
-  void finishTour();
-  void fadeOut();
-  void toggleSettings();
-  void requestMinimap();
-  void showCockpit();
-  // Writes the report of the latest journal anew (a running job up to now) and opens it with
-  // the system's browser.
-  void openTourReport();
-
-  QWidget* leftPanel;
-  QPushButton* finishButton;
-  QPushButton* fadeOutButton;
-  QPushButton* settingsButton;
-  QPushButton* cockpitButton;
-  QPushButton* tourReportButton;
-  QPushButton* closeButton;
-  QWidget* rightPanel;
-  QPushButton* timetableButton;
-  QPushButton* destinationCodesButton;
-  QPushButton* ibisCodesButton;
-  QPushButton* jobTextButton;
-  QPushButton* minimapButton;
+ Q_SIGNALS:
+  void shown();
+  void finishClicked();
+  void fadeOutClicked();
+  void settingsClicked();
+  void cockpitClicked();
+  void timetableClicked();
+  void destinationCodesClicked();
+  void ibisCodesClicked();
+  // The job text button, when there is no duty roster to open instead.
+  void jobTextClicked();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The code list window shows one of its two grids; the buttons switch between them.
-  void toggleCodeList(QWidget& grid, QWidget& otherGrid);
+  void showJobText();
+  void closePanel();
+  void requestMinimap();
+  // Writes the report of the latest journal anew (a running job up to now) and opens it with
+  // the system's browser.
+  void openTourReport();
 
-  AppContext& app_;
-  // Made at the first click on cockpitButton.
-  CockpitWindow* cockpit_ = nullptr;
+  EngineContext& engine_;
+  QPushButton* finishButton_ = nullptr;
 };
 
 }  // namespace kandrel

@@ -19,15 +19,15 @@ class OverlayAddressRow : public QWidget {
 
   // The address on the cockpit's port, and the texts in the job's language.
   void showAddress(std::uint16_t port);
-  void copyAddress();
-
-  QLabel* titleLine;
-  QLabel* addressLine;
-  QPushButton* copyButton;
-  QLabel* usageLine;
 
  private:
+  void copyAddress();
+
   const Language& language_;
+  QLabel* titleLine_;
+  QLabel* addressLine_;
+  QPushButton* copyButton_;
+  QLabel* usageLine_;
 };
 
 }  // namespace kandrel

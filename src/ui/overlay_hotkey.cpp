@@ -4,24 +4,24 @@
 #include "common/user_interface.h"
 #include "overlay/kandrel_settings.h"
 #include "overlay/key_combination_text.h"
-#include "ui/info_bar_window.h"
-#include "ui/menu_panel.h"
-#include "ui/show_button_window.h"
 
 namespace kandrel {
 
 using platform::HotkeyRegistration;
 
-OverlayHotkey::OverlayHotkey(AppContext& app)
-    : app_(app), combination_(kDefaultHotkey), alive_(std::make_shared<OverlayHotkey*>(this)) {}
+OverlayHotkey::OverlayHotkey(EngineContext& engine, std::function<void()> press)
+    : engine_(engine),
+      press_(std::move(press)),
+      combination_(kDefaultHotkey),
+      alive_(std::make_shared<OverlayHotkey*>(this)) {}
 
 OverlayHotkey::~OverlayHotkey() {
-  if (app_.engine.platform.hotkey) app_.engine.platform.hotkey->unregisterHotkey();
+  if (engine_.platform.hotkey) engine_.platform.hotkey->unregisterHotkey();
 }
 
 void OverlayHotkey::start() {
   // The engine context read the file at start and noted what it lacks; no second note here.
-  combination_ = readKandrelSettings(app_.engine.programDir, noEventLog()).hotkey;
+  combination_ = readKandrelSettings(engine_.programDir, noEventLog()).hotkey;
   registerCombination(combination_);
 }
 
@@ -36,20 +36,12 @@ void OverlayHotkey::change(const platform::KeyCombination& combination) {
     return;
   }
   combination_ = combination;
-  changeKandrelSettings(app_.engine.programDir,
+  changeKandrelSettings(engine_.programDir,
                         [this](KandrelSettings& settings) { settings.hotkey = combination_; });
 }
 
-void OverlayHotkey::toggleOverlay() {
-  if (app_.windows.infoBar->isVisible()) {
-    app_.windows.menu->fadeOut();
-  } else {
-    app_.windows.showButton->showOverlay();
-  }
-}
-
 HotkeyRegistration OverlayHotkey::registerCombination(const platform::KeyCombination& combination) {
-  EngineContext& engine = app_.engine;
+  EngineContext& engine = engine_;
   const std::string text = keyCombinationText(combination);
   if (!engine.platform.hotkey) return HotkeyRegistration::unavailable;
   // Runs on the backend's thread: the press is handed to the user-interface thread.
@@ -57,7 +49,7 @@ HotkeyRegistration OverlayHotkey::registerCombination(const platform::KeyCombina
   const HotkeyRegistration result =
       engine.platform.hotkey->registerHotkey(combination, [&engine, hotkey] {
         engine.userInterface.post([hotkey] {
-          if (const auto alive = hotkey.lock()) (*alive)->toggleOverlay();
+          if (const auto alive = hotkey.lock()) (*alive)->press_();
         });
       });
   registered_ = result == HotkeyRegistration::registered;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/global_hotkey.h"
-#include "ui/window_set.h"
 
 namespace kandrel {
 
+class EngineContext;
+
 // The global hotkey that fades the overlay out and in: the combination of "kandrel-settings.json",
 // registered with the platform. A press is handed to the user-interface thread and takes the same
-// path as the menu panel's fade-out button and the show button. A combination another program
-// holds is reported to the driver once, when it is registered; the buttons work all the same.
+// path as the menu panel's fade-out button and the show button (`press`). A combination another
+// program holds is reported to the driver once, when it is registered; the buttons work all the
+// same.
 class OverlayHotkey {
  public:
-  explicit OverlayHotkey(AppContext& app);
+  OverlayHotkey(EngineContext& engine, std::function<void()> press);
   ~OverlayHotkey();
   OverlayHotkey(const OverlayHotkey&) = delete;
   OverlayHotkey& operator=(const OverlayHotkey&) = delete;
@@ -29,13 +32,11 @@ class OverlayHotkey {
 
   const platform::KeyCombination& combination() const { return combination_; }
 
-  // What a press does: fades a visible overlay out, brings a faded-out one back.
-  void toggleOverlay();
-
  private:
   platform::HotkeyRegistration registerCombination(const platform::KeyCombination& combination);
 
-  AppContext& app_;
+  EngineContext& engine_;
+  std::function<void()> press_;
   platform::KeyCombination combination_;
   bool registered_ = false;  // combination_ is registered with the platform
   // Presses posted before the hotkey was released find it gone and do nothing.

@@ -5,7 +5,7 @@
 #include <QThread>
 
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 

@@ -1,13 +1,10 @@
 #include "ui/show_button_window.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 
 #include "context/engine_context.h"
 #include "ui/handler_guard.h"
-#include "ui/info_bar_window.h"
-#include "ui/overlay_window.h"
-#include "ui/settings_panel.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 
@@ -21,17 +18,17 @@ constexpr int kSymbolLeft = 5;
 
 }  // namespace
 
-ShowButtonWindow::ShowButtonWindow(AppContext& app) : app_(app) {
+ShowButtonWindow::ShowButtonWindow(EngineContext& engine) : engine_(engine) {
   setObjectName(QStringLiteral("showButtonWindow"));
   setWindowTitle(QStringLiteral("Einblenden"));
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::none});
   resize(kDesignWidth, kDesignHeight);
 
   // The button fills the window, down to the narrow small symbol; a layout would keep it wider.
-  showButton = new QPushButton(QStringLiteral("KDL einblenden"), this);
-  showButton->setObjectName(QStringLiteral("showButton"));
-  showButton->setGeometry(rect());
-  onClick(showButton, this, app_.engine.language, &ShowButtonWindow::showOverlay);
+  showButton_ = new QPushButton(QStringLiteral("KDL einblenden"), this);
+  showButton_->setObjectName(QStringLiteral("showButton"));
+  showButton_->setGeometry(rect());
+  connect(showButton_, &QPushButton::clicked, this, &ShowButtonWindow::showClicked);
 }
 
 int ShowButtonWindow::designLeft() {
@@ -47,20 +44,14 @@ void ShowButtonWindow::showEvent(QShowEvent* event) {
 }
 
 void ShowButtonWindow::onShown() {
-  if (app_.windows.settings->smallSymbolBox->isChecked()) {
+  if (engine_.overlaySettings.values().smallSymbol) {
     setGeometry(screenArea().x() + kSymbolLeft, y(), kSymbolWidth, height());
-    showButton->setText(QStringLiteral("A"));
+    showButton_->setText(QStringLiteral("A"));
   } else {
     setGeometry(designLeft(), y(), kDesignWidth, height());
-    showButton->setText(QString::fromStdString(app_.engine.language.fadeInText()));
+    showButton_->setText(QString::fromStdString(engine_.language.fadeInText()));
   }
-  showButton->setGeometry(rect());
-}
-
-void ShowButtonWindow::showOverlay() {
-  app_.windows.infoBar->show();
-  hide();
-  focusSimulator(app_.engine);
+  showButton_->setGeometry(rect());
 }
 
 }  // namespace kandrel

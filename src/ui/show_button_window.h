@@ -2,25 +2,24 @@
 
 #include <QWidget>
 
-#include "ui/window_set.h"
-
 class QPushButton;
 
 namespace kandrel {
 
+class EngineContext;
+
 // The show button window: while the overlay is faded out, it brings it back. With the settings
-// panel's small symbol option it is a narrow "A" at the left screen edge.
+// overlay's small symbol setting it is a narrow "A" at the left screen edge.
 class ShowButtonWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ShowButtonWindow(AppContext& app);
+  explicit ShowButtonWindow(EngineContext& engine);
 
   void setUp();
-  void onShown();
-  void showOverlay();
 
-  QPushButton* showButton;
+ Q_SIGNALS:
+  void showClicked();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -28,8 +27,10 @@ class ShowButtonWindow : public QWidget {
  private:
   // Left edge of the full-size window: a fifth of the screen width from the right.
   static int designLeft();
+  void onShown();
 
-  AppContext& app_;
+  EngineContext& engine_;
+  QPushButton* showButton_;
 };
 
 }  // namespace kandrel

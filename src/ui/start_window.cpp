@@ -7,17 +7,17 @@
 
 namespace kandrel {
 
-StartWindow::StartWindow(AppContext& app) : app_(app) {
+StartWindow::StartWindow(EngineContext& engine) : engine_(engine) {
   setObjectName(QStringLiteral("startWindow"));
   setWindowTitle(QStringLiteral("Form1"));
   resize(320, 240);
-  speedButton = new QPushButton(QStringLiteral("Speed"), this);
+  auto* speedButton = new QPushButton(QStringLiteral("Speed"), this);
   speedButton->setObjectName(QStringLiteral("speedButton"));
-  onClick(speedButton, this, app_.engine.language, &StartWindow::showSpeed);
+  onClick(speedButton, this, engine_.language, &StartWindow::showSpeed);
 }
 
 void StartWindow::showSpeed() {
-  app_.engine.userInterface.showModalMessage(app_.engine.store.get(slot::speed));
+  engine_.userInterface.showModalMessage(engine_.store.get(slot::speed));
 }
 
 }  // namespace kandrel

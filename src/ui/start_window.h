@@ -2,25 +2,22 @@
 
 #include <QWidget>
 
-#include "ui/window_set.h"
-
-class QPushButton;
-
 namespace kandrel {
 
-// The start window, created and never shown; its button shows the speed the plugin sent.
+class EngineContext;
+
+// The start window ("Form1"), created in its place of the creation order and never shown: a
+// stand-in whose button would show the speed the plugin sent.
 class StartWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StartWindow(AppContext& app);
-
-  void showSpeed();
-
-  QPushButton* speedButton;
+  explicit StartWindow(EngineContext& engine);
 
  private:
-  AppContext& app_;
+  void showSpeed();
+
+  EngineContext& engine_;
 };
 
 }  // namespace kandrel

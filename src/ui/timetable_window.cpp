@@ -13,7 +13,7 @@
 #include "common/path_text.h"
 #include "overlay/timetable_picture.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {
@@ -26,24 +26,24 @@ QString toQString(const std::filesystem::path& path) {
 
 }  // namespace
 
-TimetableWindow::TimetableWindow(AppContext& app) : app_(app) {
+TimetableWindow::TimetableWindow(EngineContext& engine) : engine_(engine) {
   setObjectName(QStringLiteral("timetableWindow"));
   setWindowTitle(QStringLiteral("Fahrplan"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kDesignSize);
-  scrollArea = new QScrollArea(this);
-  scrollArea->setObjectName(QStringLiteral("scrollArea"));
-  scrollArea->setGeometry(rect());
-  scrollArea->setFrameShape(QFrame::NoFrame);
-  scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picture = new QLabel;
-  picture->setObjectName(QStringLiteral("picture"));
-  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  scrollArea->setWidget(picture);
-  scrollArea->viewport()->installEventFilter(this);
-  scrollArea->viewport()->setCursor(Qt::OpenHandCursor);
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setObjectName(QStringLiteral("scrollArea"));
+  scrollArea_->setGeometry(rect());
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture_ = new QLabel;
+  picture_->setObjectName(QStringLiteral("picture"));
+  picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollArea_->setWidget(picture_);
+  scrollArea_->viewport()->installEventFilter(this);
+  scrollArea_->viewport()->setCursor(Qt::OpenHandCursor);
 }
 
 void TimetableWindow::setUp() {
@@ -51,50 +51,48 @@ void TimetableWindow::setUp() {
   move(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
 }
 
-void TimetableWindow::onShown() { loadTimetableImage(); }
-
 void TimetableWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  runShowHandler(this, app_.engine.language, *event, [this] { onShown(); });
+  runShowHandler(this, engine_.language, *event, [this] { loadTimetableImage(); });
 }
 
 void TimetableWindow::loadTimetableImage() {
   const auto lookup =
-      findTimetablePicture(app_.engine.programDir, app_.engine.store.get(slot::timetableTexture));
+      findTimetablePicture(engine_.programDir, engine_.store.get(slot::timetableTexture));
   if (!lookup.file) {
-    app_.engine.userInterface.showModalMessage(
-        app_.engine.language.timetableMissingText(lookup.missingPath));
+    engine_.userInterface.showModalMessage(
+        engine_.language.timetableMissingText(lookup.missingPath));
     return;
   }
   // The reader picks the format by the file name's extension first.
   QImageReader reader(toQString(*lookup.file));
   const QImage image = reader.read();
   if (image.isNull()) {
-    app_.engine.userInterface.showModalMessage(
-        app_.engine.language.pictureUnreadableText(pathText(*lookup.file)));
+    engine_.userInterface.showModalMessage(
+        engine_.language.pictureUnreadableText(pathText(*lookup.file)));
     return;
   }
   // A new picture starts at its own size at its top left corner.
   original_ = QPixmap::fromImage(image);
   zoom_.reset();
-  picture->setPixmap(original_);
-  picture->adjustSize();
-  scrollArea->horizontalScrollBar()->setValue(0);
-  scrollArea->verticalScrollBar()->setValue(0);
+  picture_->setPixmap(original_);
+  picture_->adjustSize();
+  scrollArea_->horizontalScrollBar()->setValue(0);
+  scrollArea_->verticalScrollBar()->setValue(0);
 }
 
 void TimetableWindow::zoomIn() {
   zoom_.zoomIn();
-  applyZoom(scrollArea->viewport()->rect().center());
+  applyZoom(scrollArea_->viewport()->rect().center());
 }
 
 void TimetableWindow::zoomOut() {
   zoom_.zoomOut();
-  applyZoom(scrollArea->viewport()->rect().center());
+  applyZoom(scrollArea_->viewport()->rect().center());
 }
 
 void TimetableWindow::fitToWindow() {
-  const QSize view = scrollArea->viewport()->size();
+  const QSize view = scrollArea_->viewport()->size();
   zoom_.fit(original_.width(), original_.height(), view.width(), view.height());
   applyZoom({});
 }
@@ -106,18 +104,18 @@ void TimetableWindow::showOwnSize() {
 
 void TimetableWindow::applyZoom(QPoint anchor) {
   if (original_.isNull()) return;
-  QScrollBar& across = *scrollArea->horizontalScrollBar();
-  QScrollBar& down = *scrollArea->verticalScrollBar();
-  const double before = picture->pixmap().isNull()
+  QScrollBar& across = *scrollArea_->horizontalScrollBar();
+  QScrollBar& down = *scrollArea_->verticalScrollBar();
+  const double before = picture_->pixmap().isNull()
                             ? 1.0
-                            : static_cast<double>(picture->pixmap().width()) / original_.width();
+                            : static_cast<double>(picture_->pixmap().width()) / original_.width();
   const QPointF pointed = (QPointF(across.value(), down.value()) + anchor) / before;
   const double factor = zoom_.factor();
-  picture->setPixmap(factor == 1.0
-                         ? original_
-                         : original_.scaled(original_.size() * factor, Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation));
-  picture->adjustSize();
+  picture_->setPixmap(factor == 1.0
+                          ? original_
+                          : original_.scaled(original_.size() * factor, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation));
+  picture_->adjustSize();
   const QPointF corner = pointed * factor - anchor;
   across.setValue(static_cast<int>(corner.x()));
   down.setValue(static_cast<int>(corner.y()));
@@ -126,8 +124,8 @@ void TimetableWindow::applyZoom(QPoint anchor) {
 void TimetableWindow::drag(QPoint to) {
   const QPoint moved = to - dragFrom_;
   dragFrom_ = to;
-  QScrollBar& across = *scrollArea->horizontalScrollBar();
-  QScrollBar& down = *scrollArea->verticalScrollBar();
+  QScrollBar& across = *scrollArea_->horizontalScrollBar();
+  QScrollBar& down = *scrollArea_->verticalScrollBar();
   across.setValue(across.value() - moved.x());
   down.setValue(down.value() - moved.y());
 }
@@ -153,7 +151,7 @@ void TimetableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TimetableWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != scrollArea->viewport()) return QWidget::eventFilter(watched, event);
+  if (watched != scrollArea_->viewport()) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::Wheel: {
       const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -168,7 +166,7 @@ bool TimetableWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress:
       dragFrom_ = static_cast<QMouseEvent*>(event)->position().toPoint();
-      scrollArea->viewport()->setCursor(Qt::ClosedHandCursor);
+      scrollArea_->viewport()->setCursor(Qt::ClosedHandCursor);
       return true;
     case QEvent::MouseMove:
       if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) {
@@ -176,7 +174,7 @@ bool TimetableWindow::eventFilter(QObject* watched, QEvent* event) {
       }
       return true;
     case QEvent::MouseButtonRelease:
-      scrollArea->viewport()->setCursor(Qt::OpenHandCursor);
+      scrollArea_->viewport()->setCursor(Qt::OpenHandCursor);
       return true;
     default:
       return false;

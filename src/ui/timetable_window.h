@@ -5,12 +5,13 @@
 #include <QWidget>
 
 #include "overlay/picture_zoom.h"
-#include "ui/window_set.h"
 
 class QLabel;
 class QScrollArea;
 
 namespace kandrel {
+
+class EngineContext;
 
 // The timetable viewer: the picture of the current tour's timetable from the simulator's texture
 // folder, at its own size from the top left corner. A larger picture scrolls (scroll bars, or
@@ -20,20 +21,16 @@ class TimetableWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TimetableWindow(AppContext& app);
+  explicit TimetableWindow(EngineContext& engine);
 
   void setUp();
-  void onShown();
-  // Loads the picture the plugin named last; the info bar also calls it to reload while hidden.
+  // Loads the picture the plugin named last; a confirmed schedule reloads it while hidden.
   void loadTimetableImage();
 
   void zoomIn();
   void zoomOut();
   void fitToWindow();
   void showOwnSize();
-
-  QScrollArea* scrollArea;
-  QLabel* picture;  // shows the picture at the current zoom
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -45,7 +42,9 @@ class TimetableWindow : public QWidget {
   void applyZoom(QPoint anchor);
   void drag(QPoint to);
 
-  AppContext& app_;
+  EngineContext& engine_;
+  QScrollArea* scrollArea_;
+  QLabel* picture_;  // shows the picture at the current zoom
   QPixmap original_;
   PictureZoom zoom_;
   QPoint dragFrom_;

@@ -6,13 +6,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "ui/accident_window.h"
-#include "ui/code_list_window.h"
 #include "ui/fitting_font.h"
-#include "ui/info_bar_window.h"
-#include "ui/menu_panel.h"
-#include "ui/settings_panel.h"
-#include "ui/show_button_window.h"
 
 namespace kandrel {
 namespace {
@@ -51,26 +45,34 @@ void setControlCaption(QWidget& window, const Caption& caption, const QString& t
 
 }  // namespace
 
-QWidget& captionWindow(const WindowSet& windows, CaptionWindow window) {
+QWidget& CaptionWindows::of(CaptionWindow window) const {
+  QWidget* shown = nullptr;
   switch (window) {
     case CaptionWindow::codeList:
-      return *windows.codeList;
+      shown = codeList;
+      break;
     case CaptionWindow::menuPanel:
-      return *windows.menu;
+      shown = menuPanel;
+      break;
     case CaptionWindow::infoBar:
-      return *windows.infoBar;
+      shown = infoBar;
+      break;
     case CaptionWindow::settingsPanel:
-      return *windows.settings;
+      shown = settingsPanel;
+      break;
     case CaptionWindow::showButton:
-      return *windows.showButton;
+      shown = showButton;
+      break;
     case CaptionWindow::accident:
-      return *windows.accident;
+      shown = accident;
+      break;
   }
-  throw std::logic_error("caption for an unknown window");
+  if (shown == nullptr) throw std::logic_error("caption for an unknown window");
+  return *shown;
 }
 
 void WindowCaptions::setCaption(const Caption& caption, const std::string& text) {
-  QWidget& window = captionWindow(windows_, caption.window);
+  QWidget& window = windows_.of(caption.window);
   const QString captionText = QString::fromStdString(text);
   if (caption.control.empty()) {
     window.setWindowTitle(captionText);

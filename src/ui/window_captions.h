@@ -5,25 +5,34 @@
 #include <QWidget>
 
 #include "i18n/captions.h"
-#include "ui/window_set.h"
 
 namespace kandrel {
 
-// Puts the language table's captions on the controls of the program's windows: the info bar
-// passes this to Language::applyLanguage each time it is shown. Controls are found by their role
-// names (their object names); a caption whose control does not exist is a fault of the program and
-// throws std::logic_error.
-// The window of a caption.
-QWidget& captionWindow(const WindowSet& windows, CaptionWindow window);
+// The windows the language table's captions are put on.
+struct CaptionWindows {
+  QWidget* codeList = nullptr;
+  QWidget* menuPanel = nullptr;
+  QWidget* infoBar = nullptr;
+  QWidget* settingsPanel = nullptr;
+  QWidget* showButton = nullptr;
+  QWidget* accident = nullptr;
 
+  // The window of a caption.
+  QWidget& of(CaptionWindow window) const;
+};
+
+// Puts the language table's captions on the controls of the program's windows, each time the info
+// bar is shown (Language::applyLanguage). Controls are found by their role names (their object
+// names); a caption whose control does not exist is a fault of the program and throws
+// std::logic_error.
 class WindowCaptions final : public CaptionTarget {
  public:
-  explicit WindowCaptions(const WindowSet& windows) : windows_(windows) {}
+  explicit WindowCaptions(const CaptionWindows& windows) : windows_(windows) {}
 
   void setCaption(const Caption& caption, const std::string& text) override;
 
  private:
-  const WindowSet& windows_;
+  CaptionWindows windows_;
 };
 
 }  // namespace kandrel

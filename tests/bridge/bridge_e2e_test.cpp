@@ -134,6 +134,7 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   reader.runPass();
 
   ASSERT_TRUE(reader.attached());
+  EXPECT_NE(reader.seen(), SimulatorReader::Seen::notFound);
   EXPECT_EQ(reader.getTile(), 9);
   EXPECT_EQ(reader.getPositionY(), -2.5);
   EXPECT_EQ(reader.getRecordValue(1), RecordValue{std::int32_t{70000}});
@@ -145,6 +146,7 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   first->crash();
   reader.runPass();
   EXPECT_FALSE(reader.attached());
+  EXPECT_EQ(reader.seen(), SimulatorReader::Seen::notFound);
   EXPECT_TRUE(rig.folder.exists(exchange::kDriverRecordSaveFile));
   first.reset();
 
@@ -174,6 +176,7 @@ TEST(LinuxSimulatorBackendTest, ReaderNeverWritesIntoAnotherBuild) {
   }
 
   ASSERT_TRUE(reader.attached());
+  EXPECT_EQ(reader.seen(), SimulatorReader::Seen::otherBuild);
   const std::string shown = " " + simulator.command("show");
   EXPECT_EQ(valueOf(shown, "pinnedOn1"), "0");
   EXPECT_EQ(valueOf(shown, "hold"), "0");

@@ -108,20 +108,29 @@ TEST_F(CockpitServerTest, RightCodeGivesATokenThatOnlyThePageSendsBack) {
   EXPECT_TRUE(live.open(token));
   EXPECT_EQ(live.acceptedProtocol(), "kandrel") << "a browser drops a socket that names none";
 
-  // The same token as a cookie, as a browser would hand it to any port, opens nothing.
-  const std::string cookie = "kandrel_session=" + token;
-  HttpRequest asCookie = pageRequest(port(), verb::get, "/session");
-  asCookie.set(http::field::cookie, cookie);
-  HttpRequest upgradeWithCookie = pageRequest(port(), verb::get, "/live");
-  upgradeWithCookie.set(http::field::connection, "Upgrade");
-  upgradeWithCookie.set(http::field::upgrade, "websocket");
-  upgradeWithCookie.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
-  upgradeWithCookie.set(http::field::sec_websocket_version, "13");
-  upgradeWithCookie.set(http::field::cookie, cookie);
-  for (const HttpRequest& request : {asCookie, upgradeWithCookie}) {
-    const auto refused = askCockpit(port(), request);
-    ASSERT_TRUE(refused) << request.target();
-    EXPECT_EQ(refused->result(), status::unauthorized) << request.target();
+  // The same token anywhere else opens nothing: as a cookie, which a browser hands to every port
+  // of the computer, under whatever name, or in the address, which lands in histories and logs.
+  const std::vector<std::string> names = {"token", "kandrel_token", "kandrel_session", "kandrel",
+                                          "session"};
+  std::string cookies;
+  for (const std::string& name : names) cookies += name + "=" + token + "; ";
+  for (const std::string path : {"/session", "/codes", "/tour", "/live"}) {
+    std::vector<HttpRequest> offers{pageRequest(port(), verb::get, path)};
+    offers.back().set(http::field::cookie, cookies);
+    for (const std::string& name : names) {
+      offers.push_back(pageRequest(port(), verb::get, path + "?" + name + "=" + token));
+    }
+    for (HttpRequest& request : offers) {
+      if (path == "/live") {
+        request.set(http::field::connection, "Upgrade");
+        request.set(http::field::upgrade, "websocket");
+        request.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+        request.set(http::field::sec_websocket_version, "13");
+      }
+      const auto refused = askCockpit(port(), request);
+      ASSERT_TRUE(refused) << request.target();
+      EXPECT_EQ(refused->result(), status::unauthorized) << request.target();
+    }
   }
 }
 
@@ -697,7 +706,9 @@ TEST_F(CockpitServerTest, PageThatTakesNoPushesIsDroppedWhenItsQueueIsFull) {
       std::this_thread::sleep_for(1ms);
     }
   });
-  EXPECT_TRUE(eventually([&] { return LiveClient(port()).open(token); }));
+  // Another phone: a page of the same pairing would take the place at once in any case.
+  const std::string otherPhone = pair();
+  EXPECT_TRUE(eventually([&] { return LiveClient(port()).open(otherPhone); }));
   pushing = false;
   values.join();
 }

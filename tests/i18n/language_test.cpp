@@ -179,6 +179,21 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::hotkeyUnusable,
        "%1 kann kein Tastenkürzel sein: halte Strg, Alt oder die Windows-Taste und drücke einen "
        "Buchstaben, eine Ziffer oder F1 bis F24."},
+      {TextKey::cockpitAddressChoice, "Adresse für Handys und Tablets:"},
+      {TextKey::cockpitAddressHint,
+       "Nach dem Scannen passiert nichts? Wähle die Adresse des Netzwerks, in dem dein Handy ist, "
+       "nicht die eines VPN oder einer virtuellen Maschine."},
+      {TextKey::openLogFolder, "Protokollordner öffnen"},
+      {TextKey::copyDiagnostics, "Diagnose kopieren"},
+      {TextKey::diagnosticsCopied,
+       "Die Diagnose ist in der Zwischenablage: Füge sie in deine Nachricht an den ein, der dir "
+       "hilft (Strg+V). Sie enthält keinen Kopplungscode."},
+      {TextKey::programFolderNotWritable,
+       "Kandrel kann nicht in seinen Ordner %1 schreiben, in dem es die Dateien des Auftrags, "
+       "seine Einstellungen, die Tourberichte und sein Protokoll ablegt. Installiere Kandrel mit "
+       "seinem Installationsprogramm in den Ordner des Simulators oder gib deinem Windows-Benutzer "
+       "das Recht, diesen Ordner zu ändern (Eigenschaften des Ordners, Sicherheit), und starte "
+       "Kandrel dann neu."},
       {TextKey::tourReport, "Tourbericht"},
       {TextKey::reportLine, "Linie"},
       {TextKey::reportTour, "Umlauf"},

@@ -151,5 +151,27 @@ TEST_F(KandrelSettingsTest, DamagedDeviceMembersAllowNoMore) {
   EXPECT_TRUE(read().allowedRemoteDevices.empty());
 }
 
+// The cockpit's address as the driver chose it; one that is no address lets Kandrel find its own.
+TEST_F(KandrelSettingsTest, TheCockpitAddressIsKeptWithItsAdapter) {
+  EXPECT_FALSE(read().cockpitAddress);
+  changeKandrelSettings(folder_.path(), [](KandrelSettings& settings) {
+    settings.cockpitAddress = {"192.168.1.20", "WLAN"};
+  });
+  ASSERT_TRUE(read().cockpitAddress);
+  EXPECT_EQ(read().cockpitAddress->address, "192.168.1.20");
+  EXPECT_EQ(read().cockpitAddress->adapter, "WLAN");
+
+  for (const char* damaged : {R"({"cockpitAddress": "192.168.1.20"})",
+                              R"({"cockpitAddress": {"address": 7}})",
+                              R"({"cockpitAddress": {"address": "10.0.0.2", "adapter": 1}})"}) {
+    MemoryLog log;
+    folder_.write("kandrel-settings.json", damaged);
+    EXPECT_FALSE(readKandrelSettings(folder_.path(), log).cockpitAddress) << damaged;
+    EXPECT_TRUE(log.has("cockpitAddress is no address")) << damaged;
+  }
+  folder_.write("kandrel-settings.json", R"({"cockpitAddress": {"address": "10.0.0.2"}})");
+  EXPECT_EQ(read().cockpitAddress->adapter, "");
+}
+
 }  // namespace
 }  // namespace kandrel

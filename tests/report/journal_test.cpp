@@ -109,9 +109,12 @@ TEST(JournalFiles, OnlyThePagesOfTheReportsFolderAreServedByName) {
   folder.write("reports/index.html", "logbook");
   folder.write("reports/.hidden.html", "hidden");
   folder.write("reports/a.journal", "journal");
+  // A subfolder to climb out of (Windows resolves "x\..\.." without one).
+  std::filesystem::create_directories(folder.file("reports/x"));
   EXPECT_EQ(reportsPage(folder.path(), "index.html"), "logbook");
   for (const char* refused : {"../secret.html", "..%2Fsecret.html", ".hidden.html", "a.journal",
-                              "", "reports/index.html", "..\\secret.html"}) {
+                              "", "reports/index.html", "..\\secret.html", "x/../../secret.html",
+                              "x\\..\\..\\secret.html", "x/../index.html"}) {
     EXPECT_FALSE(reportsPage(folder.path(), refused)) << refused;
   }
   EXPECT_FALSE(reportsPage(folder.path(), "missing.html"));

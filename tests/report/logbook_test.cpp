@@ -8,6 +8,7 @@
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
 #include "report/journal_files.h"
+#include "report/logbook_page.h"
 
 namespace kandrel::testing {
 namespace {
@@ -145,6 +146,46 @@ TEST_F(Logbook, KeptFiguresStandForTheJournalUntilItGrows) {
   rebuildLogbook(folder.path(), log);
   EXPECT_NE(page().find("<td>0:45 h</td><td>3</td><td>67 %</td><td>67 %</td><td>+9,0</td>"),
             std::string::npos);
+}
+
+// Line, tour and report name as hostile as the stop names a plugin may send (a journal's name
+// may come from anyone who puts a file into the folder): the page shows them as text, the table
+// keeps each in its field, and neither holds a control character.
+TEST(LogbookOfHostileTexts, ThePageShowsThemAsTextAndTheTableKeepsThemInTheirFields) {
+  const std::string markup = "<img src=\"x\" onerror=\"alert(1)\">";
+  const std::string escaped = "&lt;img src=&quot;x&quot; onerror=&quot;alert(1)&quot;&gt;";
+  const std::string controls = "Markt\x01\x7f\xc2\x85Platz";
+  const std::string nul("Rat\0haus", 8);
+  std::vector<DriveFigures> drives(2);
+  drives[0].job = {markup, controls, "14:30", "eng", "2026-12-15 20:05"};
+  drives[0].report = markup + ".html";
+  drives[1].job = {nul, markup, "08:00", "eng", "2026-12-14 08:00"};
+  drives[1].report = nul + controls + ".html";
+
+  const std::string page = logbookPage(drives);
+  EXPECT_EQ(page.find("<img"), std::string::npos);
+  EXPECT_NE(page.find("<tr><td><a href=\"" + escaped + ".html\">2026-12-15 20:05</a></td><td>" +
+                      escaped + "</td><td>MarktPlatz</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><td><a href=\"RathausMarktPlatz.html\">2026-12-14 08:00</a></td>"
+                      "<td>Rathaus</td><td>" + escaped + "</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><td>" + escaped + "</td><td>1</td>"), std::string::npos);
+
+  const std::vector<std::string> rows = logbookTable(drives);
+  ASSERT_EQ(rows.size(), 3u);
+  const std::string quoted = "\"<img src=\"\"x\"\" onerror=\"\"alert(1)\"\">";
+  EXPECT_EQ(rows[1].rfind("\"2026-12-15 20:05\"," + quoted + "\",\"MarktPlatz\",", 0), 0u) << rows[1];
+  EXPECT_TRUE(rows[1].ends_with("," + quoted + ".html\"")) << rows[1];
+  EXPECT_EQ(rows[2].rfind("\"2026-12-14 08:00\",\"Rathaus\"," + quoted + "\",", 0), 0u) << rows[2];
+  EXPECT_TRUE(rows[2].ends_with(",\"RathausMarktPlatz.html\"")) << rows[2];
+
+  for (const std::string& shown : {page, rows[1] + rows[2]}) {
+    for (const char control : {'\0', '\x01', '\x7f'}) {
+      EXPECT_EQ(shown.find(control), std::string::npos) << static_cast<int>(control);
+    }
+    EXPECT_EQ(shown.find("\xc2\x85"), std::string::npos);
+  }
 }
 
 TEST(LogbookWithoutDrives, SaysSo) {

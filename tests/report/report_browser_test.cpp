@@ -1,5 +1,5 @@
-// Stop names as a plugin may send them, in headless Chromium at a phone's size: a NUL and other
-// control characters, and a name of 200 characters. The charts stay well-formed SVG, and neither
+// Stop names, line and tour as a plugin may send them, in headless Chromium at a phone's size: a
+// NUL and other control characters, and a name of 200 characters. The charts stay well-formed SVG, and neither
 // the report nor the logbook is wider than the screen.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,9 @@ std::string longName() {
 std::filesystem::path writeHostileJournal(const TempFolder& folder) {
   const std::vector<std::string> names = {std::string("Rat\0haus", 8), "Markt\x01\x7f\xc2\x85Platz",
                                           longName(), "Ziel"};
-  std::string lines = journalLine(JobHeader{"42", "3", "14:30", "eng", "2026-12-15 20:05"}) + "\n";
+  // The job's line and tour as hostile as the stop names.
+  std::string lines =
+      journalLine(JobHeader{longName(), names[1], "14:30", "eng", "2026-12-15 20:05"}) + "\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::int32_t clock = 52200 + static_cast<std::int32_t>(i) * 60;
     lines += journalLine(TourSample{clock, 0.5, 30.0, 10, names[i], false, false}) + "\n";

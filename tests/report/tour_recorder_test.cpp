@@ -219,6 +219,35 @@ TEST(TourRecorder, ADriveKilledMidwayGetsItsReportAtTheNextStart) {
   EXPECT_EQ(rig.latest().marks.size(), 4u);
 }
 
+// Kandrel's end waits a second at most for the report: a journal closed without its report, or
+// with one older than it, gets it at the next start; a current report is left as it is.
+TEST(TourRecorder, AClosedJournalWithoutACurrentReportGetsItAtTheNextStart) {
+  RecorderRig rig;
+  rig.pluginLine(100, "Rathaus");
+  rig.step();
+  rig.recorder->end();
+  const auto journal = *latestJournal(rig.folder.path());
+  const auto report = reportPathOf(journal);
+  const auto startAgainWithReport = [&](std::optional<std::filesystem::file_time_type> written) {
+    std::filesystem::remove(report);
+    if (written) {
+      rig.folder.write("reports/" + report.filename().string(), "stale");
+      std::filesystem::last_write_time(report, *written);
+    }
+    rig.restart();
+    rig.step();
+  };
+  const auto journalWritten = std::filesystem::last_write_time(journal);
+
+  startAgainWithReport(std::nullopt);
+  EXPECT_TRUE(reportShows(rig, "Kandrel ended"));
+  startAgainWithReport(journalWritten - std::chrono::hours(1));
+  EXPECT_TRUE(reportShows(rig, "Kandrel ended"));
+  startAgainWithReport(journalWritten + std::chrono::hours(1));
+  EXPECT_EQ(rig.folder.read("reports/" + report.filename().string()), "stale");
+  EXPECT_TRUE(rig.log.events().empty()) << rig.log.events().front();
+}
+
 TEST(TourRecorder, AReportThatCannotBeWrittenIsNotedInTheLog) {
   RecorderRig rig;
   rig.pluginLine(100, "Rathaus");

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "report/running_tour_json.h"
+#include "report/shown_text.h"
+#include "report/svg_chart.h"
 #include "report/tour_summary.h"
 
 namespace kandrel::testing {
@@ -75,6 +77,29 @@ TEST(TourReport, ThePageIsSelfContainedAndShowsTextsAsText) {
   // The job's language, and the delay in its own decimal form.
   EXPECT_NE(page.find("Pünktlichkeit"), std::string::npos);
   EXPECT_NE(page.find("+1,5"), std::string::npos);
+}
+
+// What a plugin may send in a name: every control character goes, C0, DEL and the whole C1 range
+// (U+0080 to U+009F, two bytes each in UTF-8); the letters right beside that range stay.
+TEST(ShownText, ControlCharactersGoAndLettersStay) {
+  struct Case {
+    std::string sent;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {std::string("Rat\0haus", 8), "Rathaus"},
+      {"Markt\x01\x7f\xc2\x85Platz", "MarktPlatz"},
+      {"A\xc2\x80" "B\xc2\x9f" "C", "ABC"},
+      {"Stra\xc3\x9f" "e\xc2\xa0" "7\tNord\r\n", "Stra\xc3\x9f" "e\xc2\xa0" "7 Nord  "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withoutControls(c.sent), c.shown) << c.sent;
+}
+
+// A long name is cut by characters, never inside one: Greek letters are two bytes each in UTF-8.
+TEST(ShownText, ChartLabelsAreCutBetweenCharacters) {
+  LineChart chart;
+  chart.xLabels.push_back({0.0, "Πλατεία Συντάγματος – Σταθμός Μετρό"});
+  EXPECT_NE(svgLineChart(chart).find(">Πλατεία Συντάγματος –…<title>"), std::string::npos);
 }
 
 // The cockpit's Tour tab shows the running job's stop names as text: what the plugin sent them

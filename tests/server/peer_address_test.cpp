@@ -24,6 +24,7 @@ TEST(PeerAddressTest, OnlyTheLoopbackRangeIsThisComputer) {
       {"::2", "::2", false},
       {"::", "::", false},
       {"::127.0.0.1", "::127.0.0.1", false},  // IPv4-compatible, not mapped: no loopback
+      {"127::1", "127::1", false},            // written like the loopback range, but IPv6
       {"fe80::1", "fe80::1", false},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/menu_panel.h"
 #include "ui/panel_fixture.h"
+#include "ui/window_coordinator.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 #include "ui/window_captions.h"
@@ -19,7 +20,7 @@ class CaptionsTest : public testing::PanelFixture {
  protected:
   void applyLanguage(std::string_view code) {
     folder.write("auftragInfos.cfg", "linie.hof\r\n" + std::string(code) + "\r\n");
-    WindowCaptions captions(set());
+    WindowCaptions captions(set().coordinator->captionWindows());
     ASSERT_EQ(engine->language.applyLanguage(captions), Language::ApplyResult::captionsSet);
   }
 
@@ -61,49 +62,74 @@ TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
   for (const auto& language : cases) {
     SCOPED_TRACE(std::string(language.code));
     applyLanguage(language.code);
-    EXPECT_EQ(text(set().menu->fadeOutButton), language.fadeOut);
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "fadeOutButton")), language.fadeOut);
     EXPECT_EQ(set().codeList->windowTitle().toStdString(), language.codeListTitle);
-    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 4), language.targetCodeColumn);
-    EXPECT_EQ(text(set().settings->smallSymbolLabel), language.smallSymbol);
-    EXPECT_EQ(text(set().accident->crashLabel), language.crash);
-    EXPECT_EQ(text(set().showButton->showButton), language.fadeIn);
-    EXPECT_EQ(text(set().settings->positionLabel), language.barPosition);
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 4),
+              language.targetCodeColumn);
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "smallSymbolLabel")),
+              language.smallSymbol);
+    EXPECT_EQ(text(testing::control<QLabel>(set().accident, "crashLabel")), language.crash);
+    EXPECT_EQ(text(testing::control<QPushButton>(set().showButton, "showButton")), language.fadeIn);
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "positionLabel")),
+              language.barPosition);
 
     // Every other caption carries the text of its key.
     const Language& texts = engine->language;
-    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 0), texts.lineColumnText());
-    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 1), texts.routeColumnText());
-    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 2), texts.startColumnText());
-    EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 3), texts.destinationColumnText());
-    EXPECT_EQ(text(set().menu->finishButton), texts.finishTourText());
-    EXPECT_EQ(text(set().infoBar->finishButton), texts.finishTourText());
-    EXPECT_EQ(text(set().menu->settingsButton), texts.settingsText());
-    EXPECT_EQ(text(set().infoBar->temperatureLine), texts.temperaturePlaceholderText());
-    EXPECT_EQ(text(set().infoBar->clockLine), texts.clockLinePlaceholderText());
-    EXPECT_EQ(text(set().infoBar->passengerLine), texts.passengerLinePlaceholderText());
-    EXPECT_EQ(text(set().menu->destinationCodesButton), texts.destinationCodesText());
-    EXPECT_EQ(text(set().menu->ibisCodesButton), texts.ibisCodesText());
-    EXPECT_EQ(text(set().menu->timetableButton), texts.showTimetableText());
-    EXPECT_EQ(text(set().menu->jobTextButton), texts.showInstructionsText());
-    EXPECT_EQ(text(set().menu->cockpitButton), texts.cockpitText());
-    EXPECT_EQ(text(set().settings->transparencyLabel), texts.transparencyText());
-    EXPECT_EQ(text(set().settings->updateRateLabel), texts.updateRateText());
-    EXPECT_EQ(text(set().settings->lowLabel), texts.lowText());
-    EXPECT_EQ(text(set().settings->highLabel), texts.highText());
-    EXPECT_EQ(text(set().settings->showDelayLabel), texts.showDelayText());
-    EXPECT_EQ(text(set().settings->showSpeedLabel), texts.showSpeedText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 0),
+              texts.lineColumnText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 1),
+              texts.routeColumnText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 2),
+              texts.startColumnText());
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 3),
+              texts.destinationColumnText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "finishButton")),
+              texts.finishTourText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().infoBar, "finishButton")),
+              texts.finishTourText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "settingsButton")),
+              texts.settingsText());
+    EXPECT_EQ(text(testing::control<ClickLabel>(set().infoBar, "temperatureLine")),
+              texts.temperaturePlaceholderText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "clockLine")),
+              texts.clockLinePlaceholderText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "passengerLine")),
+              texts.passengerLinePlaceholderText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "destinationCodesButton")),
+              texts.destinationCodesText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "ibisCodesButton")),
+              texts.ibisCodesText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "timetableButton")),
+              texts.showTimetableText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "jobTextButton")),
+              texts.showInstructionsText());
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "cockpitButton")),
+              texts.cockpitText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "transparencyLabel")),
+              texts.transparencyText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "updateRateLabel")),
+              texts.updateRateText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "lowLabel")), texts.lowText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "highLabel")), texts.highText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showDelayLabel")),
+              texts.showDelayText());
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showSpeedLabel")),
+              texts.showSpeedText());
 
-    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 0),
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "destinationGrid"), 0),
               texts.text(TextKey::destinationGridCodeColumn));
-    EXPECT_EQ(columnTitle(*set().codeList->destinationGrid, 1),
+    EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "destinationGrid"), 1),
               texts.text(TextKey::destinationGridNameColumn));
-    EXPECT_EQ(text(set().settings->positionLabel), texts.text(TextKey::barPosition));
-    EXPECT_EQ(text(set().settings->aiCollisionsButton), texts.text(TextKey::aiCollisionsOff));
-    EXPECT_EQ(text(set().menu->minimapButton), texts.text(TextKey::minimap));
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "positionLabel")),
+              texts.text(TextKey::barPosition));
+    EXPECT_EQ(text(testing::control<QPushButton>(set().settings, "aiCollisionsButton")),
+              texts.text(TextKey::aiCollisionsOff));
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "minimapButton")),
+              texts.text(TextKey::minimap));
 
     // The close buttons stay as designed in every language.
-    EXPECT_EQ(text(set().menu->closeButton), "X");
-    EXPECT_EQ(text(set().settings->closeButton), "X");
+    EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "closeButton")), "X");
+    EXPECT_EQ(text(testing::control<QPushButton>(set().settings, "closeButton")), "X");
   }
 }
 
@@ -111,8 +137,8 @@ TEST_F(CaptionsTest, ShowingTheInfoBarAppliesTheJobsLanguage) {
   folder.write("auftragInfos.cfg", "linie.hof\r\nfra\r\n");
   start();
   set().infoBar->show();
-  EXPECT_EQ(text(set().menu->fadeOutButton), "Disparaître");
-  EXPECT_EQ(text(set().settings->highLabel), "très");
+  EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "fadeOutButton")), "Disparaître");
+  EXPECT_EQ(text(testing::control<QLabel>(set().settings, "highLabel")), "très");
 }
 
 TEST_F(CaptionsTest, BothFinishButtonsShowTheWholeCaptionInEveryLanguage) {
@@ -122,7 +148,8 @@ TEST_F(CaptionsTest, BothFinishButtonsShowTheWholeCaptionInEveryLanguage) {
     SCOPED_TRACE(std::string(code));
     folder.write("auftragInfos.cfg", "linie.hof\r\n" + std::string(code) + "\r\n");
     bar.show();  // lays the bar out in the job's language
-    for (const QPushButton* button : {bar.finishButton, set().menu->finishButton}) {
+    for (const QPushButton* button : {testing::control<QPushButton>(&bar, "finishButton"),
+                                      testing::control<QPushButton>(set().menu, "finishButton")}) {
       EXPECT_LE(button->sizeHint().width(), button->width()) << text(button);
     }
     bar.hide();
@@ -138,7 +165,7 @@ TEST_F(CaptionsTest, EveryCaptionFitsInEveryLanguage) {
     applyLanguage(code);
     for (const Caption& caption : kCaptions) {
       if (caption.control.empty() || caption.column >= 0) continue;
-      const QWidget& window = captionWindow(set(), caption.window);
+      const QWidget& window = set().coordinator->captionWindows().of(caption.window);
       const auto* control = window.findChild<const QWidget*>(QString::fromUtf8(caption.control));
       ASSERT_NE(control, nullptr) << caption.control;
       const auto* label = qobject_cast<const QLabel*>(control);
@@ -149,17 +176,19 @@ TEST_F(CaptionsTest, EveryCaptionFitsInEveryLanguage) {
           room)
           << caption.control << ": " << text(control);
     }
-    const QRect finish = set().menu->finishButton->geometry();
-    EXPECT_FALSE(finish.intersects(set().menu->closeButton->geometry()));
+    const QRect finish = testing::control<QPushButton>(set().menu, "finishButton")->geometry();
+    EXPECT_FALSE(
+        finish.intersects(testing::control<QPushButton>(set().menu, "closeButton")->geometry()));
   }
 }
 
 TEST_F(CaptionsTest, WithoutAJobFileTheWindowsKeepTheirGermanDesign) {
   start();
-  EXPECT_EQ(text(set().menu->fadeOutButton), "Ausblenden");
-  EXPECT_EQ(text(set().menu->ibisCodesButton), "IBIS-Codes");
-  EXPECT_EQ(text(set().settings->transparencyLabel), "Transparenz:");
-  EXPECT_EQ(columnTitle(*set().codeList->tripGrid, 4), "Ziel-Code");
+  EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "fadeOutButton")), "Ausblenden");
+  EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "ibisCodesButton")), "IBIS-Codes");
+  EXPECT_EQ(text(testing::control<QLabel>(set().settings, "transparencyLabel")), "Transparenz:");
+  EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 4),
+            "Ziel-Code");
 }
 
 }  // namespace

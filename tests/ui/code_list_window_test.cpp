@@ -25,7 +25,7 @@ class CodeListWindowTest : public testing::PanelFixture {
     folder.write("auftragInfos.cfg", "linie.hof\r\n");
     folder.write("linie.hof", kHofFile);
     start();
-    codeList().readTimer->setInterval(1);
+    testing::control<QTimer>(&codeList(), "readTimer")->setInterval(1);
   }
 
   CodeListWindow& codeList() { return *set().codeList; }
@@ -33,7 +33,8 @@ class CodeListWindowTest : public testing::PanelFixture {
   void openAndRead() {
     codeList().hide();
     codeList().show();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return !codeList().readTimer->isActive(); }));
+    ASSERT_TRUE(testing::processEventsUntil(
+        [&] { return !testing::control<QTimer>(&codeList(), "readTimer")->isActive(); }));
   }
 
   static std::vector<std::string> column(const QTableWidget& grid, int index) {
@@ -48,13 +49,13 @@ class CodeListWindowTest : public testing::PanelFixture {
 
 TEST_F(CodeListWindowTest, BothGridsSortedByTheirFirstColumnAsText) {
   openAndRead();
-  const QTableWidget& codes = *codeList().destinationGrid;
+  const QTableWidget& codes = *testing::control<QTableWidget>(&codeList(), "destinationGrid");
   EXPECT_EQ(column(codes, 0), (Texts{"1", "10", "9"}));
   EXPECT_EQ(column(codes, 1), (Texts{"Bahnhof", "Nordring", "Depot"}));
   EXPECT_EQ(codes.horizontalHeaderItem(0)->text(), "Ziel-Code");
   EXPECT_EQ(codes.horizontalHeaderItem(1)->text(), "Ziel");
 
-  const QTableWidget& trips = *codeList().tripGrid;
+  const QTableWidget& trips = *testing::control<QTableWidget>(&codeList(), "tripGrid");
   EXPECT_EQ(column(trips, 0), (Texts{"103", "42"}));
   EXPECT_EQ(column(trips, 2), (Texts{"", "ZOB"}));
   EXPECT_EQ(column(trips, 3), (Texts{"", "Nordring"}));
@@ -65,29 +66,32 @@ TEST_F(CodeListWindowTest, ReadsTheHofFileAnewAtEachOpeningOnly) {
   openAndRead();
   folder.write("linie.hof", "[addterminus]\r\n7\r\nHafen\r\n");
   QTest::qWait(20);
-  EXPECT_EQ(codeList().destinationGrid->rowCount(), 3) << "not while the window stays open";
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 3)
+      << "not while the window stays open";
 
   openAndRead();
-  EXPECT_EQ(column(*codeList().destinationGrid, 0), (Texts{"7"}));
-  EXPECT_EQ(codeList().tripGrid->rowCount(), 0);
+  EXPECT_EQ(column(*testing::control<QTableWidget>(&codeList(), "destinationGrid"), 0),
+            (Texts{"7"}));
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "tripGrid")->rowCount(), 0);
 }
 
 TEST_F(CodeListWindowTest, WithoutAJobFileTheGridsKeepTheirRows) {
   openAndRead();
   std::filesystem::remove(folder.file("auftragInfos.cfg"));
   openAndRead();
-  EXPECT_EQ(codeList().destinationGrid->rowCount(), 3);
-  EXPECT_EQ(codeList().tripGrid->rowCount(), 2);
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 3);
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "tripGrid")->rowCount(), 2);
 
   folder.write("auftragInfos.cfg", "fehlt.hof\r\n");
   openAndRead();
-  EXPECT_EQ(codeList().destinationGrid->rowCount(), 0) << "a Hof file not found empties both";
-  EXPECT_EQ(codeList().tripGrid->rowCount(), 0);
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 0)
+      << "a Hof file not found empties both";
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "tripGrid")->rowCount(), 0);
 }
 
 TEST_F(CodeListWindowTest, ATitleClickSortsByItsColumnAndAgainTurnsTheOrderRound) {
   openAndRead();
-  QTableWidget& codes = *codeList().destinationGrid;
+  QTableWidget& codes = *testing::control<QTableWidget>(&codeList(), "destinationGrid");
   codes.show();
   QHeaderView& titles = *codes.horizontalHeader();
   const auto clickTitle = [&](int section) {
@@ -110,21 +114,25 @@ TEST_F(CodeListWindowTest, ATitleClickSortsByItsColumnAndAgainTurnsTheOrderRound
 TEST_F(CodeListWindowTest, ADamagedHofFileShowsTheRowsBeforeTheFaultAndSaysSo) {
   folder.write("linie.hof", "[addterminus]\r\n5\r\nDepot\r\n[infosystem_trip]\r\n4201\r\n");
   openAndRead();
-  EXPECT_EQ(column(*codeList().destinationGrid, 0), (Texts{"5"}));
-  EXPECT_TRUE(codeList().damageNotice->isVisible());
-  EXPECT_NE(codeList().damageNotice->text().indexOf("damaged at line 4"), -1)
-      << codeList().damageNotice->text().toStdString();
+  EXPECT_EQ(column(*testing::control<QTableWidget>(&codeList(), "destinationGrid"), 0),
+            (Texts{"5"}));
+  EXPECT_TRUE(testing::control<QLabel>(&codeList(), "damageNotice")->isVisible());
+  EXPECT_NE(
+      testing::control<QLabel>(&codeList(), "damageNotice")->text().indexOf("damaged at line 4"),
+      -1)
+      << testing::control<QLabel>(&codeList(), "damageNotice")->text().toStdString();
 
   folder.write("linie.hof", kHofFile);
   openAndRead();
-  EXPECT_FALSE(codeList().damageNotice->isVisible());
+  EXPECT_FALSE(testing::control<QLabel>(&codeList(), "damageNotice")->isVisible());
 }
 
 TEST_F(CodeListWindowTest, PlacedAtTheLeftEdgeBelowTheBar) {
   EXPECT_EQ(codeList().pos(), QPoint(0, set().infoBar->height()));
   EXPECT_EQ(codeList().size(), QSize(768, 470));
-  EXPECT_TRUE(codeList().tripGrid->isVisibleTo(&codeList()));
-  EXPECT_FALSE(codeList().destinationGrid->isVisibleTo(&codeList()));
+  EXPECT_TRUE(testing::control<QTableWidget>(&codeList(), "tripGrid")->isVisibleTo(&codeList()));
+  EXPECT_FALSE(
+      testing::control<QTableWidget>(&codeList(), "destinationGrid")->isVisibleTo(&codeList()));
 }
 
 }  // namespace

@@ -21,8 +21,9 @@
 #include "ui/device_request_window.h"
 #include "ui/menu_panel.h"
 #include "ui/panel_fixture.h"
+#include "ui/window_coordinator.h"
 #include "ui/process_events_until.h"
-#include "ui/server_runner.h"
+#include "app/program_servers.h"
 #include "ui/settings_panel.h"
 #include "ui/window_captions.h"
 
@@ -35,12 +36,12 @@ class DeviceWindowsTest : public testing::PanelFixture {
   void SetUp() override {
     folder.write("auftragInfos.cfg", "linie.hof\r\ndeu\r\n");
     start();
-    WindowCaptions captions(set());
+    WindowCaptions captions(set().coordinator->captionWindows());
     engine->language.applyLanguage(captions);
-    request().checkTimer->setInterval(0);
+    testing::control<QTimer>(&request(), "checkTimer")->setInterval(0);
   }
 
-  DeviceRequestWindow& request() { return *set().servers->requestWindow(); }
+  DeviceRequestWindow& request() { return *set().requestWindow; }
   // A device on the network connects.
   void connectFrom(const std::string& address) {
     engine->remoteDevices.admits({address, false}, RemoteDeviceGate::Clock::now());
@@ -59,16 +60,18 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAtATime) {
   connectFrom("192.168.1.23");
   connectFrom("192.168.1.24");
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
-  EXPECT_EQ(request().questionLine->text().toStdString(),
+  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
             "Ein entferntes Gerät unter 192.168.1.23 möchte sich verbinden.");
-  EXPECT_EQ(request().allowButton->text().toStdString(), "Erlauben");
+  EXPECT_EQ(testing::control<QPushButton>(&request(), "allowButton")->text().toStdString(),
+            "Erlauben");
 
-  click(request().allowButton);
+  click(testing::control<QPushButton>(&request(), "allowButton"));
   EXPECT_TRUE(engine->remoteDevices.serves({"192.168.1.23", false}));
   EXPECT_EQ(settingsFile()["allowedRemoteDevices"], nlohmann::json::parse(R"(["192.168.1.23"])"));
-  EXPECT_EQ(request().questionLine->text().toStdString(), question("192.168.1.24"));
+  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
+            question("192.168.1.24"));
 
-  click(request().refuseButton);
+  click(testing::control<QPushButton>(&request(), "refuseButton"));
   EXPECT_FALSE(request().isVisible());
   EXPECT_FALSE(engine->remoteDevices.serves({"192.168.1.24", false}));
   EXPECT_TRUE(log.has("remote display: the driver refused 192.168.1.24"));
@@ -89,10 +92,11 @@ TEST_F(DeviceWindowsTest, AStrangerOnTheNetworkGetsNothingUntilTheDriverAllows) 
   }
   EXPECT_FALSE(engine->store.get(slot::cmdTicket1));
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
-  EXPECT_EQ(request().questionLine->text().toStdString(), question(address));
+  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
+            question(address));
   EXPECT_TRUE(log.has(std::string("remote display: refused a connection from ") + address));
 
-  click(request().allowButton);
+  click(testing::control<QPushButton>(&request(), "allowButton"));
   testing::LineClient allowed(port, device);
   EXPECT_EQ(allowed.ask("ticket1"), "trigger erfolgreich");
   EXPECT_TRUE(engine->store.get(slot::cmdTicket1));
@@ -104,14 +108,15 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutABrowserWhilePairingIsPaused) {
   namespace http = boost::beast::http;
   testing::pausePairing(engine->cockpitPairing);
   const std::uint16_t port = set().servers->cockpit()->port();
-  const auto asked = testing::askCockpit(port, testing::pageRequest(port, http::verb::post, "/ask"));
+  const auto asked =
+      testing::askCockpit(port, testing::pageRequest(port, http::verb::post, "/ask"));
   ASSERT_TRUE(asked);
   ASSERT_EQ(asked->result(), http::status::accepted) << asked->body();
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
-  EXPECT_EQ(request().questionLine->text().toStdString(),
+  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
             "Ein Browser unter 127.0.0.1 möchte sich mit dem Cockpit koppeln.");
 
-  click(request().allowButton);
+  click(testing::control<QPushButton>(&request(), "allowButton"));
   const std::string id = nlohmann::json::parse(asked->body())["ask"];
   const auto paired =
       testing::askCockpit(port, testing::pageRequest(port, http::verb::get, "/ask?id=" + id));
@@ -128,16 +133,16 @@ TEST_F(DeviceWindowsTest, TheCockpitWindowListsDevicesAndForgetsEachOne) {
   connectFrom("192.168.1.30");
   engine->approvals.decide(RequestKind::remoteDevice, "192.168.1.30", Decision::allow);
 
-  set().menu->showCockpit();
+  testing::control<QPushButton>(set().menu, "cockpitButton")->click();
   auto* window = set().menu->findChild<CockpitWindow*>();
   ASSERT_NE(window, nullptr);
   const auto button = [&](const QString& name) {
-    return window->deviceList->findChild<QPushButton*>(name);
+    return testing::control<QWidget>(window, "deviceList")->findChild<QPushButton*>(name);
   };
   auto* allow = button(QStringLiteral("allowButton@192.168.1.23"));
   ASSERT_NE(allow, nullptr);
   EXPECT_NE(button(QStringLiteral("refuseButton@192.168.1.23")), nullptr);
-  const auto labels = window->deviceList->findChildren<QLabel*>();
+  const auto labels = testing::control<QWidget>(window, "deviceList")->findChildren<QLabel*>();
   EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
     return label->text().startsWith(QStringLiteral("10.0.0.2"));
   })) << "the paired browser with its times";
@@ -159,7 +164,7 @@ TEST_F(DeviceWindowsTest, TheCockpitWindowListsDevicesAndForgetsEachOne) {
 // Devices that ask while the window is open get rows of their full height: the window grows
 // rather than squeezing the rows, which cuts their buttons.
 TEST_F(DeviceWindowsTest, TheCockpitWindowGrowsForDevicesThatAskWhileItIsOpen) {
-  set().menu->showCockpit();
+  testing::control<QPushButton>(set().menu, "cockpitButton")->click();
   auto* window = set().menu->findChild<CockpitWindow*>();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(testing::processEventsUntil([&] { return window->isVisible(); }));
@@ -168,23 +173,25 @@ TEST_F(DeviceWindowsTest, TheCockpitWindowGrowsForDevicesThatAskWhileItIsOpen) {
     connectFrom(address);
   }
   ASSERT_TRUE(testing::processEventsUntil([&] {
-    return window->deviceList->findChild<QPushButton*>(QStringLiteral("allowButton@192.168.1.26"));
+    return testing::control<QWidget>(window, "deviceList")
+        ->findChild<QPushButton*>(QStringLiteral("allowButton@192.168.1.26"));
   }));
-  EXPECT_TRUE(testing::processEventsUntil(
-      [&] { return window->height() >= window->sizeHint().height(); }))
-      << window->height() << " < " << window->sizeHint().height();
+  EXPECT_TRUE(testing::processEventsUntil([&] {
+    return window->height() >= window->sizeHint().height();
+  })) << window->height()
+      << " < " << window->sizeHint().height();
   EXPECT_GT(window->height(), before);
 }
 
 TEST_F(DeviceWindowsTest, TheSettingsPanelSwitchesEveryDeviceOnAndKeepsIt) {
   SettingsPanel& settings = *set().settings;
-  EXPECT_FALSE(settings.allowEveryDeviceBox->isChecked());
-  EXPECT_EQ(settings.allowEveryDeviceMeaning->text().toStdString(),
+  EXPECT_FALSE(testing::control<QCheckBox>(&settings, "allowEveryDeviceBox")->isChecked());
+  EXPECT_EQ(testing::control<QLabel>(&settings, "allowEveryDeviceMeaning")->text().toStdString(),
             engine->language.text(TextKey::allowEveryDeviceMeaning));
-  settings.allowEveryDeviceBox->setChecked(true);
+  testing::control<QCheckBox>(&settings, "allowEveryDeviceBox")->setChecked(true);
   EXPECT_TRUE(engine->remoteDevices.serves({"192.168.1.99", false}));
   EXPECT_EQ(settingsFile()["allowEveryRemoteDevice"], true);
-  settings.allowEveryDeviceBox->setChecked(false);
+  testing::control<QCheckBox>(&settings, "allowEveryDeviceBox")->setChecked(false);
   EXPECT_FALSE(engine->remoteDevices.serves({"192.168.1.99", false}));
   EXPECT_EQ(settingsFile()["allowEveryRemoteDevice"], false);
 }

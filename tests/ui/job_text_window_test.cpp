@@ -4,7 +4,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 #include "ui/panel_fixture.h"
 
 namespace kandrel {
@@ -15,7 +15,9 @@ class JobTextWindowTest : public testing::PanelFixture {
   void SetUp() override { start(); }
 
   JobTextWindow& jobText() { return *set().jobText; }
-  std::string shownText() { return jobText().textLabel->text().toStdString(); }
+  std::string shownText() {
+    return testing::control<QLabel>(&jobText(), "textLabel")->text().toStdString();
+  }
   void reopen() {
     jobText().hide();
     jobText().show();
@@ -68,7 +70,7 @@ TEST_F(JobTextWindowTest, ShowsTheJobTextAndKeepsTheLastOneRead) {
 TEST_F(JobTextWindowTest, TextIsNeverTakenForMarkup) {
   folder.write("auftragText.txt", "<b>Achtung</b> & <img src=x>\r\n");
   jobText().show();
-  EXPECT_EQ(jobText().textLabel->textFormat(), Qt::PlainText);
+  EXPECT_EQ(testing::control<QLabel>(&jobText(), "textLabel")->textFormat(), Qt::PlainText);
   EXPECT_EQ(shownText(), "<b>Achtung</b> & <img src=x>\n");
 }
 

@@ -9,11 +9,11 @@
 #include "ui/cockpit_window.h"
 #include "ui/code_list_window.h"
 #include "ui/process_events_until.h"
-#include "ui/server_runner.h"
+#include "app/program_servers.h"
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 #include "ui/panel_fixture.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
@@ -25,7 +25,7 @@ class MenuPanelTest : public testing::PanelFixture {
  protected:
   void SetUp() override {
     start();
-    set().codeList->readTimer->setInterval(0);
+    testing::control<QTimer>(set().codeList, "readTimer")->setInterval(0);
   }
 
   void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -38,27 +38,29 @@ TEST_F(MenuPanelTest, CodeListButtonsOpenCloseAndSwitchTheGrid) {
   folder.write("auftragInfos.cfg", "linie.hof\r\n");
   folder.write("linie.hof", "[addterminus]\r\n5\r\nDepot\r\n");
 
-  click(menu().destinationCodesButton);  // "Zielcodes"
+  click(testing::control<QPushButton>(&menu(), "destinationCodesButton"));  // "Zielcodes"
   EXPECT_TRUE(codeList().isVisible());
-  EXPECT_TRUE(codeList().destinationGrid->isVisible());
-  EXPECT_FALSE(codeList().tripGrid->isVisible());
-  ASSERT_TRUE(
-      testing::processEventsUntil([&] { return codeList().destinationGrid->rowCount() == 1; }));
+  EXPECT_TRUE(testing::control<QTableWidget>(&codeList(), "destinationGrid")->isVisible());
+  EXPECT_FALSE(testing::control<QTableWidget>(&codeList(), "tripGrid")->isVisible());
+  ASSERT_TRUE(testing::processEventsUntil([&] {
+    return testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount() == 1;
+  }));
 
-  click(menu().destinationCodesButton);
+  click(testing::control<QPushButton>(&menu(), "destinationCodesButton"));
   EXPECT_FALSE(codeList().isVisible());
 
-  click(menu().destinationCodesButton);
-  ASSERT_TRUE(testing::processEventsUntil([&] { return !codeList().readTimer->isActive(); }));
+  click(testing::control<QPushButton>(&menu(), "destinationCodesButton"));
+  ASSERT_TRUE(testing::processEventsUntil(
+      [&] { return !testing::control<QTimer>(&codeList(), "readTimer")->isActive(); }));
   folder.write("linie.hof", "");  // switching grids reads nothing anew
-  click(menu().ibisCodesButton);  // "IBIS-Codes"
+  click(testing::control<QPushButton>(&menu(), "ibisCodesButton"));  // "IBIS-Codes"
   EXPECT_TRUE(codeList().isVisible());
-  EXPECT_TRUE(codeList().tripGrid->isVisible());
-  EXPECT_FALSE(codeList().destinationGrid->isVisible());
+  EXPECT_TRUE(testing::control<QTableWidget>(&codeList(), "tripGrid")->isVisible());
+  EXPECT_FALSE(testing::control<QTableWidget>(&codeList(), "destinationGrid")->isVisible());
   QTest::qWait(20);
-  EXPECT_EQ(codeList().destinationGrid->rowCount(), 1);
+  EXPECT_EQ(testing::control<QTableWidget>(&codeList(), "destinationGrid")->rowCount(), 1);
 
-  click(menu().ibisCodesButton);
+  click(testing::control<QPushButton>(&menu(), "ibisCodesButton"));
   EXPECT_FALSE(codeList().isVisible());
 }
 
@@ -77,10 +79,10 @@ TEST_F(MenuPanelTest, OpensBelowTheBarOrAboveItAtTheScreenBottom) {
 }
 
 TEST_F(MenuPanelTest, FinishIsRefusedUntilTheTourIsComplete) {
-  click(menu().finishButton);
+  click(testing::control<QPushButton>(&menu(), "finishButton"));
   EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.finishFirstText()});
   EXPECT_FALSE(folder.exists("abschliessen.anfrage"));
-  EXPECT_TRUE(menu().finishButton->isEnabled());
+  EXPECT_TRUE(testing::control<QPushButton>(&menu(), "finishButton")->isEnabled());
 }
 
 TEST_F(MenuPanelTest, FinishWritesTheRequestAndHidesTheJobText) {
@@ -88,10 +90,11 @@ TEST_F(MenuPanelTest, FinishWritesTheRequestAndHidesTheJobText) {
   engine->store.set(slot::tankLevel, "0,42");
   set().jobText->show();
 
-  click(menu().finishButton);
+  click(testing::control<QPushButton>(&menu(), "finishButton"));
   EXPECT_EQ(folder.read("abschliessen.anfrage"), "0,42\r\n0\r\n");
-  EXPECT_FALSE(menu().finishButton->isEnabled());
-  EXPECT_FALSE(set().infoBar->finishButton->isEnabled());  // at once, not at the bar's next tick
+  EXPECT_FALSE(testing::control<QPushButton>(&menu(), "finishButton")->isEnabled());
+  EXPECT_FALSE(testing::control<QPushButton>(set().infoBar, "finishButton")
+                   ->isEnabled());  // at once, not at the bar's next tick
   EXPECT_FALSE(set().jobText->isVisible());
   EXPECT_TRUE(ui.messages().empty());
 }
@@ -99,13 +102,14 @@ TEST_F(MenuPanelTest, FinishWritesTheRequestAndHidesTheJobText) {
 TEST_F(MenuPanelTest, FadeOutHidesTheOverlayAndKeepsTheSettingsPanel) {
   set().infoBar->show();
   menu().show();
-  click(menu().ibisCodesButton);
-  click(menu().jobTextButton);  // no duty roster: the job text window
-  click(menu().settingsButton);
+  click(testing::control<QPushButton>(&menu(), "ibisCodesButton"));
+  click(testing::control<QPushButton>(&menu(),
+                                      "jobTextButton"));  // no duty roster: the job text window
+  click(testing::control<QPushButton>(&menu(), "settingsButton"));
   ASSERT_TRUE(set().jobText->isVisible());
   ASSERT_TRUE(set().settings->isVisible());
 
-  click(menu().fadeOutButton);
+  click(testing::control<QPushButton>(&menu(), "fadeOutButton"));
   EXPECT_FALSE(codeList().isVisible());
   EXPECT_FALSE(set().jobText->isVisible());
   EXPECT_FALSE(set().infoBar->isVisible());
@@ -115,13 +119,13 @@ TEST_F(MenuPanelTest, FadeOutHidesTheOverlayAndKeepsTheSettingsPanel) {
 }
 
 TEST_F(MenuPanelTest, InstructionsOpenTheDutyRosterOrToggleTheJobText) {
-  click(menu().jobTextButton);
+  click(testing::control<QPushButton>(&menu(), "jobTextButton"));
   EXPECT_TRUE(set().jobText->isVisible());
-  click(menu().jobTextButton);
+  click(testing::control<QPushButton>(&menu(), "jobTextButton"));
   EXPECT_FALSE(set().jobText->isVisible());
 
   folder.write("Dienstplan.pdf", "%PDF-1.4");
-  click(menu().jobTextButton);
+  click(testing::control<QPushButton>(&menu(), "jobTextButton"));
   EXPECT_FALSE(set().jobText->isVisible());
   const auto& opened =
       static_cast<platform::FakeDesktop&>(*engine->platform.desktop).openedDocuments();
@@ -132,14 +136,16 @@ TEST_F(MenuPanelTest, InstructionsOpenTheDutyRosterOrToggleTheJobText) {
 TEST_F(MenuPanelTest, TourReportWritesTheLatestJournalsReportAndOpensIt) {
   const auto& opened =
       static_cast<platform::FakeDesktop&>(*engine->platform.desktop).openedDocuments();
-  click(menu().tourReportButton);  // no journal yet: nothing to open
+  click(testing::control<QPushButton>(&menu(),
+                                      "tourReportButton"));  // no journal yet: nothing to open
   EXPECT_TRUE(opened.empty());
 
   std::filesystem::create_directories(folder.file("reports"));
-  folder.write("reports/2026-12-15_14-28-00_42_3.journal",
-               R"({"k":"job","line":"42","tour":"3","start":"14:30","language":"deu","opened":"2026-12-15 14:28"})"
-               "\n");
-  click(menu().tourReportButton);
+  folder.write(
+      "reports/2026-12-15_14-28-00_42_3.journal",
+      R"({"k":"job","line":"42","tour":"3","start":"14:30","language":"deu","opened":"2026-12-15 14:28"})"
+      "\n");
+  click(testing::control<QPushButton>(&menu(), "tourReportButton"));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].document, folder.file("reports/2026-12-15_14-28-00_42_3.html"));
   EXPECT_NE(folder.read("reports/2026-12-15_14-28-00_42_3.html").find("Tourbericht"),
@@ -152,8 +158,8 @@ TEST_F(MenuPanelTest, TourReportWritesTheLatestJournalsReportAndOpensIt) {
 }
 
 TEST_F(MenuPanelTest, MinimapTwiceLeavesOneEmptyRequest) {
-  click(menu().minimapButton);
-  click(menu().minimapButton);
+  click(testing::control<QPushButton>(&menu(), "minimapButton"));
+  click(testing::control<QPushButton>(&menu(), "minimapButton"));
   EXPECT_TRUE(folder.exists("minimap.anfrage"));
   EXPECT_EQ(folder.read("minimap.anfrage"), "");
   EXPECT_EQ(folder.entryCount(), 1u);
@@ -161,11 +167,11 @@ TEST_F(MenuPanelTest, MinimapTwiceLeavesOneEmptyRequest) {
 
 TEST_F(MenuPanelTest, CloseAndSettingsGiveTheKeyboardBackToTheSimulator) {
   menu().show();
-  click(menu().settingsButton);
+  click(testing::control<QPushButton>(&menu(), "settingsButton"));
   EXPECT_TRUE(set().settings->isVisible());
-  click(menu().settingsButton);
+  click(testing::control<QPushButton>(&menu(), "settingsButton"));
   EXPECT_FALSE(set().settings->isVisible());
-  click(menu().closeButton);
+  click(testing::control<QPushButton>(&menu(), "closeButton"));
   EXPECT_FALSE(menu().isVisible());
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 3);
 }
@@ -174,30 +180,34 @@ TEST_F(MenuPanelTest, CockpitButtonShowsTheCodeAndMakesANewOneOrForgetsDevices) 
   PairingBook& pairing = engine->cockpitPairing;
   const std::string token = pairing.pair("10.0.0.2", pairing.code(), {}).token;
 
-  click(menu().cockpitButton);
+  click(testing::control<QPushButton>(&menu(), "cockpitButton"));
   auto* window = menu().findChild<CockpitWindow*>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->codeLine->text().toStdString(), pairing.code());
+  EXPECT_EQ(testing::control<QLabel>(window, "codeLine")->text().toStdString(), pairing.code());
   const std::string port = std::to_string(set().servers->cockpit()->port());
-  EXPECT_TRUE(window->addressLine->text().toStdString().ends_with(":" + port + "/"));
-  EXPECT_FALSE(window->qrPicture->pixmap().isNull());
+  EXPECT_TRUE(testing::control<QLabel>(window, "addressLine")
+                  ->text()
+                  .toStdString()
+                  .ends_with(":" + port + "/"));
+  EXPECT_FALSE(testing::control<QLabel>(window, "qrPicture")->pixmap().isNull());
 
   std::string shown = pairing.code();
-  for (int i = 0; i < 5 && shown == pairing.code(); ++i) click(window->newCodeButton);
+  for (int i = 0; i < 5 && shown == pairing.code(); ++i)
+    click(testing::control<QPushButton>(window, "newCodeButton"));
   EXPECT_NE(shown, pairing.code());
-  EXPECT_EQ(window->codeLine->text().toStdString(), pairing.code());
+  EXPECT_EQ(testing::control<QLabel>(window, "codeLine")->text().toStdString(), pairing.code());
   EXPECT_TRUE(pairing.knows(token));
 
-  click(window->forgetButton);
+  click(testing::control<QPushButton>(window, "forgetButton"));
   EXPECT_FALSE(pairing.knows(token));
 }
 
 TEST_F(MenuPanelTest, CockpitWindowSaysWhenPairingPausedAndANewCodeResumesIt) {
-  click(menu().cockpitButton);
+  click(testing::control<QPushButton>(&menu(), "cockpitButton"));
   auto* window = menu().findChild<CockpitWindow*>();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->pausedLine->isHidden());
+  EXPECT_TRUE(testing::control<QLabel>(window, "pausedLine")->isHidden());
 
   PairingBook& pairing = engine->cockpitPairing;
   const std::string wrong = pairing.code() == "000000" ? "111111" : "000000";
@@ -206,11 +216,13 @@ TEST_F(MenuPanelTest, CockpitWindowSaysWhenPairingPausedAndANewCodeResumesIt) {
     pairing.pair("10.0.0." + std::to_string(i), wrong, {});
   }
   // Noticed while the window is open, without closing and opening it.
-  ASSERT_TRUE(testing::processEventsUntil([&] { return !window->pausedLine->isHidden(); }));
-  EXPECT_EQ(window->pausedLine->text().toStdString(), engine->language.cockpitPairingPausedText());
+  ASSERT_TRUE(testing::processEventsUntil(
+      [&] { return !testing::control<QLabel>(window, "pausedLine")->isHidden(); }));
+  EXPECT_EQ(testing::control<QLabel>(window, "pausedLine")->text().toStdString(),
+            engine->language.cockpitPairingPausedText());
 
-  click(window->newCodeButton);
-  EXPECT_TRUE(window->pausedLine->isHidden());
+  click(testing::control<QPushButton>(window, "newCodeButton"));
+  EXPECT_TRUE(testing::control<QLabel>(window, "pausedLine")->isHidden());
   EXPECT_FALSE(pairing.paused());
 }
 

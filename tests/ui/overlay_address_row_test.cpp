@@ -10,7 +10,7 @@
 #include "ui/menu_panel.h"
 #include "ui/overlay_address_row.h"
 #include "ui/panel_fixture.h"
-#include "ui/server_runner.h"
+#include "app/program_servers.h"
 
 namespace kandrel {
 namespace {
@@ -21,18 +21,18 @@ class OverlayAddressRowTest : public testing::PanelFixture {
 };
 
 TEST_F(OverlayAddressRowTest, CockpitWindowShowsTheOverlaysAddressOnThisComputerAndCopiesIt) {
-  QTest::mouseClick(set().menu->cockpitButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(set().menu, "cockpitButton"), Qt::LeftButton);
   auto* window = set().menu->findChild<CockpitWindow*>();
   ASSERT_NE(window, nullptr);
   const std::string address =
       "http://127.0.0.1:" + std::to_string(set().servers->cockpit()->port()) + "/overlay";
-  EXPECT_EQ(window->overlayRow->addressLine->text().toStdString(), address);
-  EXPECT_EQ(window->overlayRow->copyButton->text().toStdString(),
+  EXPECT_EQ(testing::control<QLabel>(window, "overlayAddressLine")->text().toStdString(), address);
+  EXPECT_EQ(testing::control<QPushButton>(window, "overlayCopyButton")->text().toStdString(),
             engine->language.text(TextKey::overlayCopy));
-  EXPECT_FALSE(window->overlayRow->usageLine->text().isEmpty());
+  EXPECT_FALSE(testing::control<QLabel>(window, "overlayUsageLine")->text().isEmpty());
 
   QGuiApplication::clipboard()->clear();
-  QTest::mouseClick(window->overlayRow->copyButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(window, "overlayCopyButton"), Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), address);
 }
 

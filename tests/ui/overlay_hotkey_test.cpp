@@ -32,14 +32,15 @@ class OverlayHotkeyTest : public testing::PanelFixture {
 
   // What the driver does in the settings panel: types a combination and lets go of the keys.
   void typeHotkey(const char* combination) {
-    set().settings->hotkeyEdit->setKeySequence(
-        QKeySequence::fromString(QString::fromLatin1(combination), QKeySequence::PortableText));
-    Q_EMIT set().settings->hotkeyEdit->editingFinished();
+    testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit")
+        ->setKeySequence(
+            QKeySequence::fromString(QString::fromLatin1(combination), QKeySequence::PortableText));
+    Q_EMIT testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit")->editingFinished();
   }
 
   std::string shownHotkey() {
-    return set()
-        .settings->hotkeyEdit->keySequence()
+    return testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit")
+        ->keySequence()
         .toString(QKeySequence::PortableText)
         .toStdString();
   }
@@ -80,9 +81,9 @@ TEST_F(OverlayHotkeyTest, ATakenHotkeyIsReportedOnceAndTheButtonsStillWork) {
   EXPECT_FALSE(hotkey->isRegistered());
   EXPECT_TRUE(log.has("Hotkey Ctrl+Alt+K is taken by another program"));
 
-  QTest::mouseClick(set().menu->fadeOutButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(set().menu, "fadeOutButton"), Qt::LeftButton);
   EXPECT_FALSE(set().infoBar->isVisible());
-  QTest::mouseClick(set().showButton->showButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(set().showButton, "showButton"), Qt::LeftButton);
   EXPECT_TRUE(set().infoBar->isVisible());
   QTest::qWait(50);
   EXPECT_EQ(ui.messages().size(), 1U) << "a second showing of the bar reports nothing again";
@@ -107,7 +108,8 @@ TEST_F(OverlayHotkeyTest, ADamagedSettingsFileGivesTheDefaultWithANote) {
 // holds is reported and the one before stays; one that cannot be a hotkey is refused.
 TEST_F(OverlayHotkeyTest, TheDriverChangesTheHotkeyInTheSettingsPanel) {
   start();
-  QTest::keyClick(set().settings->hotkeyEdit, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(testing::control<QKeySequenceEdit>(set().settings, "hotkeyEdit"), Qt::Key_H,
+                  Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(testing::processEventsUntil([&] {
     return hotkey->registered() == KeyCombination{kCtrl | kShift, "H"};
   }));

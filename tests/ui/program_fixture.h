@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "context/engine_context.h"
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
@@ -22,7 +24,6 @@
 #include "platform/fake/fake_screen_watch.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/click_label.h"
-#include "ui/window_set.h"
 
 namespace kandrel::testing {
 
@@ -49,6 +50,14 @@ class RecordingUserInterface final : public UserInterface {
   QObject postedTo_;
 };
 
+// A window's control by its object name; a test that names a control the window lacks fails.
+template <class Control = QWidget>
+Control* control(const QObject* window, const char* name) {
+  auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+  if (found == nullptr) throw std::logic_error(std::string("no control ") + name);
+  return found;
+}
+
 // The whole program without its event loop: the twelve windows on an engine context with a
 // temporary program folder, fake platform services and servers on free ports. The test program's
 // main (qt_test_main.cpp) makes the application object.
@@ -67,17 +76,15 @@ class ProgramFixture : public ::testing::Test {
     engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
     engine->cockpitPort = cockpitPort;
-    app = std::make_unique<AppContext>(AppContext{*engine, {}});
-    windows = std::make_unique<ProgramWindows>(*app);
+    program = std::make_unique<Program>(*engine);
   }
 
   void TearDown() override {
-    windows.reset();
-    app.reset();
+    program.reset();
     engine.reset();
   }
 
-  WindowSet& set() { return app->windows; }
+  const ProgramParts& set() const { return program->parts(); }
 
   TempFolder folder;
   ServerPorts serverPorts{0, 0, 0};
@@ -100,8 +107,7 @@ class ProgramFixture : public ::testing::Test {
       std::make_unique<platform::FakeScreenWatch>();
   platform::FakeScreenWatch* screen = ownedScreen_.get();
   std::optional<EngineContext> engine;
-  std::unique_ptr<AppContext> app;
-  std::unique_ptr<ProgramWindows> windows;
+  std::unique_ptr<Program> program;
 };
 
 }  // namespace kandrel::testing

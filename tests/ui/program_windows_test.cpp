@@ -14,6 +14,7 @@
 #include "bridge/fake_simulator_layout.h"
 #include "cockpit/cockpit_server.h"
 #include "server/server_host.h"
+#include "ui/accident_timers.h"
 #include "ui/accident_window.h"
 #include "ui/click_label.h"
 #include "ui/flash_window.h"
@@ -21,7 +22,7 @@
 #include "ui/menu_panel.h"
 #include "ui/process_events_until.h"
 #include "ui/program_fixture.h"
-#include "ui/server_runner.h"
+#include "app/program_servers.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 
@@ -34,26 +35,29 @@ std::string text(const QLabel& label) { return label.text().toStdString(); }
 
 TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
   start();
-  const WindowSet& created = set();
-  for (const void* window :
+  const ProgramParts& created = set();
+  for (const void* part :
        {static_cast<const void*>(created.infoBar), static_cast<const void*>(created.accident),
-        static_cast<const void*>(created.flash), static_cast<const void*>(created.showButton),
-        static_cast<const void*>(created.settings), static_cast<const void*>(created.timetable),
-        static_cast<const void*>(created.servers), static_cast<const void*>(created.codeList),
-        static_cast<const void*>(created.menu), static_cast<const void*>(created.breakWindow),
-        static_cast<const void*>(created.start), static_cast<const void*>(created.jobText)}) {
-    EXPECT_NE(window, nullptr);
+        static_cast<const void*>(created.accidentTimers), static_cast<const void*>(created.flash),
+        static_cast<const void*>(created.showButton), static_cast<const void*>(created.settings),
+        static_cast<const void*>(created.timetable), static_cast<const void*>(created.servers),
+        static_cast<const void*>(created.requestWindow), static_cast<const void*>(created.codeList),
+        static_cast<const void*>(created.menu), static_cast<const void*>(created.start),
+        static_cast<const void*>(created.jobText), static_cast<const void*>(created.coordinator)}) {
+    EXPECT_NE(part, nullptr);
   }
   ASSERT_NE(created.servers->servers(), nullptr);
   EXPECT_NE(created.servers->servers()->pluginPort(), 0);
   EXPECT_NE(created.servers->cockpit()->port(), 0);
 
   created.infoBar->show();
-  EXPECT_EQ(text(*created.infoBar->clockLine), engine->language.startingSimulatorText());
-  EXPECT_EQ(text(*created.infoBar->passengerLine), engine->language.pressStartText());
-  EXPECT_EQ(text(*created.infoBar->temperatureLine), "Kandrel");
-  EXPECT_TRUE(created.infoBar->refreshTimer->isActive());
-  EXPECT_TRUE(created.accident->requestTimer->isActive());
+  EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "clockLine")),
+            engine->language.startingSimulatorText());
+  EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "passengerLine")),
+            engine->language.pressStartText());
+  EXPECT_EQ(text(*testing::control<ClickLabel>(created.infoBar, "temperatureLine")), "Kandrel");
+  EXPECT_TRUE(testing::control<QTimer>(created.infoBar, "refreshTimer")->isActive());
+  EXPECT_TRUE(testing::control<QTimer>(created.accidentTimers, "requestTimer")->isActive());
   EXPECT_EQ(firewall->rules().size(), 4u);
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(folder.entryCount(), 0u);
@@ -152,21 +156,26 @@ TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
   engine->store.set(slot::temperatureInside, "21.5C");
 
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
-  EXPECT_EQ(text(*bar.clockLine), engine->language.setScheduleText());
-  EXPECT_EQ(text(*bar.temperatureLine),
+  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), engine->language.setScheduleText());
+  EXPECT_EQ(text(*testing::control<ClickLabel>(&bar, "temperatureLine")),
             "Set schedule?\nThen click here.");  // the table breaks with CR
 
-  QTest::mouseClick(bar.temperatureLine, Qt::LeftButton);
+  QTest::mouseClick(testing::control<ClickLabel>(&bar, "temperatureLine"), Qt::LeftButton);
   engine->store.set(slot::stopRequest, "1");
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
-  EXPECT_EQ(text(*bar.clockLine), "14:38:02        47 km/h        Stop request");
-  EXPECT_EQ(bar.clockLine->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-  EXPECT_EQ(text(*bar.temperatureLine).rfind("Temperature inside: 21", 0), 0u);
+  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")),
+            "14:38:02        47 km/h        Stop request");
+  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->palette().color(QPalette::WindowText),
+            QColor(Qt::yellow));
+  EXPECT_EQ(text(*testing::control<ClickLabel>(&bar, "temperatureLine"))
+                .rfind("Temperature inside: 21", 0),
+            0u);
 
   engine->accidentSignals.accidentDetected = true;
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
-  EXPECT_EQ(text(*bar.clockLine), "Crash!");
-  EXPECT_EQ(bar.clockLine->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), "Crash!");
+  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->palette().color(QPalette::WindowText),
+            QColor(Qt::red));
 }
 
 TEST_F(ProgramWindowsTest, StopNamesFromThePluginAreNeverMarkup) {
@@ -180,11 +189,14 @@ TEST_F(ProgramWindowsTest, StopNamesFromThePluginAreNeverMarkup) {
   bar.confirmSchedule();
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
 
-  EXPECT_NE(text(*bar.passengerLine).find("<img src=\"/etc/hosts\">"), std::string::npos);
-  EXPECT_NE(text(*bar.passengerLine).find("<b>Ende</b>"), std::string::npos);
+  EXPECT_NE(text(*testing::control<QLabel>(&bar, "passengerLine")).find("<img src=\"/etc/hosts\">"),
+            std::string::npos);
+  EXPECT_NE(text(*testing::control<QLabel>(&bar, "passengerLine")).find("<b>Ende</b>"),
+            std::string::npos);
   for (const QLabel* line :
-       {static_cast<const QLabel*>(bar.clockLine), static_cast<const QLabel*>(bar.passengerLine),
-        static_cast<const QLabel*>(bar.temperatureLine)}) {
+       {static_cast<const QLabel*>(testing::control<QLabel>(&bar, "clockLine")),
+        static_cast<const QLabel*>(testing::control<QLabel>(&bar, "passengerLine")),
+        static_cast<const QLabel*>(testing::control<ClickLabel>(&bar, "temperatureLine"))}) {
     EXPECT_EQ(line->textFormat(), Qt::PlainText) << line->objectName().toStdString();
   }
 }
@@ -194,7 +206,8 @@ TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
   start();
   InfoBarWindow& bar = *set().infoBar;
   bar.show();
-  EXPECT_EQ(bar.temperatureLine->font().pixelSize(), 16);  // "Kandrel" fits at the design height
+  EXPECT_EQ(testing::control<ClickLabel>(&bar, "temperatureLine")->font().pixelSize(),
+            16);  // "Kandrel" fits at the design height
   engine->store.set(slot::clockText, "14:38:02");
   engine->store.set(slot::delay, "-1,9");
   engine->store.set(slot::speed, "47");
@@ -207,10 +220,13 @@ TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
   bar.confirmSchedule();
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
 
-  ASSERT_TRUE(text(*bar.clockLine).ends_with(engine->language.stopRequestText()));
-  ASSERT_EQ(bar.temperatureLine->text().count(QLatin1Char('\n')), 1);  // the two temperatures
-  const std::initializer_list<const QLabel*> textAreas{bar.clockLine, bar.passengerLine,
-                                                       bar.temperatureLine};
+  ASSERT_TRUE(text(*testing::control<QLabel>(&bar, "clockLine"))
+                  .ends_with(engine->language.stopRequestText()));
+  ASSERT_EQ(testing::control<ClickLabel>(&bar, "temperatureLine")->text().count(QLatin1Char('\n')),
+            1);  // the two temperatures
+  const std::initializer_list<const QLabel*> textAreas{
+      testing::control<QLabel>(&bar, "clockLine"), testing::control<QLabel>(&bar, "passengerLine"),
+      testing::control<ClickLabel>(&bar, "temperatureLine")};
   for (const QLabel* label : textAreas) {
     const QFontMetrics metrics(label->font());
     for (const QString& line : label->text().split(QLatin1Char('\n'))) {
@@ -227,16 +243,17 @@ TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   engine->store.set(slot::temperatureOutside, "3");
   engine->store.set(slot::clockText, "14:38:02");
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
-  ASSERT_EQ(text(*bar.clockLine), engine->language.setScheduleText());
+  ASSERT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), engine->language.setScheduleText());
 
-  set().menu->fadeOut();
+  testing::control<QPushButton>(set().menu, "fadeOutButton")->click();
   EXPECT_FALSE(bar.isVisible());
   EXPECT_TRUE(set().showButton->isVisible());
 
-  QTest::mouseClick(set().showButton->showButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(set().showButton, "showButton"), Qt::LeftButton);
   EXPECT_TRUE(bar.isVisible());
   EXPECT_FALSE(set().showButton->isVisible());
-  EXPECT_EQ(text(*bar.clockLine), engine->language.startingSimulatorText());
+  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")),
+            engine->language.startingSimulatorText());
   EXPECT_EQ(firewall->listings(), 2);
   EXPECT_EQ(firewall->rules().size(), 4u);
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 2);  // after fading out and in
@@ -250,8 +267,8 @@ class RefusingFirewallTest : public testing::ProgramFixture,
 TEST_P(RefusingFirewallTest, IsTheDriversAffairOnlyOnWindows) {
   const bool onWine = GetParam();
   firewall->failAtRule(0);
-  ownedHost_ = std::make_unique<platform::FakeHostSystem>(
-      onWine ? std::optional<std::string>("9.0") : std::nullopt);
+  ownedHost_ = std::make_unique<platform::FakeHostSystem>(onWine ? std::optional<std::string>("9.0")
+                                                                 : std::nullopt);
   start();
   set().infoBar->show();
   QCoreApplication::processEvents();
@@ -271,25 +288,26 @@ INSTANTIATE_TEST_SUITE_P(HostSystems, RefusingFirewallTest, ::testing::Bool(),
 TEST_F(ProgramWindowsTest, ShowButtonAsSmallSymbol) {
   start();
   ShowButtonWindow& showButton = *set().showButton;
-  set().settings->smallSymbolBox->setChecked(true);
+  testing::control<QCheckBox>(set().settings, "smallSymbolBox")->setChecked(true);
   showButton.show();
   EXPECT_EQ(showButton.width(), 15);
   EXPECT_EQ(showButton.x(), 5);
-  EXPECT_EQ(showButton.showButton->text(), "A");
+  EXPECT_EQ(testing::control<QPushButton>(&showButton, "showButton")->text(), "A");
 
   showButton.hide();
-  set().settings->smallSymbolBox->setChecked(false);
+  testing::control<QCheckBox>(set().settings, "smallSymbolBox")->setChecked(false);
   showButton.show();
   EXPECT_EQ(showButton.width(), 124);
-  EXPECT_EQ(showButton.showButton->text().toStdString(), engine->language.fadeInText());
+  EXPECT_EQ(testing::control<QPushButton>(&showButton, "showButton")->text().toStdString(),
+            engine->language.fadeInText());
 }
 
 TEST_F(ProgramWindowsTest, FinishRefusedAtEqualCounts) {
   start();
-  set().infoBar->finishTour();
+  testing::control<QPushButton>(set().infoBar, "finishButton")->click();
   EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.finishFirstText()});
   EXPECT_FALSE(folder.exists("abschliessen.anfrage"));
-  EXPECT_TRUE(set().infoBar->finishButton->isEnabled());
+  EXPECT_TRUE(testing::control<QPushButton>(set().infoBar, "finishButton")->isEnabled());
 }
 
 TEST_F(ProgramWindowsTest, FinishWritesTheRequestAndWaitsForTheCareerApplication) {
@@ -304,24 +322,24 @@ TEST_F(ProgramWindowsTest, FinishWritesTheRequestAndWaitsForTheCareerApplication
   InfoBarWindow& bar = *set().infoBar;
   bar.show();
   engine->store.set(slot::tankLevel, "73.5");
-  QTest::mouseClick(bar.finishButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(&bar, "finishButton"), Qt::LeftButton);
   EXPECT_EQ(folder.read("abschliessen.anfrage"), "73.5\r\n0\r\n");
-  EXPECT_FALSE(bar.finishButton->isEnabled());
-  EXPECT_FALSE(set().menu->finishButton->isEnabled());
+  EXPECT_FALSE(testing::control<QPushButton>(&bar, "finishButton")->isEnabled());
+  EXPECT_FALSE(testing::control<QPushButton>(set().menu, "finishButton")->isEnabled());
 
   folder.write("buttonenable.anfrage", "");
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
   EXPECT_FALSE(folder.exists("buttonenable.anfrage"));
-  EXPECT_TRUE(bar.finishButton->isEnabled());
-  EXPECT_TRUE(set().menu->finishButton->isEnabled());
+  EXPECT_TRUE(testing::control<QPushButton>(&bar, "finishButton")->isEnabled());
+  EXPECT_TRUE(testing::control<QPushButton>(set().menu, "finishButton")->isEnabled());
 }
 
 TEST_F(ProgramWindowsTest, FlashForEachCameraMarker) {
   start();
-  set().flash->flashTimer->setInterval(1);
+  testing::control<QTimer>(set().flash, "flashTimer")->setInterval(1);
   for (int flash = 0; flash < 2; ++flash) {
     folder.write("blitz.blitz", "");
-    set().accident->watchRequests();
+    set().accidentTimers->watchRequests();
     EXPECT_FALSE(folder.exists("blitz.blitz"));
     EXPECT_TRUE(set().flash->isVisible());
     ASSERT_TRUE(testing::processEventsUntil([&] { return !set().flash->isVisible(); }));
@@ -332,7 +350,7 @@ TEST_F(ProgramWindowsTest, EndRequestStopsTheBarAndEndsTheLoop) {
   start();
   set().infoBar->show();
   folder.write("beenden.anfrage", "");
-  QTimer::singleShot(0, set().accident, [this] { set().accident->watchRequests(); });
+  QTimer::singleShot(0, set().accidentTimers, [this] { set().accidentTimers->watchRequests(); });
   // A loop the request does not end is ended here, with another code.
   QTimer bound;
   bound.setSingleShot(true);
@@ -340,24 +358,25 @@ TEST_F(ProgramWindowsTest, EndRequestStopsTheBarAndEndsTheLoop) {
   bound.start(10000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(folder.exists("beenden.anfrage"));
-  EXPECT_FALSE(set().infoBar->refreshTimer->isActive());
+  EXPECT_FALSE(testing::control<QTimer>(set().infoBar, "refreshTimer")->isActive());
 }
 
 TEST_F(ProgramWindowsTest, CollisionShowsTheDamagesOnTheBar) {
   folder.write("auftragInfos.cfg", "hof\r\ndeu\r\n0\r\n6\r\n42\r\n3\r\n06:12\r\n");
   start();
-  AccidentWindow& accident = *set().accident;
+  AccidentTimers& accident = *set().accidentTimers;
   engine->store.set(slot::collisionSpeed, 100.0);
   engine->accidentSignals.accidentDetected = true;
 
   accident.watchRequests();
-  EXPECT_TRUE(accident.evaluationTimer->isActive());
+  EXPECT_TRUE(testing::control<QTimer>(&accident, "evaluationTimer")->isActive());
   accident.evaluateAccident();
-  EXPECT_EQ(text(*set().infoBar->passengerLine).rfind(engine->language.damagesText() + ": ", 0),
+  EXPECT_EQ(text(*testing::control<QLabel>(set().infoBar, "passengerLine"))
+                .rfind(engine->language.damagesText() + ": ", 0),
             0u);
   EXPECT_TRUE(set().infoBar->bar().damageLineHold());
   EXPECT_TRUE(folder.exists("schaedenNachFahrt.cfg"));
-  EXPECT_TRUE(accident.holdTimer->isActive());
+  EXPECT_TRUE(testing::control<QTimer>(&accident, "holdTimer")->isActive());
 
   accident.endAccident();
   EXPECT_FALSE(engine->accidentSignals.accidentDetected);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/program.h"
 #include "context/engine_context.h"
 #include "ui/cockpit_window.h"
 #include "ui/info_bar_window.h"
@@ -19,6 +20,7 @@
 #include "ui/panel_fixture.h"
 #include "ui/process_events_until.h"
 #include "ui/screen_keeper.h"
+#include "ui/window_coordinator.h"
 #include "ui/settings_panel.h"
 #include "ui/timetable_window.h"
 
@@ -48,7 +50,13 @@ class ScreenWindowsTest : public testing::PanelFixture {
   MenuPanel& menu() { return *set().menu; }
   InfoBarWindow& bar() { return *set().infoBar; }
   // The keeper's look of the second, now.
-  void lookNow() { windows->screenKeeper().look(); }
+  void lookNow() { set().coordinator->screenKeeper().look(); }
+  QPushButton* button(const QWidget& window, const char* name) {
+    return testing::control<QPushButton>(&window, name);
+  }
+  std::string passengerLine() {
+    return testing::control<QLabel>(&bar(), "passengerLine")->text().toStdString();
+  }
 
   static bool lies(const QWidget& window, const QRect& screen) {
     return screen.contains(window.frameGeometry());
@@ -65,7 +73,7 @@ class ScreenWindowsTest : public testing::PanelFixture {
 // QR code and buttons were cut at the right edge.
 TEST_F(ScreenWindowsTest, CockpitWindowOpenedAtTheRightEdgeAndGrownLiesWhollyOnTheScreen) {
   menu().show();
-  click(menu().cockpitButton);
+  click(button(menu(), "cockpitButton"));
   auto* cockpit = menu().findChild<CockpitWindow*>();
   ASSERT_NE(cockpit, nullptr);
   cockpit->setGeometry(1705, 300, 286, 420);
@@ -98,14 +106,14 @@ TEST_F(ScreenWindowsTest, WindowsFollowTheSimulatorToItsScreenAndBack) {
 TEST_F(ScreenWindowsTest, ResetPositionPutsTheBarBackAtTheTopRightCorner) {
   SettingsPanel& settings = *set().settings;
   settings.show();
-  settings.horizontalOffsetSlider->setValue(-400);
-  settings.topSlider->setValue(500);
+  testing::control<QSlider>(&settings, "horizontalOffsetSlider")->setValue(-400);
+  testing::control<QSlider>(&settings, "topSlider")->setValue(500);
   ASSERT_TRUE(processEventsUntil([&] { return bar().y() == 500; }));
-  click(settings.resetPositionButton);
+  QPushButton* reset = button(settings, "resetPositionButton");
+  click(reset);
   ASSERT_TRUE(processEventsUntil([&] { return bar().y() == 0; }));
   EXPECT_EQ(bar().frameGeometry().topRight(), kMainScreen.topRight());
-  EXPECT_EQ(settings.resetPositionButton->text().toStdString(),
-            engine->language.resetPositionText());
+  EXPECT_EQ(reset->text().toStdString(), engine->language.resetPositionText());
 }
 
 TEST_F(ScreenWindowsTest, AnotherWindowInFrontPutsTheVisibleOverlayWindowsBackOnTop) {
@@ -136,11 +144,12 @@ TEST_F(ScreenWindowsTest, OverlayWindowsTakeNoFocusButTheHotkeyFieldDoesWhileTyp
   }
   EXPECT_GE(overlays, 3);
 
-  QTest::mouseClick(settings.hotkeyEdit, Qt::LeftButton);
+  auto* hotkeyEdit = testing::control<QKeySequenceEdit>(&settings, "hotkeyEdit");
+  QTest::mouseClick(hotkeyEdit, Qt::LeftButton);
   EXPECT_FALSE(takesNoFocus(settings));
-  ASSERT_TRUE(processEventsUntil([&] { return settings.hotkeyEdit->hasFocus(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return hotkeyEdit->hasFocus(); }));
   // The driver clicks back into the simulator.
-  settings.hotkeyEdit->clearFocus();
+  hotkeyEdit->clearFocus();
   EXPECT_TRUE(takesNoFocus(settings));
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 1);
 }
@@ -163,15 +172,15 @@ TEST_F(ScreenWindowsTest, WhileExclusiveNothingComesToTheFrontAndTheDriverIsTold
   const std::string notice = engine->language.exclusiveFullScreenText();
   screen->exclusive = false;
   lookNow();
-  EXPECT_EQ(bar().passengerLine->text().toStdString(), notice);
+  EXPECT_EQ(passengerLine(), notice);
   for (int tick = 0; tick < InfoBar::kNoticeTicks; ++tick) bar().refresh();
-  ASSERT_NE(bar().passengerLine->text().toStdString(), notice);
+  ASSERT_NE(passengerLine(), notice);
   // Once a run: the driver knows already.
   screen->exclusive = true;
   lookNow();
   screen->exclusive = false;
   lookNow();
-  EXPECT_NE(bar().passengerLine->text().toStdString(), notice);
+  EXPECT_NE(passengerLine(), notice);
 }
 
 }  // namespace

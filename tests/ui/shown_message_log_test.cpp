@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/log/memory_log.h"
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 namespace kandrel {
 namespace {

@@ -28,7 +28,7 @@ class TimetableViewerTest : public testing::PanelFixture {
   }
 
   TimetableWindow& viewer() { return *set().timetable; }
-  QSize shownSize() { return viewer().picture->pixmap().size(); }
+  QSize shownSize() { return testing::control<QLabel>(&viewer(), "picture")->pixmap().size(); }
   void reportTexture(std::string_view name) { engine->store.set(slot::timetableTexture, name); }
 
   void savePicture(const std::string& name, QSize size, const char* format) {
@@ -48,7 +48,7 @@ TEST_F(TimetableViewerTest, BeforeThePluginNamedAPictureTheDriverIsTold) {
   EXPECT_NE(message.find(" does not exist!\n\nYou haven't set your timetable yet!"),
             std::string::npos);
   EXPECT_TRUE(viewer().isVisible());
-  EXPECT_TRUE(viewer().picture->pixmap().isNull());
+  EXPECT_TRUE(testing::control<QLabel>(&viewer(), "picture")->pixmap().isNull());
 
   minimiseAndRestore(viewer());
   EXPECT_EQ(ui.messages().size(), 1u) << "a restore is not a showing";
@@ -117,13 +117,14 @@ TEST_F(TimetableViewerTest, ALargePictureScrollsZoomsAndFits) {
   reportTexture("gross.png");
   viewer().show();
   ASSERT_EQ(shownSize(), QSize(2050, 1464)) << "its own size first";
-  QScrollBar& across = *viewer().scrollArea->horizontalScrollBar();
-  QScrollBar& down = *viewer().scrollArea->verticalScrollBar();
+  QScrollBar& across =
+      *testing::control<QScrollArea>(&viewer(), "scrollArea")->horizontalScrollBar();
+  QScrollBar& down = *testing::control<QScrollArea>(&viewer(), "scrollArea")->verticalScrollBar();
   EXPECT_EQ(across.value(), 0);
   EXPECT_GT(across.maximum(), 1000) << "the rest of the picture is reached by scrolling";
   EXPECT_GT(down.maximum(), 700);
 
-  QWidget& view = *viewer().scrollArea->viewport();
+  QWidget& view = *testing::control<QScrollArea>(&viewer(), "scrollArea")->viewport();
   QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(500, 400));
   QMouseEvent move(QEvent::MouseMove, QPointF(300, 250), view.mapToGlobal(QPointF(300, 250)),
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);

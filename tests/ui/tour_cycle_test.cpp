@@ -44,9 +44,9 @@ TEST_F(TourCycleTest, ATourAfterANewJobCanBeFinishedToo) {
   bar.confirmSchedule();
 
   completeTours(1);
-  QTest::mouseClick(bar.finishButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(&bar, "finishButton"), Qt::LeftButton);
   ASSERT_TRUE(folder.exists("abschliessen.anfrage"));
-  ASSERT_FALSE(bar.finishButton->isEnabled());
+  ASSERT_FALSE(testing::control<QPushButton>(&bar, "finishButton")->isEnabled());
 
   career.poll();
   ASSERT_NE(careerOutput.str().find("new job"), std::string::npos) << careerOutput.str();
@@ -55,14 +55,15 @@ TEST_F(TourCycleTest, ATourAfterANewJobCanBeFinishedToo) {
   EXPECT_FALSE(folder.exists("buttonenable.anfrage"));
   EXPECT_EQ(bar.bar().jobTour(), "4");
   EXPECT_FALSE(bar.bar().scheduleConfirmed());
-  EXPECT_TRUE(bar.finishButton->isEnabled());
-  EXPECT_TRUE(set().menu->finishButton->isEnabled());
+  EXPECT_TRUE(testing::control<QPushButton>(&bar, "finishButton")->isEnabled());
+  EXPECT_TRUE(testing::control<QPushButton>(set().menu, "finishButton")->isEnabled());
 
   bar.confirmSchedule();
   tick(bar);
-  EXPECT_EQ(bar.clockLine->text().left(8), QStringLiteral("14:38:02"));
+  EXPECT_EQ(testing::control<QLabel>(&bar, "clockLine")->text().left(8),
+            QStringLiteral("14:38:02"));
   completeTours(2);
-  QTest::mouseClick(set().menu->finishButton, Qt::LeftButton);
+  QTest::mouseClick(testing::control<QPushButton>(set().menu, "finishButton"), Qt::LeftButton);
   EXPECT_TRUE(folder.exists("abschliessen.anfrage"));
   for (const std::string& message : ui.messages()) {
     EXPECT_NE(message, engine->language.finishFirstText());
@@ -77,12 +78,12 @@ TEST_F(TourCycleTest, ANewJobEnablesFinishingWithoutTheEnableMarker) {
   InfoBarWindow& bar = *set().infoBar;
   bar.show();
   completeTours(1);
-  QTest::mouseClick(bar.finishButton, Qt::LeftButton);
-  ASSERT_FALSE(bar.finishButton->isEnabled());
+  QTest::mouseClick(testing::control<QPushButton>(&bar, "finishButton"), Qt::LeftButton);
+  ASSERT_FALSE(testing::control<QPushButton>(&bar, "finishButton")->isEnabled());
 
   folder.write("neuerAuftrag.anfrage", "42\r\n9\r\n16:00\r\n");
   tick(bar);
-  EXPECT_TRUE(bar.finishButton->isEnabled());
+  EXPECT_TRUE(testing::control<QPushButton>(&bar, "finishButton")->isEnabled());
 }
 
 }  // namespace

@@ -3,29 +3,31 @@
 // window as the screen shows it, named <language code>-<window>.png. Run it under a compositor so
 // that the windows' transparency shows over the picture behind them.
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
-#include <QSlider>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
+#include "app/program.h"
 #include "context/engine_context.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_host_system.h"
+#include "platform/fake/fake_network_interfaces.h"
 #include "platform/fake/fake_screen_watch.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/cockpit_window.h"
@@ -35,16 +37,23 @@
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
 #include "ui/qt_user_interface.h"
-#include "ui/server_runner.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 #include "ui/timetable_window.h"
-#include "ui/window_set.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace kandrel;
+
+// A PC with a VPN client: the Cockpit window offers both addresses.
+std::unique_ptr<platform::NetworkInterfaces> homeAndVpnNetworks() {
+  return std::make_unique<platform::FakeNetworkInterfaces>(std::vector<platform::InterfaceAddress>{
+      {.address = "127.0.0.1", .adapter = "Loopback", .up = true, .loopback = true},
+      {.address = "10.8.0.2", .adapter = "NordLynx", .up = true},
+      {.address = "192.168.178.24", .adapter = "Ethernet", .up = true},
+      {.address = "fe80::1c2b:3aff:fe4d:5e6f", .adapter = "Ethernet", .ipv6 = true, .up = true}});
+}
 
 void writeFile(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
@@ -133,6 +142,18 @@ void showDevices(EngineContext& engine) {
   engine.approvals.ask(RequestKind::cockpitBrowser, "192.168.1.61", now, nullptr);
 }
 
+// A window's control by its object name.
+template <class Control>
+Control& control(const QWidget& window, const char* name) {
+  auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+  if (found == nullptr) throw std::logic_error(std::string("no control ") + name);
+  return *found;
+}
+
+void click(const QWidget& window, const char* button) {
+  control<QPushButton>(window, button).click();
+}
+
 class PictureTaker {
  public:
   PictureTaker(QString folder, QString language)
@@ -182,16 +203,16 @@ int main(int argumentCount, char** arguments) {
                             std::make_unique<platform::FakeFileVersion>(),
                             std::make_unique<platform::FakeGlobalHotkey>(),
                             std::make_unique<platform::FakeHostSystem>(),
-                            std::make_unique<platform::FakeScreenWatch>()};
+                            std::make_unique<platform::FakeScreenWatch>(),
+                            homeAndVpnNetworks()};
   EngineContext engine(programDir, std::move(services), ui);
   engine.serverPorts = {0, 0, 0};
   engine.cockpitPort = 0;
   engine.store.set(slot::timetableTexture, "plan.png");
-  AppContext app{engine, {}};
   {
-    ProgramWindows windows(app);
-    WindowSet& set = app.windows;
-    set.codeList->readTimer->setInterval(0);
+    const Program program(engine);
+    const ProgramParts& set = program.parts();
+    control<QTimer>(*set.codeList, "readTimer").setInterval(0);
     PictureTaker pictures(QString::fromLocal8Bit(arguments[1]), language);
 
     pictures.take(*set.infoBar, QStringLiteral("info_bar"));
@@ -213,15 +234,15 @@ int main(int argumentCount, char** arguments) {
     // The bar at the bottom of the screen: menu and job text open above it.
     const int barTop =
         QGuiApplication::primaryScreen()->geometry().height() - set.infoBar->height();
-    set.settings->topSlider->setValue(barTop);
+    engine.overlaySettings.setTop(barTop);
     pictures.take(*set.jobText, QStringLiteral("job_text-bar_at_bottom"));
     pictures.takeScreen(QStringLiteral("screen-bar_at_bottom"));
     set.jobText->hide();
-    set.settings->topSlider->setValue(0);
+    engine.overlaySettings.setTop(0);
 
-    set.menu->toggleIbisCodes();
+    click(*set.menu, "ibisCodesButton");
     pictures.take(*set.codeList, QStringLiteral("code_list-trips"));
-    set.menu->toggleDestinationCodes();
+    click(*set.menu, "destinationCodesButton");
     pictures.take(*set.codeList, QStringLiteral("code_list-destinations"));
     set.codeList->hide();
 
@@ -229,10 +250,10 @@ int main(int argumentCount, char** arguments) {
     set.timetable->hide();
 
     showDevices(engine);
-    DeviceRequestWindow& request = *set.servers->requestWindow();
+    DeviceRequestWindow& request = *set.requestWindow;
     request.showRequest();
     pictures.take(request, QStringLiteral("device_request"));
-    set.menu->showCockpit();
+    click(*set.menu, "cockpitButton");
     pictures.take(*set.menu->findChild<CockpitWindow*>(), QStringLiteral("cockpit_window"));
     set.menu->findChild<CockpitWindow*>()->hide();
     // The browser's turn, once the driver decided on both remote devices.
@@ -241,13 +262,13 @@ int main(int argumentCount, char** arguments) {
     }
     request.showRequest();
     pictures.take(request, QStringLiteral("browser_request"));
-    request.checkTimer->stop();
+    control<QTimer>(request, "checkTimer").stop();
     request.hide();
 
-    set.menu->fadeOut();
+    click(*set.menu, "fadeOutButton");
     pictures.take(*set.showButton, QStringLiteral("show_button"));
     set.showButton->hide();
-    set.settings->smallSymbolBox->setChecked(true);
+    engine.overlaySettings.setSmallSymbol(true);
     pictures.take(*set.showButton, QStringLiteral("show_button-small"));
 
     engine.stopReader();

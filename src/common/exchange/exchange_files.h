@@ -54,7 +54,7 @@ inline constexpr std::string_view kDamagesAfterFile = "schaedenNachFahrt.cfg";
 inline constexpr std::string_view kCameraHitFile = "geblitzt.cfg";
 // Program -> career application, marker: the simulator clock was set back.
 inline constexpr std::string_view kClockSetBackMarker = "uhrzeit.kdl";
-// Program (reader) -> program (accident window), marker: show the speed camera flash.
+// Program (reader) -> program (accident timers), marker: show the speed camera flash.
 inline constexpr std::string_view kFlashMarker = "blitz.blitz";
 // Program -> program: settings panel, seven lines (see SettingsValues).
 inline constexpr std::string_view kSettingsFile = "kdlsettings.cfg";

@@ -13,6 +13,8 @@ class EventLog {
  public:
   virtual ~EventLog() = default;
   virtual void note(std::string_view event) = 0;
+  // Returns once every line noted before is where the log keeps it (a file: written).
+  virtual void flush() {}
 };
 
 // A log that keeps nothing: the default of every part that may run without one (tests, tools).

@@ -37,7 +37,7 @@ class FileLog final : public EventLog {
   void note(std::string_view event) override;
 
   // Returns once every line noted before the call is in the file (or dropped).
-  void flush();
+  void flush() override;
 
  private:
   struct Entry {

@@ -14,6 +14,7 @@ class FakeHostSystem final : public HostSystem {
       : wineVersion_(std::move(wineVersion)) {}
 
   std::optional<std::string> wineVersion() const override { return wineVersion_; }
+  std::string systemName() const override { return "Test system 1.0"; }
 
  private:
   std::optional<std::string> wineVersion_;

@@ -1,5 +1,7 @@
 #include "platform/host_system.h"
 
+#include <sys/utsname.h>
+
 namespace kandrel::platform {
 namespace {
 
@@ -7,6 +9,12 @@ namespace {
 class LinuxHostSystem final : public HostSystem {
  public:
   std::optional<std::string> wineVersion() const override { return std::nullopt; }
+
+  std::string systemName() const override {
+    utsname names{};
+    if (uname(&names) != 0) return "Linux";
+    return std::string(names.sysname) + " " + names.release + " " + names.machine;
+  }
 };
 
 }  // namespace

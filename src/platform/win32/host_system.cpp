@@ -2,6 +2,8 @@
 
 #include "platform/win32/windows_api.h"
 
+#include <string>
+
 namespace kandrel::platform {
 namespace {
 
@@ -17,6 +19,22 @@ class Win32HostSystem final : public HostSystem {
     if (version == nullptr) return std::nullopt;
     const char* text = version();
     return std::string(text == nullptr ? "" : text);
+  }
+
+  std::string systemName() const override {
+    // GetVersionEx answers what the program's manifest claims to support; ntdll's RtlGetVersion
+    // answers the system's own version.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    using VersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto getVersion =
+        ntdll == nullptr ? nullptr
+                         : reinterpret_cast<VersionFunction>(
+                               reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (getVersion == nullptr || getVersion(&version) != 0) return "Windows";
+    return "Windows " + std::to_string(version.dwMajorVersion) + "." +
+           std::to_string(version.dwMinorVersion) + "." + std::to_string(version.dwBuildNumber);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/overlay_window.h"
+#include "ui/overlay_look.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ui/server_runner.h"
+#include "app/program_servers.h"
 
 #include <stdexcept>
 
@@ -10,18 +10,16 @@
 #include "report/running_tour_json.h"
 #include "server/server_host.h"
 #include "server/unserved_port.h"
-#include "ui/device_request_window.h"
-#include "ui/menu_panel.h"
 
 namespace kandrel {
 
-ServerRunner::ServerRunner(AppContext& app) : app_(app) {}
+ProgramServers::ProgramServers(EngineContext& engine, std::function<void()> ibisCodesAction)
+    : engine_(engine), ibisCodesAction_(std::move(ibisCodesAction)) {}
 
-ServerRunner::~ServerRunner() = default;
+ProgramServers::~ProgramServers() = default;
 
-void ServerRunner::setUp() {
-  EngineContext& engine = app_.engine;
-  WindowSet& windows = app_.windows;
+void ProgramServers::setUp() {
+  EngineContext& engine = engine_;
   servers_ = std::make_unique<ServerHost>(
       ServerContext{
           .store = engine.store,
@@ -31,7 +29,7 @@ void ServerRunner::setUp() {
           .userInterface = engine.userInterface,
           .fileVersion = *engine.platform.fileVersion,
           .programDir = engine.programDir,
-          .ibisCodesAction = [&windows] { windows.menu->toggleIbisCodes(); },
+          .ibisCodesAction = [this] { ibisCodesAction_(); },
           .log = engine.log,
           .tourEvents = engine.tourRecorder,
           .remoteDevices = &engine.remoteDevices,
@@ -41,12 +39,10 @@ void ServerRunner::setUp() {
     reportUnservedPort(unserved, engine.language, engine.userInterface);
   }
   startCockpit();
-  // Devices ask from now on; the overlay shows their requests.
-  requestWindow_ = std::make_unique<DeviceRequestWindow>(app_);
 }
 
-void ServerRunner::startCockpit() {
-  EngineContext& engine = app_.engine;
+void ProgramServers::startCockpit() {
+  EngineContext& engine = engine_;
   try {
     cockpit_ = std::make_unique<CockpitServer>(
         CockpitContext{
@@ -83,16 +79,18 @@ void ServerRunner::startCockpit() {
                        engine.userInterface);
     return;
   }
-  engine.log.note("browser cockpit at " + cockpitAddress(lanAddress(), cockpit_->port()));
+  engine.log.note("browser cockpit at " +
+                  cockpitAddress(engine.cockpitAddresses.announced().address, cockpit_->port()));
 }
 
-std::optional<std::string> ServerRunner::cockpitInvitation() const {
+std::optional<std::string> ProgramServers::cockpitInvitation() const {
   if (!cockpit_) return std::nullopt;
-  return "Kandrel cockpit: " + cockpitAddress(lanAddress(), cockpit_->port()) + " pairing code " +
-         app_.engine.cockpitPairing.code();
+  return "Kandrel cockpit: " +
+         cockpitAddress(engine_.cockpitAddresses.announced().address, cockpit_->port()) +
+         " pairing code " + engine_.cockpitPairing.code();
 }
 
-void ServerRunner::stopServers() {
+void ProgramServers::stopServers() {
   if (cockpit_) cockpit_->stop();
   if (servers_) servers_->stop();
 }
