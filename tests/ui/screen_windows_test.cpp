@@ -54,8 +54,12 @@ class ScreenWindowsTest : public testing::PanelFixture {
   QPushButton* button(const QWidget& window, const char* name) {
     return testing::control<QPushButton>(&window, name);
   }
-  std::string passengerLine() {
-    return testing::control<QLabel>(&bar(), "passengerLine")->text().toStdString();
+  // The bar's two lines, as the driver reads them one after the other.
+  std::string barText() {
+    const auto line = [this](const char* name) {
+      return testing::control<QLabel>(&bar(), name)->text().toStdString();
+    };
+    return line("clockLine") + " " + line("passengerLine");
   }
 
   static bool lies(const QWidget& window, const QRect& screen) {
@@ -172,15 +176,15 @@ TEST_F(ScreenWindowsTest, WhileExclusiveNothingComesToTheFrontAndTheDriverIsTold
   const std::string notice = engine->language.exclusiveFullScreenText();
   screen->exclusive = false;
   lookNow();
-  EXPECT_EQ(passengerLine(), notice);
+  EXPECT_EQ(barText(), notice);
   for (int tick = 0; tick < InfoBar::kNoticeTicks; ++tick) bar().refresh();
-  ASSERT_NE(passengerLine(), notice);
+  ASSERT_NE(barText(), notice);
   // Once a run: the driver knows already.
   screen->exclusive = true;
   lookNow();
   screen->exclusive = false;
   lookNow();
-  EXPECT_NE(passengerLine(), notice);
+  EXPECT_NE(barText(), notice);
 }
 
 }  // namespace
