@@ -31,10 +31,10 @@ build=build/windows
 tree=$PWD/$build/installer-tree
 rm -rf "$tree"
 cmake --install "$build" --prefix "$tree" >/dev/null
-packaging/windows/installer-files.sh "$tree" "$build/installed.nsh" "$build/removed.nsh"
+packaging/windows/installer-files.sh "$tree" "$build/kandrel-files.nsh"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 installer=$(dirname "$zip")/Kandrel-$version-setup.exe
-makensis -V2 -DVERSION="$version" -DFILES="$PWD/$build/installed.nsh" -DREMOVALS="$PWD/$build/removed.nsh" \
+makensis -V2 -DVERSION="$version" -DFILES="$PWD/$build/kandrel-files.nsh" \
   -DICON="$PWD/src/app/kandrel.ico" -DOUTFILE="$installer" packaging/windows/installer.nsi
 ls -l "$zip" "$installer"
 echo "$zip"

@@ -32,14 +32,16 @@ class Firewall {
   virtual FirewallRuleListing rulesNamed(const std::string& name) = 0;
 
   // Adds the rules in their order, each an enabled inbound TCP rule that allows the application on
-  // its local port for the private and public profiles, grouped under "My Group". No rule is looked
-  // up: the caller decides which are missing. The first failure ends the call: the rules after it
-  // are not added. Returns nullopt on success, else one line describing the failure.
+  // its local port for the private and public profiles from the local subnet only, grouped under
+  // "My Group". No rule is looked up: the caller decides which are missing. The first failure ends
+  // the call: the rules after it are not added. Returns nullopt on success, else one line
+  // describing the failure.
   // Windows: COM initialised on the calling thread for the call (and uninitialised after it, also
   // after a failure); "HNetCfg.FwPolicy2" and its "Rules", one "HNetCfg.FWRule" per rule with the
   // properties set in the order Name, Description, ApplicationName, Protocol (6), LocalPorts,
-  // Direction (1, inbound), Enabled (true), Grouping ("My Group"), Profiles (6), Action (1), then
-  // "Add". An automation failure is described as "EOleException <message> <HRESULT in hex>".
+  // RemoteAddresses ("LocalSubnet"), Direction (1, inbound), Enabled (true), Grouping ("My Group"),
+  // Profiles (6), Action (1), then "Add". An automation failure is described as
+  // "EOleException <message> <HRESULT in hex>".
   // Linux: there is nothing to register; always succeeds and lists no rules.
   virtual std::optional<std::string> addRules(std::span<const FirewallRule> rules) = 0;
 };

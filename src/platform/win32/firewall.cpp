@@ -59,7 +59,8 @@ std::string systemMessage(HRESULT result) {
       nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring message(buffer == nullptr ? L"" : buffer, length);
   LocalFree(buffer);
-  while (!message.empty() && std::wstring_view(L"\r\n ").find(message.back()) != std::wstring_view::npos)
+  while (!message.empty() &&
+         std::wstring_view(L"\r\n ").find(message.back()) != std::wstring_view::npos)
     message.pop_back();
   if (message.empty()) return "OLE error " + hexadecimal(result);
   return utf8FromWide(message);
@@ -119,6 +120,8 @@ HRESULT addRule(INetFwRules& rules, const FirewallRule& rule) {
   const OleText application(rule.application.wstring());
   const OleText ports(std::to_wstring(rule.port));
   const OleText grouping(L"My Group");
+  // Phones and remote displays are on the driver's own network; nothing from beyond it is let in.
+  const OleText remoteAddresses(L"LocalSubnet");
   // The properties in the order the firewall documents a new rule; the first failure stops.
   const std::initializer_list<std::function<HRESULT()>> steps = {
       [&] { return created->put_Name(name.get()); },
@@ -126,6 +129,7 @@ HRESULT addRule(INetFwRules& rules, const FirewallRule& rule) {
       [&] { return created->put_ApplicationName(application.get()); },
       [&] { return created->put_Protocol(kTcp); },
       [&] { return created->put_LocalPorts(ports.get()); },
+      [&] { return created->put_RemoteAddresses(remoteAddresses.get()); },
       [&] { return created->put_Direction(NET_FW_RULE_DIR_IN); },
       [&] { return created->put_Enabled(VARIANT_TRUE); },
       [&] { return created->put_Grouping(grouping.get()); },
