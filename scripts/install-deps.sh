@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev wine64 nsis
   libxcb1-dev libxcb-xtest0-dev
-  xvfb xcompmgr xauth x11-apps x11-utils netpbm xdotool
+  xvfb xcompmgr xauth x11-apps x11-utils netpbm xdotool locales
   chromium chromium-driver
   iproute2
 )
