@@ -15,9 +15,12 @@
 # QT_QPA_PLATFORM says otherwise), tells how long it took until port 4040 answered, lets the plugin
 # stand-in connect, measures user + system time of the kandrel process over the run, reports it as
 # a share of one core next to the resident memory, and ends kandrel through "beenden.anfrage".
-# Target: under 1 % of one core. Each thread's share follows, busiest first, by its thread id
-# (the first is the user-interface thread; under Wine, kandrel.exe's threads are Linux threads of
-# the Wine process, with Wine's own among them).
+# Target: under 1 % of one core. Each thread's share follows, busiest first, by its thread id and
+# name (Kandrel names the threads it starts; the user-interface thread carries the program's name;
+# under Wine, kandrel.exe's threads are Linux threads of the Wine process, with Wine's own among
+# them, and Wine hands the names on).
+# Under Wine, kandrel.exe and the Wine server are also told together (targets: under 2 % of one
+# core with the plugin, under 0.6 % idle).
 set -euo pipefail
 
 idle=false
@@ -86,6 +89,12 @@ thread_ticks() {
     sed 's/^\([0-9]*\) (.*) /\1 /' "$stat" 2>/dev/null | awk '{ print $1, $13 + $14 }'
   done
 }
+# Each thread's name, as "id name" lines.
+thread_names() {
+  for task in /proc/"$1"/task/*; do
+    echo "${task##*/} $(cat "$task/comm" 2>/dev/null)"
+  done
+}
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$kandrel_pid/status"; }
 wine_server=$($wine && pgrep -x 'wineserver(64)?' | head -1 || true)
 
@@ -152,6 +161,7 @@ start_time=$(date +%s.%N)
 sleep "$seconds"
 end_ticks=$(cpu_ticks "$kandrel_pid")
 end_threads=$(thread_ticks "$kandrel_pid")
+names=$(thread_names "$kandrel_pid")
 end_server_ticks=$([[ -n $wine_server ]] && cpu_ticks "$wine_server" || echo 0)
 end_time=$(date +%s.%N)
 rss_kb=$(status_kb VmRSS)
@@ -160,29 +170,36 @@ peak_kb=$(status_kb VmHWM)
 if $idle; then
   setting="idle, no simulator"
   target=0.3
+  together_target=0.6
 else
   kill -0 "$plugin_pid" 2>/dev/null || { echo "the plugin stand-in ended early:"; cat "$folder/plugin.log"; exit 1; }
   kill -0 "$simulator_pid" 2>/dev/null || { echo "the simulator stand-in ended early:"; cat "$folder/simulator.log"; exit 1; }
   setting="plugin at $rate lines/s"
   target=1
+  together_target=2
 fi
 
 awk -v ticks=$((end_ticks - start_ticks)) -v server=$((end_server_ticks - start_server_ticks)) \
     -v hz="$ticks_per_second" -v t0="$start_time" -v t1="$end_time" -v started="$started" \
     -v answered="$answered" -v rss="$rss_kb" -v peak="$peak_kb" -v name="$name" -v setting="$setting" \
-    -v target="$target" -v wine="$wine_server" 'BEGIN {
+    -v target="$target" -v wine="$wine_server" -v together_target="$together_target" 'BEGIN {
   wall = t1 - t0; cpu = ticks / hz
   printf "%s, %s, %.1f s: CPU %.2f s = %.2f %% of one core (target < %s %%)\n", name, setting, wall, cpu, 100 * cpu / wall, target
-  if (wine != "") printf "  the Wine server meanwhile (it serves every Wine program): %.2f %% of one core\n", 100 * server / hz / wall
+  if (wine != "") {
+    printf "  the Wine server meanwhile (it serves every Wine program): %.2f %% of one core\n", 100 * server / hz / wall
+    printf "  %s and the Wine server together: %.2f %% of one core (target < %s %%)\n", name, 100 * (cpu + server / hz) / wall, together_target
+  }
   printf "  resident memory %.1f MiB (peak %.1f MiB); port 4040 answered %.2f s after the start\n", rss / 1024, peak / 1024, answered - started
 }'
-# Threads that lived through the whole measurement, busiest first.
-join <(sort <<<"$start_threads") <(sort <<<"$end_threads") |
+# Threads that lived through the whole measurement, busiest first, with their names.
+join <(sort <<<"$start_threads") <(sort <<<"$end_threads") | join - <(sort <<<"$names") |
   awk -v hz="$ticks_per_second" -v wall="$(awk -v t0="$start_time" -v t1="$end_time" 'BEGIN { print t1 - t0 }')" \
       -v main="$kandrel_pid" '{
     share = 100 * ($3 - $2) / hz / wall
-    if (share > 0) printf "%.2f %s%s\n", share, $1, ($1 == main ? " (user-interface thread)" : "")
-  }' | sort -rn | awk '{ printf "  thread %s: %.2f %% of one core\n", $2 ($3 == "" ? "" : " " $3 " " $4), $1 }'
+    name = $4
+    for (i = 5; i <= NF; i++) name = name " " $i
+    printf "%.2f %s \"%s\"%s\n", share, $1, name, ($1 == main ? " (user-interface thread)" : "")
+  }' | sort -rn | awk '{ share = $1; $1 = ""; printf "  thread%s: %.2f %% of one core\n", $0, share }'
 
 touch "$folder/beenden.anfrage"
 for _ in $(seq 100); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
   // request can still end the program, and speaks the job's language the bar has taken.
   QMetaObject::invokeMethod(
       &application, [&program] { program->parts().infoBar->show(); }, Qt::QueuedConnection);
+  // Its message is posted after the bar's showing, which takes the job's language.
+  engine.checkProgramFolder();
   const int exitCode = [&] {
     const kandrel::Program made(engine);
     program = &made;

@@ -2,6 +2,7 @@
 
 #include "bridge/bus_position.h"
 #include "common/exchange/exchange_files.h"
+#include "platform/thread_name.h"
 
 namespace kandrel {
 
@@ -15,7 +16,8 @@ SimulatorReader::SimulatorReader(ReaderSetup setup)
                     std::move(setup.saveFileOpens)),
       jobRules_(link_, setup.controls, setup.breakState),
       clockCheck_(setup.store, setup.ui, std::move(setup.resetClockText), setup.programDir),
-      cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir, setup.tourEvents),
+      cameraCheck_(std::move(setup.cameras), *this, setup.store, setup.programDir,
+                   setup.tourEvents),
       unsupportedBuildText_(std::move(setup.unsupportedBuildText)),
       buildNotice_(setup.ui) {
   startFromJobFile(setup.programDir);
@@ -47,6 +49,7 @@ void SimulatorReader::stop() {
 }
 
 void SimulatorReader::cycle(std::stop_token stopToken) {
+  platform::nameCurrentThread("reader");
   while (!stopToken.stop_requested()) {
     runPass();
     // Also after an abandoned pass, so a lasting failure cannot spin the processor.

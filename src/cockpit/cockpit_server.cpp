@@ -10,6 +10,7 @@
 #include "cockpit/http_session.h"
 #include "cockpit/live_hub.h"
 #include "platform/listening_socket.h"
+#include "platform/thread_name.h"
 #include "platform/thread_priority.h"
 
 namespace kandrel {
@@ -44,6 +45,7 @@ struct CockpitServer::Impl {
   }
 
   void runNetwork() {
+    platform::nameCurrentThread("cockpit");
     // Phones on the network come after the simulator's plugin.
     platform::lowerCurrentThreadPriority();
     // Nothing a browser sends may end the cockpit: a failure escaping a handler is dropped.

@@ -9,12 +9,11 @@
 
 #include "cockpit/pairing_book.h"
 #include "common/log/event_log.h"
+#include "common/service_ports.h"
 #include "state/approval_book.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {
-
-inline constexpr std::uint16_t kCockpitPort = 4043;
 
 // The running job as the overlay names it; both empty while no job runs.
 struct RunningJobNames {

@@ -1,5 +1,7 @@
 #include "cockpit/overlay_page.h"
 
+#include <stdexcept>
+
 #include <boost/algorithm/string/join.hpp>
 
 #include "cockpit/overlay_options.h"
@@ -22,8 +24,14 @@ std::string overlayPage(std::string_view query) {
                            "\" data-show=\"" + shown + "\" data-scale=\"" +
                            formatGeneral(options.scale, ".") + "\">";
   std::string page(findWebFile("/overlay.html")->body);
-  const std::string_view plainBody = "<body class=\"box light\">";
-  page.replace(page.find(plainBody), plainBody.size(), body);
+  // The page marks the tag meant to be replaced, so its defaults may change freely.
+  constexpr std::string_view marker = "<body data-options-from-address";
+  const std::size_t start = page.find(marker);
+  const std::size_t end = start == std::string::npos ? start : page.find('>', start);
+  if (end == std::string::npos) {
+    throw std::logic_error("overlay.html has no body tag marked data-options-from-address");
+  }
+  page.replace(start, end + 1 - start, body);
   return page;
 }
 

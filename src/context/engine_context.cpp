@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "common/exchange/exchange_files.h"
+#include "common/path_text.h"
+#include "common/program_dir.h"
 #include "overlay/kandrel_settings.h"
 
 namespace kandrel {
@@ -70,6 +72,17 @@ EngineContext::EngineContext(std::filesystem::path folder, PlatformServices serv
           makeCockpitAddresses(platform.networkInterfaces.get(), this->programDir, log)),
       remoteDevices(makeRemoteDeviceGate(approvals, this->programDir, log)),
       overlaySettings(this->programDir, log) {}
+
+void EngineContext::checkProgramFolder() {
+  if (canWriteIn(programDir)) return;
+  log.note("the program folder cannot be written: the driver is told");
+  // Posted: the message opens once the event loop runs, after the bar has taken the job's
+  // language.
+  userInterface.post([this] {
+    userInterface.showModalMessage(
+        language.textWith(TextKey::programFolderNotWritable, pathText(programDir)));
+  });
+}
 
 void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
   reader_ = std::make_unique<SimulatorReader>(ReaderSetup{

@@ -287,8 +287,8 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "une lettre, un chiffre ou une touche de F1 à F24."},
     // The tour report.
     // A driver asking for help.
-    {TextKey::openLogFolder, "Open log folder", "Abrir carpeta del registro",
-     "Protokollordner öffnen", "Ouvrir le dossier du journal"},
+    {TextKey::openLogFolder, "Open log folder", "Carpeta del registro", "Protokollordner öffnen",
+     "Dossier du journal"},
     {TextKey::copyDiagnostics, "Copy diagnostics", "Copiar diagnóstico", "Diagnose kopieren",
      "Copier le diagnostic"},
     {TextKey::diagnosticsCopied,

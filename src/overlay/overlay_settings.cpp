@@ -72,6 +72,45 @@ void OverlaySettings::setPositionRanges(exchange::IntRange horizontalOffset,
   setTop(values_.top);
 }
 
+std::int32_t OverlaySettings::value(OverlaySetting setting) const {
+  switch (setting) {
+    case OverlaySetting::transparency:
+      return values_.transparency;
+    case OverlaySetting::updateRate:
+      return values_.updateRate;
+    case OverlaySetting::horizontalOffset:
+      return values_.horizontalOffset;
+    case OverlaySetting::top:
+      return values_.top;
+    case OverlaySetting::smallSymbol:
+      return values_.smallSymbol ? 1 : 0;
+    case OverlaySetting::showDelay:
+      return values_.showDelay ? 1 : 0;
+    case OverlaySetting::showSpeed:
+      return values_.showSpeed ? 1 : 0;
+  }
+  return 0;
+}
+
+void OverlaySettings::set(OverlaySetting setting, std::int32_t value) {
+  switch (setting) {
+    case OverlaySetting::transparency:
+      return setTransparency(value);
+    case OverlaySetting::updateRate:
+      return setUpdateRate(value);
+    case OverlaySetting::horizontalOffset:
+      return setHorizontalOffset(value);
+    case OverlaySetting::top:
+      return setTop(value);
+    case OverlaySetting::smallSymbol:
+      return setSmallSymbol(value != 0);
+    case OverlaySetting::showDelay:
+      return setShowDelay(value != 0);
+    case OverlaySetting::showSpeed:
+      return setShowSpeed(value != 0);
+  }
+}
+
 void OverlaySettings::setTransparency(std::int32_t alpha) {
   setNumber(&exchange::SettingsValues::transparency, ranges_.transparency, alpha,
             OverlaySetting::transparency);

@@ -56,6 +56,10 @@ class OverlaySettings {
   // The bar's two position ranges for the screen it is on; positions outside are pulled in.
   void setPositionRanges(exchange::IntRange horizontalOffset, exchange::IntRange top);
 
+  // Any setting by its name, a flag as 0 (no) or 1 (yes): for controls that edit one each.
+  std::int32_t value(OverlaySetting setting) const;
+  void set(OverlaySetting setting, std::int32_t value);
+
   void setTransparency(std::int32_t alpha);
   void setUpdateRate(std::int32_t rate);
   void setHorizontalOffset(std::int32_t offset);

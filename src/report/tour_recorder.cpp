@@ -7,6 +7,7 @@
 #include "common/exchange/exchange_files.h"
 #include "common/number_text.h"
 #include "platform/local_time.h"
+#include "platform/thread_name.h"
 #include "report/tour_report.h"
 
 namespace kandrel {
@@ -92,6 +93,7 @@ bool TourRecorder::stop(std::chrono::milliseconds patience) {
 }
 
 void TourRecorder::run() {
+  platform::nameCurrentThread("tour recorder");
   std::unique_lock lock(wakeLock_);
   while (true) {
     const bool ending = wake_.wait_for(lock, kStepInterval, [this] { return stopping_; });
@@ -248,15 +250,14 @@ void TourRecorder::writeReports(const std::filesystem::path& journal) {
     const std::lock_guard lock(runningLock_);
     running_.lastReport = report;
   } catch (const std::exception& failure) {
-    log_.note("Tour report of " + journal.filename().string() +
-              " not written: " + failure.what());
+    log_.note("Tour report of " + journal.filename().string() + " not written: " + failure.what());
   }
 }
 
 bool TourRecorder::jobFileNewerThan(const std::filesystem::path& journal) const {
   std::error_code error;
-  const auto jobTime =
-      std::filesystem::last_write_time(exchange::exchangePath(programDir_, exchange::kJobFile), error);
+  const auto jobTime = std::filesystem::last_write_time(
+      exchange::exchangePath(programDir_, exchange::kJobFile), error);
   if (error) return false;
   return jobTime > std::filesystem::last_write_time(journal, error) && !error;
 }

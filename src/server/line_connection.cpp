@@ -24,6 +24,10 @@ LineConnection::LineConnection(asio::ip::tcp::socket socket, std::shared_ptr<Lin
 LineConnection::~LineConnection() { registry_.forget(*this); }
 
 void LineConnection::start() {
+  // Replies are sent at once (see sendReply); a peer that does not read them must not stall the
+  // thread, which serves every connection of its port.
+  boost::system::error_code ignored;
+  socket_.non_blocking(true, ignored);
   if (idleLimit_) {
     lastLine_ = Clock::now();
     watchIdle(lastLine_ + *idleLimit_);
@@ -79,17 +83,32 @@ void LineConnection::handleLine(std::size_t lengthWithLf) {
 
   reply_ = std::move(*reply);
   reply_.append(kLineEnd);
+  sendReply();
+}
+
+void LineConnection::sendReply() {
+  // Tried at once: the reply nearly always fits the socket's buffer whole, which spares an
+  // asynchronous write and its completion (on Windows each of them is a round trip through the
+  // system, and under Wine through its server).
+  boost::system::error_code sendError;
+  const std::size_t sent = socket_.write_some(asio::buffer(reply_), sendError);
+  if (!sendError && sent == reply_.size()) return finishExchange();
+  if (sendError && sendError != asio::error::would_block) return replyFailed();
   asio::async_write(
-      socket_, asio::buffer(reply_),
+      socket_, asio::buffer(reply_) + sent,
       [self = shared_from_this()](const boost::system::error_code& error, std::size_t /*written*/) {
         if (!error) return self->finishExchange();
-        try {
-          self->exchange_->replyFailed();
-        } catch (const std::exception&) {
-          // The connection closes either way.
-        }
-        self->close();
+        self->replyFailed();
       });
+}
+
+void LineConnection::replyFailed() {
+  try {
+    exchange_->replyFailed();
+  } catch (const std::exception&) {
+    // The connection closes either way.
+  }
+  close();
 }
 
 void LineConnection::finishExchange() {

@@ -36,6 +36,8 @@ class LineConnection : public std::enable_shared_from_this<LineConnection> {
  private:
   void readLine();
   void handleLine(std::size_t lengthWithLf);
+  void sendReply();
+  void replyFailed();
   void finishExchange();
   // Wakes at `deadline`: closes the connection if no line came since, else sleeps on.
   void watchIdle(std::chrono::steady_clock::time_point deadline);

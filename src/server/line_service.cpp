@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include "platform/thread_name.h"
 #include "platform/thread_priority.h"
 
 namespace kandrel {
@@ -10,7 +11,7 @@ LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeE
                          EventLog& log, ServiceThread thread)
     : listener_(io_, settings, std::move(makeExchange), log) {
   listener_.startAccepting();
-  thread_ = std::thread([this, thread] { run(thread); });
+  thread_ = std::thread([this, thread, name = std::string(settings.name)] { run(thread, name); });
 }
 
 LineService::~LineService() { stop(); }
@@ -25,7 +26,8 @@ void LineService::stop() {
   thread_.join();
 }
 
-void LineService::run(ServiceThread thread) {
+void LineService::run(ServiceThread thread, const std::string& name) {
+  platform::nameCurrentThread(name.c_str());
   if (thread == ServiceThread::yieldsToThePlugin) platform::lowerCurrentThreadPriority();
   // A failure that escapes a handler must not end the service; the loop ends once the listener
   // and its connections are closed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include <boost/asio/io_context.hpp>
@@ -34,7 +35,8 @@ class LineService {
   void stop();
 
  private:
-  void run(ServiceThread thread);
+  // Named as the log calls its server.
+  void run(ServiceThread thread, const std::string& name);
 
   boost::asio::io_context io_{1};
   LineListener listener_;

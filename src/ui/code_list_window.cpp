@@ -89,7 +89,8 @@ CodeListWindow::CodeListWindow(EngineContext& engine) : engine_(engine) {
   applyOverlayLook(*this, {Qt::black, kDesignAlpha, WindowFrame::normal});
   resize(kDesignWidth, kDesignHeight);
 
-  // The titles of destinationGrid_ stay German in every language.
+  // The destination codes, frameless and scrolled by the pixel, hidden at first; their titles stay
+  // German in every language (the trips' titles are captions).
   destinationGrid_ =
       makeGrid(this, "destinationGrid", {QStringLiteral("Ziel-Code"), QStringLiteral("Ziel")});
   destinationGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -101,7 +102,6 @@ CodeListWindow::CodeListWindow(EngineContext& engine) : engine_(engine) {
                        {QStringLiteral("Linie"), QStringLiteral("Route"), QStringLiteral("Start"),
                         QStringLiteral("Ziel"), QStringLiteral("Ziel-Code")});
   tripGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tripGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   damageNotice_ = new QLabel(this);
   damageNotice_->setObjectName(QStringLiteral("damageNotice"));
@@ -123,10 +123,11 @@ CodeListWindow::CodeListWindow(EngineContext& engine) : engine_(engine) {
   connect(readTimer_, &QTimer::timeout, this,
           [this] { runGuarded(this, engine_.language, [this] { readHofFile(); }); });
 
-  connect(destinationGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int column) { sortByTitleClick(*destinationGrid_, destinationOrder_, column); });
-  connect(tripGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int column) { sortByTitleClick(*tripGrid_, tripOrder_, column); });
+  for (const auto& [grid, order] :
+       {std::pair{destinationGrid_, &destinationOrder_}, std::pair{tripGrid_, &tripOrder_}}) {
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, grid, order](int column) { sortByTitleClick(*grid, *order, column); });
+  }
 }
 
 void CodeListWindow::setUp(int barHeight) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 #include "context/engine_context.h"
 #include "bridge/camera_list.h"
@@ -71,10 +73,11 @@ Line* textLine(QWidget* parent, const char* name, int fontPixels,
   return line;
 }
 
-QBoxLayout* withoutMargins(QBoxLayout* layout) {
+// Puts the controls side by side or one over the other, without margins, each with its stretch.
+void arrange(QBoxLayout* layout, std::initializer_list<std::pair<QWidget*, int>> controls) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  return layout;
+  for (const auto& [control, stretch] : controls) layout->addWidget(control, stretch);
 }
 
 // Texts break lines with CR LF or a lone CR, as the career application's tables do; a label
@@ -128,9 +131,7 @@ InfoBarWindow::InfoBarWindow(EngineContext& engine)
   clockLine_ = textLine<QLabel>(linesPanel, "clockLine", kClockLineFontPixels, FontWeight::bold);
   clockLine_->setFixedHeight(25);
   passengerLine_ = textLine<QLabel>(linesPanel, "passengerLine", kTextFontPixels);
-  auto* lines = withoutMargins(new QVBoxLayout(linesPanel));
-  lines->addWidget(clockLine_);
-  lines->addWidget(passengerLine_, 1);
+  arrange(new QVBoxLayout(linesPanel), {{clockLine_, 0}, {passengerLine_, 1}});
 
   auto* rightPanel = makeControl<QWidget>(this, "rightPanel");
   rightPanel->setFixedWidth(kRightPanelWidth);
@@ -147,16 +148,9 @@ InfoBarWindow::InfoBarWindow(EngineContext& engine)
   menuLabel_->setText(QStringLiteral("Menü"));
   menuLabel_->setAlignment(Qt::AlignCenter);
   setFontPixels(*menuLabel_, 19, FontWeight::bold);
-  auto* buttons = withoutMargins(new QVBoxLayout(buttonPanel));
-  buttons->addWidget(finishButton_);
-  buttons->addWidget(menuLabel_, 1);
-  auto* right = withoutMargins(new QHBoxLayout(rightPanel));
-  right->addWidget(temperatureLine_, 1);
-  right->addWidget(buttonPanel);
-
-  auto* root = withoutMargins(new QHBoxLayout(this));
-  root->addWidget(linesPanel, 1);
-  root->addWidget(rightPanel);
+  arrange(new QVBoxLayout(buttonPanel), {{finishButton_, 0}, {menuLabel_, 1}});
+  arrange(new QHBoxLayout(rightPanel), {{temperatureLine_, 1}, {buttonPanel, 0}});
+  arrange(new QHBoxLayout(this), {{linesPanel, 1}, {rightPanel, 0}});
 
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setObjectName(QStringLiteral("refreshTimer"));

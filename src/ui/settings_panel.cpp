@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 
 #include "context/engine_context.h"
 #include "overlay/kandrel_settings.h"
@@ -160,10 +161,34 @@ Control* controlOf(QWidget& panel, const char* name) {
   return panel.findChild<Control*>(QString::fromLatin1(name));
 }
 
-QSlider* sliderOf(QWidget& panel, const char* name, exchange::IntRange range) {
-  auto* slider = controlOf<QSlider>(panel, name);
-  slider->setRange(range.lowest, range.highest);
-  return slider;
+// The control that shows and edits each of the overlay's settings.
+struct SettingControl {
+  OverlaySetting setting;
+  const char* name;
+};
+constexpr SettingControl kSettingControls[] = {
+    {OverlaySetting::transparency, "opacitySlider"},
+    {OverlaySetting::updateRate, "updateRateSlider"},
+    {OverlaySetting::horizontalOffset, "horizontalOffsetSlider"},
+    {OverlaySetting::top, "topSlider"},
+    {OverlaySetting::smallSymbol, "smallSymbolBox"},
+    {OverlaySetting::showDelay, "showDelayBox"},
+    {OverlaySetting::showSpeed, "showSpeedBox"},
+};
+
+exchange::IntRange rangeOf(const exchange::SettingsRanges& ranges, OverlaySetting setting) {
+  switch (setting) {
+    case OverlaySetting::transparency:
+      return ranges.transparency;
+    case OverlaySetting::updateRate:
+      return ranges.updateRate;
+    case OverlaySetting::horizontalOffset:
+      return ranges.horizontalOffset;
+    case OverlaySetting::top:
+      return ranges.top;
+    default:
+      return {0, 1};
+  }
 }
 
 }  // namespace
@@ -180,49 +205,29 @@ SettingsPanel::SettingsPanel(EngineContext& engine)
   setFixedSize(kDesignWidth, kDesignHeight);
 
   for (const PanelControl& control : kControls) makeControl(this, control);
-  const exchange::SettingsRanges& ranges = engine_.overlaySettings.ranges();
-  opacitySlider_ = sliderOf(*this, "opacitySlider", ranges.transparency);
-  updateRateSlider_ = sliderOf(*this, "updateRateSlider", ranges.updateRate);
-  horizontalOffsetSlider_ = sliderOf(*this, "horizontalOffsetSlider", ranges.horizontalOffset);
-  topSlider_ = sliderOf(*this, "topSlider", ranges.top);
-  smallSymbolBox_ = controlOf<QCheckBox>(*this, "smallSymbolBox");
-  showDelayBox_ = controlOf<QCheckBox>(*this, "showDelayBox");
-  showSpeedBox_ = controlOf<QCheckBox>(*this, "showSpeedBox");
   hotkeyEdit_ = controlOf<QKeySequenceEdit>(*this, "hotkeyEdit");
   aiCollisionsButton_ = controlOf<QPushButton>(*this, "aiCollisionsButton");
   allowEveryDeviceBox_ = controlOf<QCheckBox>(*this, "allowEveryDeviceBox");
-  auto* closeButton = controlOf<QPushButton>(*this, "closeButton");
-  for (const OverlaySetting setting :
-       {OverlaySetting::transparency, OverlaySetting::updateRate, OverlaySetting::horizontalOffset,
-        OverlaySetting::top, OverlaySetting::smallSymbol, OverlaySetting::showDelay,
-        OverlaySetting::showSpeed}) {
-    showSetting(setting);
-  }
-
   saveTimer_ = new QTimer(this);
   saveTimer_->setObjectName(QStringLiteral("saveTimer"));
   saveTimer_->setInterval(kSaveDelayMs);
 
-  // The controls edit the model; whatever changes it, the controls show and the save follows.
+  // The sliders and boxes edit the model; whatever changes it, they show and the save follows.
   OverlaySettings& settings = engine_.overlaySettings;
-  const auto guarded = [this](auto change) {
-    return
-        [this, change](auto value) { runGuarded(this, engine_.language, [&] { change(value); }); };
-  };
-  connect(opacitySlider_, &QSlider::valueChanged, this,
-          guarded([&settings](int value) { settings.setTransparency(value); }));
-  connect(updateRateSlider_, &QSlider::valueChanged, this,
-          guarded([&settings](int value) { settings.setUpdateRate(value); }));
-  connect(horizontalOffsetSlider_, &QSlider::valueChanged, this,
-          guarded([&settings](int value) { settings.setHorizontalOffset(value); }));
-  connect(topSlider_, &QSlider::valueChanged, this,
-          guarded([&settings](int value) { settings.setTop(value); }));
-  connect(smallSymbolBox_, &QCheckBox::toggled, this,
-          guarded([&settings](bool checked) { settings.setSmallSymbol(checked); }));
-  connect(showDelayBox_, &QCheckBox::toggled, this,
-          guarded([&settings](bool checked) { settings.setShowDelay(checked); }));
-  connect(showSpeedBox_, &QCheckBox::toggled, this,
-          guarded([&settings](bool checked) { settings.setShowSpeed(checked); }));
+  for (const SettingControl& edited : kSettingControls) {
+    const OverlaySetting setting = edited.setting;
+    const auto edit = [this, &settings, setting](int value) {
+      runGuarded(this, engine_.language, [&] { settings.set(setting, value); });
+    };
+    if (auto* slider = controlOf<QSlider>(*this, edited.name)) {
+      const exchange::IntRange range = rangeOf(settings.ranges(), setting);
+      slider->setRange(range.lowest, range.highest);
+      connect(slider, &QSlider::valueChanged, this, edit);
+    } else {
+      connect(controlOf<QCheckBox>(*this, edited.name), &QCheckBox::toggled, this, edit);
+    }
+    showSetting(setting);
+  }
   settingsHeard_ = settings.listen([this](OverlaySetting setting) {
     showSetting(setting);
     startDelayedSave();
@@ -236,7 +241,8 @@ SettingsPanel::SettingsPanel(EngineContext& engine)
   connect(allowEveryDeviceBox_, &QCheckBox::toggled, this,
           guardedHandler(&SettingsPanel::switchAllowEveryDevice));
   onClick(aiCollisionsButton_, this, engine_.language, &SettingsPanel::switchAiCollisionsOff);
-  onClick(closeButton, this, engine_.language, &SettingsPanel::closePanel);
+  onClick(controlOf<QPushButton>(*this, "closeButton"), this, engine_.language,
+          &SettingsPanel::closePanel);
 }
 
 SettingsPanel::~SettingsPanel() = default;
@@ -250,8 +256,9 @@ void SettingsPanel::setUp(QSize barSize) {
   engine_.overlaySettings.setPositionRanges(
       {barRanges.horizontalOffset.lowest, ranges.horizontalOffset.highest},
       {ranges.top.lowest, barRanges.top.highest});
-  horizontalOffsetSlider_->setMinimum(barRanges.horizontalOffset.lowest);
-  topSlider_->setMaximum(barRanges.top.highest);
+  controlOf<QSlider>(*this, "horizontalOffsetSlider")
+      ->setMinimum(barRanges.horizontalOffset.lowest);
+  controlOf<QSlider>(*this, "topSlider")->setMaximum(barRanges.top.highest);
   hotkey_->start();
   showHotkey();
   const QSignalBlocker quiet(allowEveryDeviceBox_);
@@ -264,30 +271,14 @@ void SettingsPanel::showEvent(QShowEvent* event) {
 }
 
 void SettingsPanel::showSetting(OverlaySetting setting) {
-  const exchange::SettingsValues& values = engine_.overlaySettings.values();
-  const auto show = [](auto* control, auto value) {
-    const QSignalBlocker quiet(control);
-    if constexpr (std::is_same_v<decltype(value), bool>) {
-      control->setChecked(value);
-    } else {
-      control->setValue(value);
-    }
-  };
-  switch (setting) {
-    case OverlaySetting::transparency:
-      return show(opacitySlider_, values.transparency);
-    case OverlaySetting::updateRate:
-      return show(updateRateSlider_, values.updateRate);
-    case OverlaySetting::horizontalOffset:
-      return show(horizontalOffsetSlider_, values.horizontalOffset);
-    case OverlaySetting::top:
-      return show(topSlider_, values.top);
-    case OverlaySetting::smallSymbol:
-      return show(smallSymbolBox_, values.smallSymbol);
-    case OverlaySetting::showDelay:
-      return show(showDelayBox_, values.showDelay);
-    case OverlaySetting::showSpeed:
-      return show(showSpeedBox_, values.showSpeed);
+  const auto control = std::ranges::find(kSettingControls, setting, &SettingControl::setting);
+  QWidget* shown = controlOf<QWidget>(*this, control->name);
+  const QSignalBlocker quiet(shown);
+  const std::int32_t value = engine_.overlaySettings.value(setting);
+  if (auto* slider = qobject_cast<QSlider*>(shown)) {
+    slider->setValue(value);
+  } else {
+    qobject_cast<QCheckBox*>(shown)->setChecked(value != 0);
   }
 }
 

@@ -8,7 +8,6 @@
 class QCheckBox;
 class QKeySequenceEdit;
 class QPushButton;
-class QSlider;
 class QTimer;
 
 namespace kandrel {
@@ -60,13 +59,6 @@ class SettingsPanel : public QWidget {
 
   EngineContext& engine_;
   std::unique_ptr<OverlayHotkey> hotkey_;
-  QSlider* opacitySlider_;
-  QSlider* updateRateSlider_;
-  QSlider* horizontalOffsetSlider_;
-  QSlider* topSlider_;
-  QCheckBox* smallSymbolBox_;
-  QCheckBox* showDelayBox_;
-  QCheckBox* showSpeedBox_;
   QKeySequenceEdit* hotkeyEdit_;
   QPushButton* aiCollisionsButton_;
   QCheckBox* allowEveryDeviceBox_;

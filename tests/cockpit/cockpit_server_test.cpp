@@ -698,11 +698,11 @@ TEST_F(CockpitServerTest, PageThatTakesNoPushesIsDroppedWhenItsQueueIsFull) {
   LiveClient unread(port());
   ASSERT_TRUE(unread.open(token));
   std::atomic<bool> pushing = true;
-  // A new value at every push, large, so that the network's buffers (some MB over loopback) are
-  // full after a few hundred pushes.
+  // A new value at every push, large, so that the network's buffers (some MB over loopback, more
+  // under Wine) are full after a few dozen pushes even when a loaded machine pushes slowly.
   std::thread values([&] {
     for (int i = 0; pushing; ++i) {
-      store.set(slot::nextStop, std::to_string(i) + std::string(16'000, 'x'));
+      store.set(slot::nextStop, std::to_string(i) + std::string(256'000, 'x'));
       std::this_thread::sleep_for(1ms);
     }
   });

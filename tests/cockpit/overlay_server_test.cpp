@@ -67,6 +67,7 @@ TEST_F(OverlayServerTest, FromThisComputerThePageAndLiveValuesNeedNoPairingButNo
   EXPECT_EQ(page->result(), status::ok);
   EXPECT_NE(page->body().find(R"(<body class="bar light" data-show="delay line" data-scale="2">)"),
             std::string::npos);
+  EXPECT_EQ(page->body().find("data-options-from-address"), std::string::npos);
   EXPECT_EQ((*page)[http::field::x_frame_options], "DENY");
 
   LiveClient overlay(port(), kThisDevice, kOverlayLive);

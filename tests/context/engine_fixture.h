@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/log/memory_log.h"
 #include "common/temp_folder.h"
@@ -18,11 +20,18 @@
 
 namespace kandrel::testing {
 
-// Messages and posted actions are dropped: these tests open no window.
-class SilentUserInterface final : public UserInterface {
+// Keeps the messages shown and the actions posted, which a test runs when it likes: these tests
+// open no window.
+class RecordingUserInterface final : public UserInterface {
  public:
-  void showModalMessage(const std::string&) override {}
-  void post(std::function<void()>) override {}
+  void showModalMessage(const std::string& text) override { messages.push_back(text); }
+  void post(std::function<void()> action) override { posted.push_back(std::move(action)); }
+  void runPosted() {
+    for (const auto& action : std::exchange(posted, {})) action();
+  }
+
+  std::vector<std::string> messages;
+  std::vector<std::function<void()>> posted;
 };
 
 // An engine context on a temporary program folder with fake platform services; a test may hand
@@ -44,7 +53,7 @@ class EngineFixture {
   }
 
   TempFolder folder;
-  SilentUserInterface ui;
+  RecordingUserInterface ui;
   MemoryLog log;
   std::unique_ptr<platform::NetworkInterfaces> interfaces;
   std::optional<EngineContext> engine;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/file_replace.h"
+#include "platform/thread_name.h"
 
 namespace kandrel {
 
@@ -61,6 +62,7 @@ void FileLog::flush() {
 }
 
 void FileLog::writeLoop() {
+  platform::nameCurrentThread("log writer");
   std::vector<Entry> batch;
   std::unique_lock guard(lock_);
   for (;;) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/thread_name.h"
 #include "platform/linux/simulator_image.h"
 #include "platform/linux/x_keyboard.h"
 #include "platform/linux/x_server.h"
@@ -124,6 +125,7 @@ class KeyGrab {
 
  private:
   void watch() {
+    nameCurrentThread("hotkey");
     std::array<pollfd, 2> waits{
         {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_, POLLIN, 0}}};
     while (true) {

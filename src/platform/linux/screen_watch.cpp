@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/linux/x_keyboard.h"
+#include "platform/thread_name.h"
 #include "platform/linux/x_server.h"
 
 namespace kandrel::platform {
@@ -51,6 +52,7 @@ class ActiveWindowWatch {
 
  private:
   void watch() {
+    nameCurrentThread("screen watch");
     std::array<pollfd, 2> waits{
         {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_, POLLIN, 0}}};
     while (true) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/thread_name.h"
 #include "platform/win32/simulator_image.h"
 #include "platform/win32/windows_api.h"
 
@@ -58,6 +59,7 @@ class HotkeyThread {
     thread_ = std::thread([this, flags = modifierFlags(combination.modifiers), key = *virtualKey,
                            onPress = std::move(onPress),
                            registration = std::move(registration)]() mutable {
+      nameCurrentThread("hotkey");
       MSG message;
       // The thread's message queue exists from here on, so stop() can always post to it.
       PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);

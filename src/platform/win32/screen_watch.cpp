@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/thread_name.h"
 #include "platform/win32/windows_api.h"
 // After windows.h:
 #include <shellapi.h>
@@ -27,6 +28,7 @@ class ForegroundHookThread {
     std::future<void> ready = started.get_future();
     thread_ = std::thread(
         [this, onForeground = std::move(onForeground), started = std::move(started)]() mutable {
+          nameCurrentThread("screen watch");
           MSG message;
           // The thread's message queue exists from here on, so the destructor can post to it.
           PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);

@@ -27,7 +27,8 @@ Pipe makePipe() {
 
 }  // namespace
 
-StandInUnderWine::StandInUnderWine(const std::vector<std::string>& arguments) {
+StandInUnderWine::StandInUnderWine(const std::vector<std::string>& arguments,
+                                   const std::string& program) {
   const Pipe input = makePipe();
   const Pipe output = makePipe();
   posix_spawn_file_actions_t actions;
@@ -35,11 +36,11 @@ StandInUnderWine::StandInUnderWine(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_adddup2(&actions, input.readEnd, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output.writeEnd, STDOUT_FILENO);
   const std::string runInWine = KANDREL_RUN_IN_WINE;
-  const std::string program = KANDREL_STAND_IN_PROGRAM;
   std::vector<char*> argv{const_cast<char*>(runInWine.c_str()), const_cast<char*>(program.c_str())};
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  const int spawned = posix_spawn(&processId_, runInWine.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&processId_, runInWine.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input.readEnd);
   close(output.writeEnd);
@@ -48,7 +49,8 @@ StandInUnderWine::StandInUnderWine(const std::vector<std::string>& arguments) {
   if (spawned != 0) throw std::runtime_error("cannot start " + runInWine);
 
   const std::string ready = readLine();
-  if (ready.rfind("ready ", 0) != 0) throw std::runtime_error("the stand-in did not come up: " + ready);
+  if (ready.rfind("ready ", 0) != 0)
+    throw std::runtime_error("the stand-in did not come up: " + ready);
   imageBase_ = std::stoul(ready.substr(6), nullptr, 16);
 }
 

@@ -13,8 +13,10 @@ namespace kandrel::testing {
 class StandInUnderWine {
  public:
   // Starts it with the arguments and waits until it reports that it is up; throws when it does
-  // not come up.
-  explicit StandInUnderWine(const std::vector<std::string>& arguments = {});
+  // not come up. `program` is another build of the stand-in (the 32-bit one); by default the
+  // 64-bit one.
+  explicit StandInUnderWine(const std::vector<std::string>& arguments = {},
+                            const std::string& program = KANDREL_STAND_IN_PROGRAM);
   // Ends it if it still runs, and reaps it.
   ~StandInUnderWine();
   StandInUnderWine(const StandInUnderWine&) = delete;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-
+#include <stdexcept>
 
 namespace kandrel::e2e {
 
@@ -38,10 +38,35 @@ bool logHas(const fs::path& programFolder, const std::string& text) {
   return fileContent(programFolder / "kandrel.log").find(text) != std::string::npos;
 }
 
-std::unique_ptr<ChildProcess> startKandrel(const fs::path& programFolder, const std::string& program) {
-  return std::make_unique<ChildProcess>(ChildProcess::Launch{
-      {KANDREL_RUN_IN_WINE, program, "--print-cockpit-code"}, programFolder, {},
-      programFolder / "kandrel.output"});
+std::unique_ptr<ChildProcess> startKandrel(const fs::path& programFolder,
+                                           const std::string& program) {
+  return std::make_unique<ChildProcess>(
+      ChildProcess::Launch{{KANDREL_RUN_IN_WINE, program, "--print-cockpit-code"},
+                           programFolder,
+                           {},
+                           programFolder / "kandrel.output"});
+}
+
+std::unique_ptr<ChildProcess> startKandrel(const ProgramFolder& folder) {
+  return startKandrel(folder.path(), (folder / "kandrel.exe").string());
+}
+
+void prepareJob(const ProgramFolder& folder) {
+  int exitCode = 0;
+  const std::string output = outputOf({KANDREL_E2E_CAREER_APP, "prepare", folder.path().string()},
+                                      folder.path(), exitCode);
+  if (exitCode != 0) throw std::runtime_error("career_app prepare failed: " + output);
+}
+
+void unpackZip(const ProgramFolder& folder) {
+  const std::string zip = environmentValue("KANDREL_WINDOWS_ZIP");
+  if (zip.empty()) throw std::runtime_error("KANDREL_WINDOWS_ZIP names no zip");
+  int exitCode = 0;
+  const std::string output = outputOf(
+      {"/usr/bin/unzip", "-q", "-o", zip, "-d", folder.path().string()}, folder.path(), exitCode);
+  if (exitCode != 0) throw std::runtime_error("cannot unpack " + zip + ": " + output);
+  if (!folder.has("kandrel.exe"))
+    throw std::runtime_error(zip + " holds no kandrel.exe at its top");
 }
 
 std::optional<int> endKandrel(const fs::path& programFolder, ChildProcess& kandrel) {
@@ -52,7 +77,8 @@ std::optional<int> endKandrel(const fs::path& programFolder, ChildProcess& kandr
 void closeMessageBoxes(const fs::path& folder) {
   int exitCode = 0;
   const std::string output =
-      outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "--close-dialogs", "kandrel.exe"}, folder, exitCode);
+      outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "--close-dialogs", "kandrel.exe"},
+               folder, exitCode);
   EXPECT_EQ(exitCode, 0) << output;
 }
 

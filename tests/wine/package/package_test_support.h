@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/child_process.h"
+#include "e2e/program_folder.h"
 
 namespace kandrel::e2e {
 
@@ -21,7 +22,8 @@ constexpr auto kStartBound = 120s;
 std::string environmentValue(const char* name);
 
 // What a finished program printed; it must end within the bound.
-std::string outputOf(const std::vector<std::string>& argv, const std::filesystem::path& folder, int& exitCode);
+std::string outputOf(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                     int& exitCode);
 
 // Whether a line of kandrel.log in the program folder holds the text.
 bool logHas(const std::filesystem::path& programFolder, const std::string& text);
@@ -29,6 +31,14 @@ bool logHas(const std::filesystem::path& programFolder, const std::string& text)
 // kandrel.exe started under Wine; `program` may be a Windows path (K:\...\kandrel.exe).
 std::unique_ptr<ChildProcess> startKandrel(const std::filesystem::path& programFolder,
                                            const std::string& program);
+// kandrel.exe started from the folder the zip was unpacked into.
+std::unique_ptr<ChildProcess> startKandrel(const ProgramFolder& folder);
+
+// A German job from the career stand-in in the folder.
+void prepareJob(const ProgramFolder& folder);
+// The zip (KANDREL_WINDOWS_ZIP) unpacked into the folder as a driver would, replacing what it
+// holds.
+void unpackZip(const ProgramFolder& folder);
 
 // Ends Kandrel as the career application does; its exit code, if it ended within the bound.
 std::optional<int> endKandrel(const std::filesystem::path& programFolder, ChildProcess& kandrel);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "e2e/eventually.h"
 #include "e2e/kandrel_ports.h"
 #include "e2e/program_folder.h"
+#include "e2e/screen_picture.h"
 #include "e2e/split_fields.h"
 #include "package_test_support.h"
 #include "wine/linux/stand_in_under_wine.h"
@@ -53,21 +55,10 @@ std::set<std::string> topEntriesOf(const std::string& zip) {
 // A simulator folder with other programs' DLLs, a German job from the career stand-in, a TIFF
 // timetable picture, and the zip unpacked into it as a driver would (replacing what it holds).
 void prepareProgramFolder(const ProgramFolder& folder) {
-  const std::string zip = environmentValue("KANDREL_WINDOWS_ZIP");
-  if (zip.empty()) throw std::runtime_error("KANDREL_WINDOWS_ZIP names no zip");
-  int exitCode = 0;
-  std::string output =
-      outputOf({KANDREL_E2E_CAREER_APP, "prepare", folder.path().string()}, folder.path(), exitCode);
-  if (exitCode != 0) throw std::runtime_error("career_app prepare failed: " + output);
+  prepareJob(folder);
   fs::copy_file(KANDREL_TIFF_TIMETABLE, folder / "Texture" / kTiffTimetable);
   for (const auto& name : kForeignDlls) std::ofstream(folder / name) << foreignContent(name);
-  output = outputOf({"/usr/bin/unzip", "-q", "-o", zip, "-d", folder.path().string()}, folder.path(), exitCode);
-  if (exitCode != 0) throw std::runtime_error("cannot unpack " + zip + ": " + output);
-  if (!folder.has("kandrel.exe")) throw std::runtime_error(zip + " holds no kandrel.exe at its top");
-}
-
-std::unique_ptr<ChildProcess> startKandrel(const ProgramFolder& folder) {
-  return e2e::startKandrel(folder.path(), (folder / "kandrel.exe").string());
+  unpackZip(folder);
 }
 
 // Clicks on the X screen, where Wine's windows are.
@@ -220,14 +211,17 @@ TEST_F(WindowsPackage, OverlayWindowsAreTopMostLayeredToolWindowsOverTheSimulato
     return window.left >= mainWindow->left && window.right <= mainWindow->right &&
            window.top >= mainWindow->top && window.bottom <= mainWindow->bottom;
   })) << "no overlay window lies over the simulator's window\n" << overlays << simulator;
+}
 
-  const std::string picture = environmentValue("KANDREL_SCREEN_PICTURE");
-  if (!picture.empty()) {
-    const std::string output = outputOf(
-        {"/bin/sh", "-c", "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >\"$0\"", picture},
-        folder().path(), exitCode);
-    EXPECT_EQ(exitCode, 0) << output;
-  }
+// The bar is black at alpha 205: over the simulator's sky blue the screen shows a dark blue, as
+// Wine hands the layered window's alpha to the compositor (_NET_WM_WINDOW_OPACITY).
+TEST_F(WindowsPackage, InfoBarShowsTheSimulatorThroughItsBackground) {
+  std::optional<ScreenArea> bar;
+  ASSERT_TRUE(eventually(30s, [&] { return (bar = windowNamed("Infoleiste")).has_value(); }, 500ms));
+  const ScreenPicture picture = ScreenPicture::take();
+  EXPECT_EQ(translucencyProblem(picture, *bar, {0, 0, 0}, 205), "");
+  const std::string file = environmentValue("KANDREL_SCREEN_PICTURE");
+  if (!file.empty()) picture.save(file);
 }
 
 // The plugin names a TIFF timetable picture. A click on the info bar's temperature line loads it (and
