@@ -19,8 +19,9 @@ class EngineContext;
 // The info bar, the program's main window: a thin strip at the top right of the screen with the
 // simulator clock, delay and speed (clockLine), passengers and stops (passengerLine) and the
 // temperatures or the job's state (temperatureLine); while several devices ask to connect, a small
-// line under the passenger line says how many (devicesAskLine). Its set-up loads the speed cameras and the job
-// and starts the reader. It reads the overlay's settings for its refresh rate and what it shows.
+// line under the passenger line says how many (devicesAskLine). Its set-up loads the speed cameras
+// and the job and starts the reader. It reads the overlay's settings for its refresh rate and what
+// it shows.
 class InfoBarWindow : public QWidget {
   Q_OBJECT
 

@@ -124,7 +124,8 @@ TEST(CockpitBrowser, OverlayOnThisComputerShowsTheRunningJobLiveWithoutPairing) 
   ASSERT_FALSE(invitationOf(session).address.empty()) << session.kandrelOutput();
   BrowserDriver browser({.width = 1920, .height = 1080});
   browser.open("http://127.0.0.1:4043/overlay?show=line,speed&layout=bar");
-  const std::string line = std::string(tools::demo::kLine) + " / " + std::string(tools::demo::kTour);
+  const std::string line =
+      std::string(tools::demo::kLine) + " / " + std::string(tools::demo::kTour);
   EXPECT_TRUE(waitFor(
       [&] {
         return holds(browser, "document.getElementById('line').textContent === '" + line +
@@ -241,7 +242,8 @@ TEST(CockpitBrowser, PageThatGaveWaySaysTooManyPagesAndComesBackOnATap) {
 
   browser.click("#speed");
   EXPECT_TRUE(waitFor([&] { return holds(browser, kLive + " && !page.crowded"); }, 10s));
-  EXPECT_TRUE(waitFor([&] { return holds(browser, "others[0].readyState === WebSocket.CLOSED"); }, 10s));
+  EXPECT_TRUE(
+      waitFor([&] { return holds(browser, "others[0].readyState === WebSocket.CLOSED"); }, 10s));
 }
 
 // At a phone's width, in every language: no tab caption breaks inside a word (but at its soft
@@ -314,14 +316,22 @@ TEST(CockpitBrowser, AWebPageThatPostsToTheLinePortsRaisesNothing) {
   const long before = lastReply(session.pluginOutput());
   for (const char* port : {"4042", "4040"}) {
     const std::string url = std::string("http://127.0.0.1:") + port + "/";
-    browser.run("const form = document.createElement('form'); form.method = 'POST'; "
-                "form.enctype = 'text/plain'; form.action = '" + url + "'; "
-                "form.target = 'sink" + port + "'; const frame = document.createElement('iframe'); "
-                "frame.name = 'sink" + port + "'; document.body.append(frame); "
-                "const field = document.createElement('input'); "
-                "field.name = 'ticket1\\nopenTuer0\\n'; form.append(field); "
-                "document.body.append(form); form.submit(); return true");
-    EXPECT_EQ(browser.run("return fetch('" + url + "', {method: 'POST', mode: 'no-cors', "
+    browser.run(
+        "const form = document.createElement('form'); form.method = 'POST'; "
+        "form.enctype = 'text/plain'; form.action = '" +
+        url +
+        "'; "
+        "form.target = 'sink" +
+        port +
+        "'; const frame = document.createElement('iframe'); "
+        "frame.name = 'sink" +
+        port +
+        "'; document.body.append(frame); "
+        "const field = document.createElement('input'); "
+        "field.name = 'ticket1\\nopenTuer0\\n'; form.append(field); "
+        "document.body.append(form); form.submit(); return true");
+    EXPECT_EQ(browser.run("return fetch('" + url +
+                          "', {method: 'POST', mode: 'no-cors', "
                           "body: 'ticket1\\nopenTuer0\\nibisCodes\\n'})"
                           ".then(() => 'answered', () => 'closed')"),
               "closed")
