@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev wine64 nsis
   g++-mingw-w64-i686-posix mingw-w64-i686-dev
   libxcb1-dev libxcb-xtest0-dev
-  xvfb xcompmgr xauth x11-apps x11-utils netpbm xdotool
+  xvfb xcompmgr xauth x11-apps x11-utils netpbm xdotool locales
   chromium chromium-driver
   iproute2
 )
