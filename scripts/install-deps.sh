@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev wine64 nsis
   g++-mingw-w64-i686-posix mingw-w64-i686-dev
   libxcb1-dev libxcb-xtest0-dev
-  xvfb xcompmgr xauth x11-apps x11-utils netpbm xdotool
+  xvfb xcompmgr xauth x11-apps x11-utils netpbm xdotool locales
   chromium chromium-driver
   iproute2
 )
@@ -25,12 +25,12 @@ done
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-install() {
+apt_install() {
   echo "Installing: $*"
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$@"
 }
-[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
 
 # The simulator is a 32-bit program: its stand-in runs under Debian's 32-bit Wine, which must be
 # of exactly the installed wine64's version to share its prefix and server.
@@ -41,4 +41,4 @@ for package in wine32:i386 wine32-preloader:i386; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
-install "${missing[@]}"
+apt_install "${missing[@]}"

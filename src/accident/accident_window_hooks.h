@@ -48,9 +48,9 @@ class AccidentWindowHooks {
   virtual void focusSimulator() = 0;
   // Shows the speed camera flash window.
   virtual void showFlash() = 0;
-  // Stops the info bar's timer and ends the program.
   // A request file that cannot be deleted; called once until the file has been gone.
   virtual void reportStuckFile(const std::filesystem::path& file) = 0;
+  // Stops the info bar's timer and ends the program.
   virtual void endProgram() = 0;
 };
 

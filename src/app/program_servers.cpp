@@ -36,6 +36,7 @@ void ProgramServers::setUp() {
       },
       engine.serverPorts);
   for (const UnservedPort& unserved : servers_->unservedPorts()) {
+    engine.unservedPorts.push_back(unserved);
     reportUnservedPort(unserved, engine.language, engine.userInterface);
   }
   startCockpit();
@@ -75,8 +76,8 @@ void ProgramServers::startCockpit() {
     const PortFailure why = portFailureOf(failure);
     engine.log.note("browser cockpit cannot listen on port " + std::to_string(engine.cockpitPort) +
                     ": " + why.reason);
-    reportUnservedPort({PortRole::browserCockpit, engine.cockpitPort, why}, engine.language,
-                       engine.userInterface);
+    engine.unservedPorts.push_back({PortRole::browserCockpit, engine.cockpitPort, why});
+    reportUnservedPort(engine.unservedPorts.back(), engine.language, engine.userInterface);
     return;
   }
   engine.log.note("browser cockpit at " +

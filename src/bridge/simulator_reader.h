@@ -72,8 +72,8 @@ class SimulatorReader final : public LockedReaderValues {
 
   // Starts the endless cycle on a thread of its own.
   void start();
-  // Ends the cycle for good: a running wait ends at once, a running pass is finished first (a
-  // clock message that is open keeps it until the driver closes it). Also done by the destructor.
+  // Ends the cycle for good: a running wait ends at once, a running pass is finished first (its
+  // messages to the driver are posted, never waited for). Also done by the destructor.
   void stop();
 
   // One pass of the cycle without the pause after it; the thread runs these, tests call it.

@@ -87,18 +87,17 @@ struct PortLine {
   std::string_view service;
 };
 
-std::string portsText(EngineContext& engine, const std::vector<UnservedPort>& unserved,
-                      std::uint16_t cockpitPort) {
+std::string portsText(const EngineContext& engine) {
   const PortLine ports[] = {
       {PortRole::pluginFeed, engine.serverPorts.plugin, "simulator plugin"},
       {PortRole::toolFeed, engine.serverPorts.tool, "local tool feed"},
       {PortRole::remoteDisplay, engine.serverPorts.remote, "remote display"},
-      {PortRole::browserCockpit, cockpitPort, "browser cockpit"},
+      {PortRole::browserCockpit, engine.cockpitPort, "browser cockpit"},
   };
   std::string text;
   for (const PortLine& line : ports) {
     std::string state = "listening";
-    for (const UnservedPort& failed : unserved) {
+    for (const UnservedPort& failed : engine.unservedPorts) {
       if (failed.role == line.role) state = "not listening (" + failed.failure.reason + ")";
     }
     text +=
@@ -124,8 +123,7 @@ std::string withoutSecrets(std::string_view text, std::string_view pairingCode) 
   return result;
 }
 
-std::string diagnosticsText(EngineContext& engine, const std::vector<UnservedPort>& unserved,
-                            std::uint16_t cockpitPort) {
+std::string diagnosticsText(EngineContext& engine) {
   engine.log.flush();
   const platform::HostSystem& host = *engine.platform.host;
   const HostAddress announced = engine.cockpitAddresses.announced();
@@ -138,8 +136,8 @@ std::string diagnosticsText(EngineContext& engine, const std::vector<UnservedPor
   text += "OMSI.exe: " + simulatorFileText(engine) + "\n";
   text += "Simulator: " + simulatorText(engine) + "\n";
   text += "Language code: \"" + engine.language.languageCode() + "\"\n";
-  text += "Ports:\n" + portsText(engine, unserved, cockpitPort);
-  text += "Cockpit address: " + cockpitAddress(announced.address, cockpitPort) +
+  text += "Ports:\n" + portsText(engine);
+  text += "Cockpit address: " + cockpitAddress(announced.address, engine.cockpitPort) +
           (announced.adapter.empty() ? "" : " (" + announced.adapter + ")") + "\n";
   text +=
       "Addresses of this computer: " + addressListText(engine.cockpitAddresses.reachable()) + "\n";

@@ -3,21 +3,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "server/unserved_port.h"
 
 namespace kandrel {
 
 class EngineContext;
 
 // What a driver sends to whoever helps: Kandrel's version, the system and Wine, whether the
-// simulator is in the program folder and running and its build, each port and whether it serves,
-// the cockpit's address and this computer's addresses, and the last lines of "kandrel.log".
-// `unserved` are the ports that could not be opened; `cockpitPort` is the port the cockpit
-// listens on (or would). It holds no pairing code and no token (see withoutSecrets).
-std::string diagnosticsText(EngineContext& engine, const std::vector<UnservedPort>& unserved,
-                            std::uint16_t cockpitPort);
+// simulator is in the program folder and running and its build, each port and whether it serves
+// (`EngineContext::unservedPorts`), the cockpit's address and this computer's addresses, and the
+// last lines of "kandrel.log". It holds no pairing code and no token (see withoutSecrets).
+std::string diagnosticsText(EngineContext& engine);
 
 inline constexpr std::size_t kDiagnosticsLogLines = 200;
 

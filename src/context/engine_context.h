@@ -25,6 +25,7 @@
 #include "platform/simulator_process.h"
 #include "report/tour_recorder.h"
 #include "server/server_host.h"
+#include "server/unserved_port.h"
 #include "state/accident_signals.h"
 #include "state/approval_book.h"
 #include "state/break_state.h"
@@ -89,6 +90,9 @@ class EngineContext {
   ServerPorts serverPorts;
   // The browser cockpit's port (0 in tests) and who may use it.
   std::uint16_t cockpitPort = kCockpitPort;
+  // The ports that could not be opened at start, the cockpit's among them; noted by whoever
+  // brings up the servers, on the user-interface thread.
+  std::vector<UnservedPort> unservedPorts;
   PairingBook cockpitPairing;
   // The address the cockpit announces, as the driver chose it (kept in "kandrel-settings.json").
   CockpitAddresses cockpitAddresses;

@@ -4,12 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "common/service_ports.h"
+
 namespace kandrel {
 
 namespace {
 
 constexpr const char* kRuleName = "Kandrel Plugin";
-constexpr std::array<std::uint16_t, 4> kPorts{4042, 4040, 4041, 4043};
+constexpr std::array<std::uint16_t, 4> kPorts{kRemoteDisplayPort, kPluginFeedPort, kToolFeedPort,
+                                              kCockpitPort};
 
 // A rule of the same name and port for another path (a Kandrel moved to another folder) lets
 // that other program in, not this one.
@@ -37,7 +40,7 @@ std::vector<platform::FirewallRule> missingRules(std::vector<platform::FirewallR
 
 bool registerFirewallRules(platform::Firewall& firewall, const std::filesystem::path& application,
                            std::ostream& report) {
-  // One pass over the firewall's rule list for all three rules.
+  // One pass over the firewall's rule list for all four rules.
   const platform::FirewallRuleListing listing = firewall.rulesNamed(kRuleName);
   std::optional<std::string> failure = listing.failure;
   if (!failure) {

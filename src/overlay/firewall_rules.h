@@ -10,8 +10,8 @@
 
 namespace kandrel {
 
-// One rule for each port the program serves, in the order they are registered: the remote display
-// (4042), the plugin feed (4040), the local tool feed (4041), the browser cockpit (4043).
+// One rule for each port the program serves (common/service_ports.h), in the order they are
+// registered: the remote display, the plugin feed, the local tool feed, the browser cockpit.
 std::vector<platform::FirewallRule> programFirewallRules(const std::filesystem::path& application);
 
 // The rules of `wanted` that `held` lacks; a held rule counts when name, port and application

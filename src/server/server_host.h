@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/log/event_log.h"
+#include "common/service_ports.h"
 #include "common/user_interface.h"
 #include "platform/file_version.h"
 #include "server/unserved_port.h"
@@ -38,9 +39,9 @@ struct ServerContext {
 
 // Production ports; tests pass 0 for any free port and ask the host which one it got.
 struct ServerPorts {
-  std::uint16_t plugin = 4040;
-  std::uint16_t tool = 4041;
-  std::uint16_t remote = 4042;
+  std::uint16_t plugin = kPluginFeedPort;
+  std::uint16_t tool = kToolFeedPort;
+  std::uint16_t remote = kRemoteDisplayPort;
 };
 
 struct ServerTimeouts {

@@ -10,6 +10,7 @@
 #include "context/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
+#include "ui/cockpit_address_choice.h"
 #include "ui/control_font.h"
 #include "ui/device_list.h"
 #include "ui/handler_guard.h"
@@ -53,9 +54,11 @@ CockpitWindow::CockpitWindow(EngineContext& engine, const CockpitServer* cockpit
   forgetButton_ = new QPushButton(this);
   forgetButton_->setObjectName(QStringLiteral("forgetButton"));
   deviceList_ = new DeviceList(engine_, this);
+  addressChoice_ = new CockpitAddressChoice(engine_, [this] { showPairing(); }, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(addressLine_);
+  layout->addWidget(addressChoice_);
   layout->addWidget(qrPicture_);
   layout->addWidget(codeCaption_);
   layout->addWidget(codeLine_);
@@ -95,6 +98,8 @@ void CockpitWindow::onShown() {
   codeCaption_->setText(QString::fromStdString(language.cockpitPairingCodeText()));
   newCodeButton_->setText(QString::fromStdString(language.cockpitNewCodeText()));
   forgetButton_->setText(QString::fromStdString(language.cockpitForgetDevicesText()));
+  // The system may have changed its addresses since the last showing.
+  addressChoice_->showAddresses();
   showPairing();
 }
 
@@ -105,6 +110,8 @@ void CockpitWindow::makeNewCode() {
 
 void CockpitWindow::forgetDevices() {
   engine_.cockpitPairing.forgetDevices();
+  // Forgetting makes a new code, too.
+  showPairing();
   deviceList_->refresh();
 }
 

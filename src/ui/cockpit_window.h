@@ -8,13 +8,15 @@ class QTimer;
 
 namespace kandrel {
 
+class CockpitAddressChoice;
 class CockpitServer;
 class DeviceList;
 class EngineContext;
 class OverlayAddressRow;
 
 // Pairs a phone or tablet with the browser cockpit: shows the address, the pairing code and a QR
-// code of both (scanning it pairs at once); makes a new code or forgets every paired device. Says
+// code of both (scanning it pairs at once), and lets the driver choose another of this computer's
+// addresses; makes a new code or forgets every paired device. Says
 // when pairing is paused after too many wrong codes. Below, the driver's list of devices: the
 // requests that wait, the paired browsers and the allowed remote devices. Both are checked every
 // second while shown. Opened from the menu panel, which owns it. `cockpit` is null when the
@@ -42,6 +44,7 @@ class CockpitWindow : public QWidget {
   EngineContext& engine_;
   const CockpitServer* cockpit_;
   QLabel* addressLine_;
+  CockpitAddressChoice* addressChoice_;
   QLabel* codeCaption_;
   QLabel* codeLine_;
   QLabel* pausedLine_;

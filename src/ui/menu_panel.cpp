@@ -1,9 +1,12 @@
 #include "ui/menu_panel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <filesystem>
 
 #include "common/exchange/exchange_files.h"
+#include "context/diagnostics.h"
 #include "context/engine_context.h"
 #include "overlay/panel_placement.h"
 #include "report/tour_report.h"
@@ -15,7 +18,7 @@ namespace kandrel {
 namespace {
 
 constexpr int kDesignWidth = 330;
-constexpr int kDesignHeight = 134;
+constexpr int kDesignHeight = 161;
 constexpr int kDesignAlpha = 204;
 constexpr int kLeftPanelWidth = 150;
 constexpr int kRightPanelWidth = 160;
@@ -37,7 +40,8 @@ struct MenuButton {
 };
 
 // Left: finish (right of the close button, so no caption starts under its "X"), fade out,
-// cockpit, tour report, settings; right: timetable, the two code lists, job text, minimap.
+// cockpit, tour report, log folder, settings; right: timetable, the two code lists, diagnostics,
+// job text, minimap.
 constexpr int kLeftWidth = kLeftPanelWidth;
 constexpr int kRightWidth = kRightPanelWidth;
 const MenuButton kButtons[] = {
@@ -71,6 +75,12 @@ const MenuButton kButtons[] = {
      {0, 80, kLeftWidth, 27},
      FontWeight::normal,
      nullptr},
+    {"logFolderButton",
+     "Protokollordner öffnen",
+     Side::left,
+     {0, 108, kLeftWidth, 27},
+     FontWeight::normal,
+     nullptr},
     {"closeButton",
      "X",
      Side::left,
@@ -95,6 +105,12 @@ const MenuButton kButtons[] = {
      {kDestinationCodesWidth, 27, kRightWidth - kDestinationCodesWidth, 24},
      FontWeight::normal,
      &MenuPanel::ibisCodesClicked},
+    {"diagnosticsButton",
+     "Diagnose kopieren",
+     Side::right,
+     {0, 52, kRightWidth, 27},
+     FontWeight::normal,
+     nullptr},
     {"jobTextButton",
      "Auftrag Infos",
      Side::right,
@@ -133,7 +149,9 @@ MenuPanel::MenuPanel(EngineContext& engine) : engine_(engine) {
       {"tourReportButton", &MenuPanel::openTourReport},
       {"closeButton", &MenuPanel::closePanel},
       {"jobTextButton", &MenuPanel::showJobText},
-      {"minimapButton", &MenuPanel::requestMinimap}};
+      {"minimapButton", &MenuPanel::requestMinimap},
+      {"logFolderButton", &MenuPanel::openLogFolder},
+      {"diagnosticsButton", &MenuPanel::copyDiagnostics}};
   for (const MenuButton& spec : kButtons) {
     auto* button =
         new QPushButton(QString::fromUtf8(spec.caption), halves[spec.side == Side::left ? 0 : 1]);
@@ -181,6 +199,15 @@ void MenuPanel::requestMinimap() {
 void MenuPanel::openTourReport() {
   const auto report = rebuildLatestReport(engine_.programDir, engine_.log);
   if (report) engine_.platform.desktop->openDocument(*report, winId());
+}
+
+void MenuPanel::openLogFolder() {
+  engine_.platform.desktop->openDocument(engine_.programDir, winId());
+}
+
+void MenuPanel::copyDiagnostics() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(diagnosticsText(engine_)));
+  showMessageBox(this, engine_.language.text(TextKey::diagnosticsCopied));
 }
 
 }  // namespace kandrel

@@ -9,8 +9,8 @@ namespace kandrel {
 class EngineContext;
 
 // The menu panel: the actions of a running job, opened from the info bar's menu label. What
-// concerns other windows it tells by its signals; the minimap, the tour report and the duty
-// roster it does itself.
+// concerns other windows it tells by its signals; the minimap, the tour report, the duty roster
+// and the help a driver asks for (the log folder, the diagnostics) it does itself.
 class MenuPanel : public QWidget {
   Q_OBJECT
 
@@ -43,6 +43,10 @@ class MenuPanel : public QWidget {
   // Writes the report of the latest journal anew (a running job up to now) and opens it with
   // the system's browser.
   void openTourReport();
+  // The folder of "kandrel.log" in the system's file manager.
+  void openLogFolder();
+  // The diagnostics on the clipboard, and a word that they are there.
+  void copyDiagnostics();
 
   EngineContext& engine_;
   QPushButton* finishButton_ = nullptr;

@@ -45,12 +45,10 @@ class DiagnosticsTest : public ::testing::Test, protected EngineFixture {
 TEST_F(DiagnosticsTest, TellsWhatAHelperAsksFor) {
   EngineContext& context = start();
   context.cockpitAddresses.choose({"192.168.1.20", "Ethernet"});
-  const std::string text =
-      diagnosticsText(context,
-                      {{PortRole::remoteDisplay,
-                        4042,
-                        {PortFailure::Kind::addressInUse, "address already in use"}}},
-                      4043);
+  context.cockpitPort = 4043;
+  context.unservedPorts = {
+      {PortRole::remoteDisplay, 4042, {PortFailure::Kind::addressInUse, "address already in use"}}};
+  const std::string text = diagnosticsText(context);
   for (const char* expected : {
            "Kandrel: " KANDREL_VERSION "\n",
            "System: Test system 1.0\n",
@@ -76,7 +74,7 @@ TEST_F(DiagnosticsTest, EndsWithTheLastLinesOfTheLog) {
   for (int i = 151; i <= 250; ++i) current += "line " + std::to_string(i) + "\r\n";
   folder.write("kandrel.log.1", older);
   folder.write("kandrel.log", current);
-  const std::string text = diagnosticsText(start(), {}, 4043);
+  const std::string text = diagnosticsText(start());
   const std::string tail = text.substr(text.find("Last 200 lines of kandrel.log:\n"));
   EXPECT_EQ(tail.find("line 50\n"), std::string::npos);
   EXPECT_NE(tail.find("\nline 51\n"), std::string::npos);
@@ -92,7 +90,7 @@ TEST_F(DiagnosticsTest, HoldsNoPairingCodeOrTokenNotEvenFromTheLog) {
                "2027-01-04 21:00:00.000 Kandrel started\r\n"
                "2027-01-04 21:00:01.000 a helper's line with " +
                    code + " and " + token + "\r\n");
-  const std::string text = diagnosticsText(context, {}, 4043);
+  const std::string text = diagnosticsText(context);
   EXPECT_EQ(text.find(code), std::string::npos) << text;
   EXPECT_EQ(text.find(token), std::string::npos) << text;
   EXPECT_NE(text.find("Kandrel started"), std::string::npos);

@@ -42,9 +42,8 @@ TEST(ProgramFolderCheck, AReadOnlyFolderIsToldOnceInTheJobsLanguageWithItsPath) 
   ASSERT_EQ(fixture.ui.posted.size(), 1u);
   fixture.ui.runPosted();
   ASSERT_EQ(fixture.ui.messages.size(), 1u);
-  EXPECT_EQ(fixture.ui.messages[0],
-            context.language.textWith(TextKey::programFolderNotWritable,
-                                      pathText(fixture.folder.path())));
+  EXPECT_EQ(fixture.ui.messages[0], context.language.textWith(TextKey::programFolderNotWritable,
+                                                              pathText(fixture.folder.path())));
   EXPECT_NE(fixture.ui.messages[0].find("Kandrel kann nicht in seinen Ordner " + folder),
             std::string::npos)
       << fixture.ui.messages[0];

@@ -4,6 +4,9 @@
 
 namespace kandrel::e2e {
 
+// The ports as the outside peers know them, written apart from the program's
+// (common/service_ports.h) on purpose: a program that moved a port must fail these tests.
+
 inline constexpr std::uint16_t kPluginPort = 4040;
 inline constexpr std::uint16_t kToolPort = 4041;
 inline constexpr std::uint16_t kRemotePort = 4042;

@@ -138,17 +138,21 @@ std::optional<ScreenArea> windowNamed(const std::string& title) {
   return std::nullopt;
 }
 
-std::string blackWindowTranslucencyProblem(const ScreenPicture& picture, const ScreenArea& window,
-                                           int alpha) {
+std::string translucencyProblem(const ScreenPicture& picture, const ScreenArea& window,
+                                const Colour& colour, int alpha) {
   const Colour shown = picture.commonColour(window);
   const Colour below =
       picture.commonColour({window.x, window.y + window.height + 4, window.width, 16});
-  const auto darkened = [&](int channel) { return (channel * (255 - alpha) + 127) / 255; };
-  const Colour expected{darkened(below.red), darkened(below.green), darkened(below.blue)};
+  const auto blended = [&](int own, int under) {
+    return (own * alpha + under * (255 - alpha) + 127) / 255;
+  };
+  const Colour expected{blended(colour.red, below.red), blended(colour.green, below.green),
+                        blended(colour.blue, below.blue)};
   const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
   const std::string seen = "the window shows " + colourText(shown) + " over " + colourText(below) +
-                           ", alpha " + std::to_string(alpha) + " gives " + colourText(expected);
-  if (shown == Colour{}) return "black: " + seen;
+                           ", " + colourText(colour) + " at alpha " + std::to_string(alpha) +
+                           " gives " + colourText(expected);
+  if (shown == colour) return "opaque: " + seen;
   if (shown == below) return "not there: " + seen;
   if (!near(shown.red, expected.red) || !near(shown.green, expected.green) ||
       !near(shown.blue, expected.blue))

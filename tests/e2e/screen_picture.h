@@ -42,10 +42,10 @@ class ScreenPicture {
 // The mapped top-level window of that title (WM_NAME), in screen coordinates.
 std::optional<ScreenArea> windowNamed(const std::string& title);
 
-// What is wrong with a black window of that alpha (0 to 255) as the picture shows it: its
-// background should be the screen just below it darkened by the alpha, neither black nor that
-// screen itself. "" when nothing is.
-std::string blackWindowTranslucencyProblem(const ScreenPicture& picture, const ScreenArea& window,
-                                           int alpha);
+// What is wrong with a window of that colour and alpha (0 to 255) as the picture shows it: its
+// background should be its colour blended over the screen just below it, neither its colour nor
+// that screen itself. "" when nothing is.
+std::string translucencyProblem(const ScreenPicture& picture, const ScreenArea& window,
+                                const Colour& colour, int alpha);
 
 }  // namespace kandrel::e2e

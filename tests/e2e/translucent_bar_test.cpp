@@ -19,7 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The bar's alpha when the driver has not moved the settings panel's slider.
+// The bar is black, at alpha 205 while the driver has not moved the settings panel's slider.
+constexpr Colour kBarColour{0, 0, 0};
 constexpr int kDefaultAlpha = 205;
 
 TEST(TranslucentBar, ScreenShowsThroughTheInfoBarAtItsAlpha) {
@@ -44,12 +45,12 @@ TEST(TranslucentBar, ScreenShowsThroughTheInfoBarAtItsAlpha) {
   eventually(
       10s,
       [&] {
-        problem = blackWindowTranslucencyProblem(ScreenPicture::take(), *bar, kDefaultAlpha);
+        problem = translucencyProblem(ScreenPicture::take(), *bar, kBarColour, kDefaultAlpha);
         return problem.empty();
       },
       200ms);
   const ScreenPicture picture = ScreenPicture::take();
-  EXPECT_EQ(blackWindowTranslucencyProblem(picture, *bar, kDefaultAlpha), "");
+  EXPECT_EQ(translucencyProblem(picture, *bar, kBarColour, kDefaultAlpha), "");
   if (const char* file = std::getenv("KANDREL_SCREEN_PICTURE")) picture.save(file);
 
   std::ofstream(folder / "beenden.anfrage").close();

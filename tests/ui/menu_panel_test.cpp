@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "ui/info_bar_window.h"
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
+#include "ui/message_box_answer.h"
 #include "ui/overlay_look.h"
 #include "ui/panel_fixture.h"
 #include "ui/settings_panel.h"
@@ -155,6 +159,24 @@ TEST_F(MenuPanelTest, TourReportWritesTheLatestJournalsReportAndOpensIt) {
             std::string::npos);
   EXPECT_NE(folder.read("reports/index.html").find("2026-12-15_14-28-00_42_3.html"),
             std::string::npos);
+}
+
+// A driver asking for help sends the diagnostics; the pairing code stays on this computer.
+TEST_F(MenuPanelTest, HelpEntriesOpenTheLogFolderAndCopyTheDiagnosticsWithoutTheCode) {
+  const auto& opened =
+      static_cast<platform::FakeDesktop&>(*engine->platform.desktop).openedDocuments();
+  click(testing::control<QPushButton>(&menu(), "logFolderButton"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].document, folder.path());
+
+  QString told;
+  testing::answerNextMessageBox(QMessageBox::Ok, &told);
+  click(testing::control<QPushButton>(&menu(), "diagnosticsButton"));
+  EXPECT_EQ(told.toStdString(), engine->language.text(TextKey::diagnosticsCopied));
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_TRUE(copied.starts_with("Kandrel diagnostics\n")) << copied;
+  EXPECT_NE(copied.find(" browser cockpit: listening\n"), std::string::npos) << copied;
+  EXPECT_EQ(copied.find(engine->cockpitPairing.code()), std::string::npos) << copied;
 }
 
 TEST_F(MenuPanelTest, MinimapTwiceLeavesOneEmptyRequest) {

@@ -3,6 +3,7 @@
 // window as the screen shows it, named <language code>-<window>.png. Run it under a compositor so
 // that the windows' transparency shows over the picture behind them.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
@@ -162,6 +163,11 @@ class PictureTaker {
   void take(QWidget& window, const QString& name) {
     window.show();
     window.raise();
+    takeAsShown(window, name);
+  }
+
+  // The window as it stands, with whatever popup it opened over it.
+  void takeAsShown(const QWidget& window, const QString& name) {
     settle();
     const QRect area = window.frameGeometry();
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
@@ -254,8 +260,14 @@ int main(int argumentCount, char** arguments) {
     request.showRequest();
     pictures.take(request, QStringLiteral("device_request"));
     click(*set.menu, "cockpitButton");
-    pictures.take(*set.menu->findChild<CockpitWindow*>(), QStringLiteral("cockpit_window"));
-    set.menu->findChild<CockpitWindow*>()->hide();
+    CockpitWindow& cockpit = *set.menu->findChild<CockpitWindow*>();
+    pictures.take(cockpit, QStringLiteral("cockpit_window"));
+    // This computer's two addresses, the list open for the driver's choice.
+    auto& addresses = control<QComboBox>(cockpit, "cockpitAddressBox");
+    addresses.showPopup();
+    pictures.takeAsShown(cockpit, QStringLiteral("cockpit_window-addresses"));
+    addresses.hidePopup();
+    cockpit.hide();
     // The browser's turn, once the driver decided on both remote devices.
     for (const char* device : {"192.168.1.23", "192.168.1.42"}) {
       engine.approvals.decide(RequestKind::remoteDevice, device, Decision::refuse);

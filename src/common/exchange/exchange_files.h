@@ -11,8 +11,9 @@
 // The files this program shares with the career application in the program folder. Every write is
 // whole and atomic (temporary file, then a rename over the target); every line ends with CR LF.
 // Data files are read as plain lines (bytes as they are, lines end at CR LF, LF or CR); line
-// numbers count from 0. Each parse function reads bytes held in memory; each read function reads
-// the file and gives nullopt when it is missing or unreadable, so the caller keeps its defaults.
+// numbers count from 0 here and in every comment, from 1 in the texts the log and the driver read.
+// Each parse function reads bytes held in memory; each read function reads the file and gives
+// nullopt when it is missing or unreadable, so the caller keeps its defaults.
 namespace kandrel::exchange {
 
 // Career application -> program. 0 Hof file (full path or name below "vehicles\Vomaxo\"),
