@@ -22,7 +22,7 @@ struct Caption {
 
 // The captions in the order they are set. Controls not listed keep their design captions in
 // every language (the "X" buttons).
-inline constexpr std::array<Caption, 38> kCaptions{{
+inline constexpr std::array<Caption, 39> kCaptions{{
     {CaptionWindow::codeList, "", -1, TextKey::ibisCodes},
     {CaptionWindow::codeList, "tripGrid", 0, TextKey::lineColumn},
     {CaptionWindow::codeList, "tripGrid", 1, TextKey::routeColumn},
@@ -61,6 +61,7 @@ inline constexpr std::array<Caption, 38> kCaptions{{
     {CaptionWindow::menuPanel, "tourReportButton", -1, TextKey::tourReport},
     {CaptionWindow::menuPanel, "logFolderButton", -1, TextKey::openLogFolder},
     {CaptionWindow::menuPanel, "diagnosticsButton", -1, TextKey::copyDiagnostics},
+    {CaptionWindow::settingsPanel, "resetPositionButton", -1, TextKey::resetPosition},
 }};
 
 // Implemented by the windows: puts one caption (UTF-8) on its control.

@@ -64,8 +64,8 @@ void InfoBar::tick(const BarSettings& settings) {
     passengerLinePacing_.makeDue();
   }
   pluginSilent_ = silentSince.has_value();
-  // The refreshes see the passenger line as they left it, not the notice over it.
-  if (showsNotice()) lines_.setPassengerLine(underNotice_);
+  // The refreshes see the lines as they left them, not the notice over them.
+  if (showsNotice()) uncoverNotice();
   guarded([&] { refreshClockLine(settings); });
   guarded([&] { refreshPassengerLine(settings); });
   guarded([&] { refreshTemperatures(settings); });
@@ -75,10 +75,7 @@ void InfoBar::tick(const BarSettings& settings) {
       lines_.showPluginSilence(sources_.language.noDataSinceText(localClockText(*silentSince)));
     });
   }
-  if (showsNotice()) {
-    underNotice_ = lines_.passengerLine();
-    if (--noticeTicksLeft_ > 0) lines_.setPassengerLine({notice_, LineColour::yellow});
-  }
+  if (showsNotice() && --noticeTicksLeft_ > 0) coverWithNotice();
 }
 
 void InfoBar::refreshClockLine(const BarSettings& settings) {
@@ -164,13 +161,30 @@ void InfoBar::confirmSchedule() {
 
 void InfoBar::showNotice(std::string text) {
   if (damageLineHold_) return;
-  if (!showsNotice()) underNotice_ = lines_.passengerLine();
-  notice_ = std::move(text);
+  if (showsNotice()) uncoverNotice();
+  // Two sentences make two lines; a notice of one sentence leaves the passenger line empty.
+  const auto end = text.find(". ");
+  noticeFirst_ = {text.substr(0, end == std::string::npos ? end : end + 1), LineColour::yellow};
+  noticeRest_ = {end == std::string::npos ? std::string() : text.substr(end + 2),
+                 LineColour::yellow};
   noticeTicksLeft_ = kNoticeTicks;
-  lines_.setPassengerLine({notice_, LineColour::yellow});
+  coverWithNotice();
+}
+
+void InfoBar::coverWithNotice() {
+  clockUnderNotice_ = lines_.clockLine();
+  passengerUnderNotice_ = lines_.passengerLine();
+  lines_.setClockLine(noticeFirst_);
+  lines_.setPassengerLine(noticeRest_);
+}
+
+void InfoBar::uncoverNotice() {
+  lines_.setClockLine(clockUnderNotice_);
+  lines_.setPassengerLine(passengerUnderNotice_);
 }
 
 void InfoBar::showDamageLine(std::string text) {
+  if (showsNotice()) uncoverNotice();
   noticeTicksLeft_ = 0;
   damageLineHold_ = true;
   lines_.showDamageLine(std::move(text));

@@ -83,8 +83,9 @@ class InfoBar {
   void confirmSchedule();
   bool scheduleConfirmed() const { return scheduleConfirmed_; }
 
-  // A notice for the driver in yellow in place of the passenger line for kNoticeTicks of the
-  // bar's timer (about 30 s); the line goes on underneath and comes back after it. Damages end it.
+  // A notice for the driver in yellow in place of the clock and passenger lines, its first
+  // sentence in the one and the rest in the other, for kNoticeTicks of the bar's timer (about
+  // 30 s); the lines go on underneath and come back after it. Damages end it.
   static constexpr int kNoticeTicks = 110;
   void showNotice(std::string text);
   bool showsNotice() const { return noticeTicksLeft_ > 0; }
@@ -111,9 +112,16 @@ class InfoBar {
   RefreshPacing passengerLinePacing_{210};
   RefreshPacing temperaturePacing_{300};
   bool damageLineHold_ = false;
-  std::string notice_;
+  // Puts the notice over the two lines, keeping them as their refreshes left them.
+  void coverWithNotice();
+  void uncoverNotice();
+
+  BarLine noticeFirst_;
+  BarLine noticeRest_;
   int noticeTicksLeft_ = 0;
-  BarLine underNotice_;  // the passenger line as its refreshes left it while the notice shows
+  // The two lines as their refreshes left them while the notice shows.
+  BarLine clockUnderNotice_;
+  BarLine passengerUnderNotice_;
   bool pluginSilent_ = false;
   bool scheduleConfirmed_ = false;
   std::string jobLine_;

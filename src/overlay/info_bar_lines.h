@@ -72,6 +72,7 @@ class InfoBarLines {
   // The accident handling's line of damages, shown in place of the passenger line.
   void showDamageLine(std::string text) { passenger_.text = std::move(text); }
   // A line put back as it was, or a notice in its place.
+  void setClockLine(BarLine line) { clock_ = std::move(line); }
   void setPassengerLine(BarLine line) { passenger_ = std::move(line); }
 
   // The plugin went silent: the clock line says since when, both lines turn grey until the next

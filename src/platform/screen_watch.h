@@ -32,8 +32,10 @@ class ScreenWatch {
   // Runs `onForeground` on the backend's own thread each time another window comes to the
   // foreground, until stopWatchingForeground() or the destructor; one watch at a time, a new call
   // replaces the old one. Windows: SetWinEventHook(EVENT_SYSTEM_FOREGROUND), out of context, on a
-  // thread with its own message loop. Linux: the root window's _NET_ACTIVE_WINDOW changes, over an
-  // X connection of its own; nothing where there is no X display.
+  // thread with its own message loop; also EVENT_OBJECT_FOCUS when the keyboard goes to another
+  // top-level window, since Wine (8.0) reports no foreground event. Linux: the root window's
+  // _NET_ACTIVE_WINDOW changes, over an X connection of its own; nothing where there is no X
+  // display.
   virtual void watchForeground(std::function<void()> onForeground) = 0;
   // Once it returns, `onForeground` no longer runs and the backend's thread has ended.
   virtual void stopWatchingForeground() = 0;

@@ -228,6 +228,11 @@ void InfoBarWindow::showDamageLine(const std::string& text) {
 
 void InfoBarWindow::releaseDamageLine() { bar_.releaseDamageLine(); }
 
+void InfoBarWindow::showNotice(const std::string& text) {
+  bar_.showNotice(text);
+  render();
+}
+
 void InfoBarWindow::closeEvent(QCloseEvent* event) {
   // The main window: closing it ends the program, whichever other windows are open.
   QWidget::closeEvent(event);

@@ -42,6 +42,8 @@ class InfoBarWindow : public QWidget {
   // The accident handling's line of damages replaces the passenger line until released.
   void showDamageLine(const std::string& text);
   void releaseDamageLine();
+  // A notice for the driver over the passenger line for a while.
+  void showNotice(const std::string& text);
 
   const InfoBar& bar() const { return bar_; }
 

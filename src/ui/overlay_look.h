@@ -40,6 +40,15 @@ void showMessageBox(QWidget* owner, const std::string& text);
 // Gives the keyboard back to the simulator after a click on an overlay window.
 void focusSimulator(EngineContext& engine);
 
+// Raises a window that the driver opened and gives it the keyboard, unless the simulator holds
+// the screen exclusively (then nothing of Kandrel comes to the front).
+void bringToFront(QWidget& window, EngineContext& engine);
+
+// The one exception to overlay windows never taking the keyboard: a field the driver types into.
+// A click into it lets its window take the keyboard until the field loses it, then the window
+// is an overlay window again and the simulator gets the keyboard back.
+void grantKeyboardWhileTyping(QWidget& field, EngineContext& engine);
+
 // Tells the driver of a request file that cannot be deleted.
 void reportStuckFile(EngineContext& engine, const std::filesystem::path& file);
 

@@ -83,6 +83,7 @@ const PanelControl kControls[] = {
      kRight},
     {Kind::slider, "horizontalOffsetSlider", "", {192, 178, 120, 24}},
     {Kind::slider, "topSlider", "", {192, 216, 120, 24}},
+    {Kind::button, "resetPositionButton", "Position zurücksetzen", {40, 214, 144, 22}},
     {Kind::checkBox, "smallSymbolBox", "", {8, 248, 0, 0}},
     {Kind::text,
      "smallSymbolLabel",
@@ -208,6 +209,7 @@ SettingsPanel::SettingsPanel(EngineContext& engine)
   hotkeyEdit_ = controlOf<QKeySequenceEdit>(*this, "hotkeyEdit");
   aiCollisionsButton_ = controlOf<QPushButton>(*this, "aiCollisionsButton");
   allowEveryDeviceBox_ = controlOf<QCheckBox>(*this, "allowEveryDeviceBox");
+  grantKeyboardWhileTyping(*hotkeyEdit_, engine_);
   saveTimer_ = new QTimer(this);
   saveTimer_->setObjectName(QStringLiteral("saveTimer"));
   saveTimer_->setInterval(kSaveDelayMs);
@@ -243,6 +245,8 @@ SettingsPanel::SettingsPanel(EngineContext& engine)
   onClick(aiCollisionsButton_, this, engine_.language, &SettingsPanel::switchAiCollisionsOff);
   onClick(controlOf<QPushButton>(*this, "closeButton"), this, engine_.language,
           &SettingsPanel::closePanel);
+  onClick(controlOf<QPushButton>(*this, "resetPositionButton"), this, engine_.language,
+          &SettingsPanel::resetPosition);
 }
 
 SettingsPanel::~SettingsPanel() = default;
@@ -299,6 +303,12 @@ void SettingsPanel::switchAiCollisionsOff() {
 
 void SettingsPanel::closePanel() {
   hide();
+  focusSimulator(engine_);
+}
+
+void SettingsPanel::resetPosition() {
+  engine_.overlaySettings.setHorizontalOffset(0);
+  engine_.overlaySettings.setTop(0);
   focusSimulator(engine_);
 }
 

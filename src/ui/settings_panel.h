@@ -50,6 +50,8 @@ class SettingsPanel : public QWidget {
   void switchAiCollisionsOff();
   bool confirmAiCollisionsOff();
   void closePanel();
+  // The bar back at the top right corner, where it sits by design; the panels follow it.
+  void resetPosition();
   // The driver has typed a new hotkey into the hotkey edit.
   void changeHotkey();
   // The hotkey edit shows the combination in force.

@@ -17,6 +17,7 @@
 #include "ui/job_text_window.h"
 #include "ui/menu_panel.h"
 #include "ui/overlay_look.h"
+#include "ui/screen_keeper.h"
 #include "ui/settings_panel.h"
 #include "ui/show_button_window.h"
 #include "ui/timetable_window.h"
@@ -36,23 +37,23 @@ ScreenSize screenSize() {
 
 void toggleVisible(QWidget& window) { window.setVisible(!window.isVisible()); }
 
-void bringForward(QWidget& window) {
-  window.show();
-  window.raise();
-  window.activateWindow();
-}
-
 }  // namespace
 
 WindowCoordinator::WindowCoordinator(EngineContext& engine, const CoordinatedWindows& windows,
                                      const CockpitServer* cockpit)
-    : engine_(engine), windows_(windows), cockpitServer_(cockpit) {
+    : engine_(engine),
+      windows_(windows),
+      cockpitServer_(cockpit),
+      screenKeeper_(std::make_unique<ScreenKeeper>(
+          engine, [this](const std::string& notice) { windows_.infoBar.showNotice(notice); })) {
   connectInfoBar();
   connectMenu();
   connectOtherWindows();
   settingsHeard_ =
       engine_.overlaySettings.listen([this](OverlaySetting setting) { settingChanged(setting); });
 }
+
+WindowCoordinator::~WindowCoordinator() = default;
 
 template <class Sender, class Signal, class Handler>
 void WindowCoordinator::on(Sender* sender, Signal signal, QWidget* owner, Handler handler) {
@@ -200,6 +201,11 @@ void WindowCoordinator::toggleMenu() {
 void WindowCoordinator::toggleSettings() {
   toggleVisible(windows_.settings);
   focusSimulator(engine_);
+}
+
+void WindowCoordinator::bringForward(QWidget& window) {
+  window.show();
+  bringToFront(window, engine_);
 }
 
 void WindowCoordinator::showTimetable() { bringForward(windows_.timetable); }

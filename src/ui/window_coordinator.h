@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 
 #include "overlay/overlay_settings.h"
@@ -20,6 +22,7 @@ class InfoBarWindow;
 class JobTextWindow;
 class MenuPanel;
 class SettingsPanel;
+class ScreenKeeper;
 class ShowButtonWindow;
 class TimetableWindow;
 
@@ -49,6 +52,7 @@ class WindowCoordinator : public QObject {
   // `cockpit` is null when the browser cockpit could not listen.
   WindowCoordinator(EngineContext& engine, const CoordinatedWindows& windows,
                     const CockpitServer* cockpit);
+  ~WindowCoordinator() override;
 
   // The menu panel's fade-out: the overlay goes, the show button comes.
   void fadeOut();
@@ -62,6 +66,7 @@ class WindowCoordinator : public QObject {
   void finishTour();
 
   CaptionWindows captionWindows() const;
+  ScreenKeeper& screenKeeper() { return *screenKeeper_; }
 
  private:
   void connectInfoBar();
@@ -81,6 +86,8 @@ class WindowCoordinator : public QObject {
   void placeJobText();
   void toggleMenu();
   void toggleSettings();
+  // Shows a window the driver opened, in front unless the simulator holds the screen exclusively.
+  void bringForward(QWidget& window);
   void showTimetable();
   void showCockpit();
   void endProgram();
@@ -91,6 +98,7 @@ class WindowCoordinator : public QObject {
   // Made at the first click on the menu panel's cockpit button; the menu panel owns it.
   CockpitWindow* cockpit_ = nullptr;
   OverlaySettings::Subscription settingsHeard_;
+  std::unique_ptr<ScreenKeeper> screenKeeper_;
 };
 
 }  // namespace kandrel

@@ -174,25 +174,31 @@ TEST_F(InfoBarTest, DamageLineHoldsThePassengerLine) {
   EXPECT_EQ(bar.lines().passengerLine().text, "     Next Stop: Markt     Destination:      ");
 }
 
-// The notice lies over the passenger line for a while; the line goes on refreshing underneath and
-// shows the stop reached meanwhile once the notice is over. Damages end a notice at once.
-TEST_F(InfoBarTest, NoticeShowsInYellowOverThePassengerLineForAWhile) {
+// The notice lies over both lines, a sentence each, for a while; the lines go on refreshing
+// underneath and show what came meanwhile once it is over. Damages end a notice at once.
+TEST_F(InfoBarTest, NoticeShowsInYellowOverBothLinesForAWhile) {
   bar.confirmSchedule();
   store.set(slot::clockText, "14:38:02");
   store.set(slot::nextStop, "Markt");
   ticks(2);
-  bar.showNotice("Use windowed mode");
+  bar.showNotice("The simulator ran in full screen. Use windowed mode.");
+  store.set(slot::clockText, "14:39:00");
   store.set(slot::nextStop, "Rathaus");
   ticks(InfoBar::kNoticeTicks - 1);
-  EXPECT_EQ(bar.lines().passengerLine().text, "Use windowed mode");
+  EXPECT_EQ(bar.lines().clockLine().text, "The simulator ran in full screen.");
+  EXPECT_EQ(bar.lines().passengerLine().text, "Use windowed mode.");
   EXPECT_EQ(bar.lines().passengerLine().colour, LineColour::yellow);
   ticks(1);
   EXPECT_FALSE(bar.showsNotice());
+  EXPECT_EQ(bar.lines().clockLine().text, "14:39:00");
   EXPECT_EQ(bar.lines().passengerLine().text, "     Next Stop: Rathaus     Destination:      ");
   EXPECT_EQ(bar.lines().passengerLine().colour, LineColour::white);
 
-  bar.showNotice("Use windowed mode");
+  bar.showNotice("One sentence only");
+  EXPECT_EQ(bar.lines().clockLine().text, "One sentence only");
+  EXPECT_EQ(bar.lines().passengerLine().text, "");
   bar.showDamageLine("Damages: LichtLV");
+  EXPECT_EQ(bar.lines().clockLine().text, "14:39:00");
   ticks(2);
   EXPECT_EQ(bar.lines().passengerLine().text, "Damages: LichtLV");
   bar.showNotice("Use windowed mode");

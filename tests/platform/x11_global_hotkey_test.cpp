@@ -20,6 +20,7 @@
 #include "platform/global_hotkey.h"
 #include "platform/linux/simulator_image.h"
 #include "platform/linux/x_keyboard.h"
+#include "platform/x_test_server.h"
 
 namespace kandrel {
 namespace {
@@ -63,52 +64,6 @@ class NamedProcess {
 
  private:
   pid_t id_ = -1;
-};
-
-// An X server for this test program alone: Xvfb picks a free display and tells its number.
-class XvfbServer {
- public:
-  XvfbServer() {
-    int numberPipe[2];
-    if (::pipe(numberPipe) != 0) return;
-    process_ = ::fork();
-    if (process_ == 0) {
-      ::close(numberPipe[0]);
-      const std::string descriptor = std::to_string(numberPipe[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-nolisten", "tcp", "-noreset",
-               "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(numberPipe[1]);
-    std::string number;
-    pollfd wait{numberPipe[0], POLLIN, 0};
-    char digit = 0;
-    while (::poll(&wait, 1, 10'000) > 0 && ::read(numberPipe[0], &digit, 1) == 1 && digit != '\n') {
-      number += digit;
-    }
-    ::close(numberPipe[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XvfbServer() {
-    if (process_ <= 0) return;
-    ::kill(process_, SIGTERM);
-    // An X server that does not end when asked is killed, which no process can refuse.
-    const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
-    while (::waitpid(process_, nullptr, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() >= limit) {
-        ::kill(process_, SIGKILL);
-        ::waitpid(process_, nullptr, 0);
-        return;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-  }
-
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t process_ = -1;
-  std::string display_;
 };
 
 // The driver at the keyboard, and the window manager's word on the active window.
@@ -179,7 +134,7 @@ class Keyboard {
 class X11GlobalHotkeyTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new XvfbServer();
+    server_ = new testing::XvfbServer();
     ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
     ::setenv("DISPLAY", server_->display().c_str(), 1);
   }
@@ -207,12 +162,12 @@ class X11GlobalHotkeyTest : public ::testing::Test {
     return presses_.load() >= count;
   }
 
-  static XvfbServer* server_;
+  static testing::XvfbServer* server_;
   Keyboard keyboard_;
   std::atomic<int> presses_{0};
 };
 
-XvfbServer* X11GlobalHotkeyTest::server_ = nullptr;
+testing::XvfbServer* X11GlobalHotkeyTest::server_ = nullptr;
 
 // Keys that are not the combination pass by; the combination counts once per press, whatever
 // state Caps Lock and Num Lock are in. The presses arrive in order, so a count of exactly one

@@ -21,6 +21,7 @@
 #include "platform/fake/fake_firewall.h"
 #include "platform/fake/fake_global_hotkey.h"
 #include "platform/fake/fake_host_system.h"
+#include "platform/fake/fake_screen_watch.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "ui/click_label.h"
 
@@ -71,6 +72,7 @@ class ProgramFixture : public ::testing::Test {
     services.fileVersion = std::make_unique<platform::FakeFileVersion>();
     services.hotkey = std::move(ownedHotkey_);
     services.host = std::move(ownedHost_);
+    services.screen = std::move(ownedScreen_);
     services.networkInterfaces = std::move(ownedInterfaces_);
     engine.emplace(folder.path(), std::move(services), ui, log);
     engine->serverPorts = serverPorts;
@@ -116,6 +118,9 @@ class ProgramFixture : public ::testing::Test {
   std::unique_ptr<platform::FakeHostSystem> ownedHost_ =
       std::make_unique<platform::FakeHostSystem>();
   platform::FakeGlobalHotkey* hotkey = ownedHotkey_.get();
+  std::unique_ptr<platform::FakeScreenWatch> ownedScreen_ =
+      std::make_unique<platform::FakeScreenWatch>();
+  platform::FakeScreenWatch* screen = ownedScreen_.get();
   // None listed: the cockpit announces the route's address. A test sets them before start().
   std::unique_ptr<platform::NetworkInterfaces> ownedInterfaces_;
   std::optional<EngineContext> engine;

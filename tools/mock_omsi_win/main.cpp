@@ -3,7 +3,9 @@
 // read it back (see commands.h); "ready <image base>" on standard output says it is up.
 // "--title TEXT" gives the main window another title, as another build of the simulator shows;
 // "--full-screen" fills the screen with the main window, as a driver plays, for pictures of what
-// lies over it.
+// lies over it. The command "topmost-window" makes the stand-in do what programs do to an overlay:
+// it shows an always-on-top window of its own across the top of the screen and brings it to the
+// front.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -32,10 +34,25 @@ void reply(const std::string& line) {
   std::fflush(stdout);
 }
 
+// The windows' thread makes the top-most window when it gets this message.
+constexpr UINT kMakeTopmostWindow = WM_APP + 1;
+
+void makeTopmostWindow() {
+  const HWND window = createWindow(L"TopmostStandIn", L"Always on top", WS_POPUP,
+                                   CreateSolidBrush(RGB(200, 60, 60)));
+  SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_TOPMOST);
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), 120, SWP_SHOWWINDOW);
+  SetForegroundWindow(window);
+}
+
 // Commands until "quit" or the end of the input; either ends the simulator.
-void serveCommands(mock_omsi::SimulatorImage& image) {
+void serveCommands(mock_omsi::SimulatorImage& image, DWORD windowsThread) {
   char line[256];
   while (std::fgets(line, sizeof line, stdin) != nullptr) {
+    if (std::string_view(line).starts_with("topmost-window")) {
+      reply(PostThreadMessageW(windowsThread, kMakeTopmostWindow, 0, 0) ? "ok" : "error not posted");
+      continue;
+    }
     const mock_omsi::CommandResult result = mock_omsi::runCommand(image, line);
     reply(result.reply);
     if (result.after == mock_omsi::AfterCommand::quit) break;
@@ -87,9 +104,12 @@ int main(int argc, char** argv) {
   char ready[32];
   std::snprintf(ready, sizeof ready, "ready %08X", static_cast<unsigned>(image.base()));
   reply(ready);
-  std::thread(serveCommands, std::ref(image)).detach();
+  std::thread(serveCommands, std::ref(image), GetCurrentThreadId()).detach();
 
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.message == kMakeTopmostWindow) makeTopmostWindow();
+    DispatchMessageW(&message);
+  }
   return 0;
 }

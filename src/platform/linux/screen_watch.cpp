@@ -35,7 +35,8 @@ class ActiveWindowWatch {
     // Other clients' property changes of the root window reach this connection too.
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(connection_);
+    // A round trip: once the watch has started, no change goes unseen.
+    owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     watcher_ = std::thread([this] { watch(); });
   }
   ActiveWindowWatch(const ActiveWindowWatch&) = delete;
@@ -99,9 +100,10 @@ class X11ScreenWatch final : public ScreenWatch {
   void putOnTop(NativeWindow window) override {
     if (xcb_connection_has_error(connection_)) return;
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(connection_, static_cast<xcb_window_t>(window),
-                         XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    xcb_flush(connection_);
+    // Checked, so the restack is done when this returns (a window gone meanwhile is no matter).
+    owned(xcb_request_check(
+        connection_, xcb_configure_window_checked(connection_, static_cast<xcb_window_t>(window),
+                                                  XCB_CONFIG_WINDOW_STACK_MODE, &above)));
   }
 
   std::optional<DesktopRect> simulatorWindow() override { return std::nullopt; }

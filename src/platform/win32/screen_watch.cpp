@@ -13,11 +13,19 @@
 namespace kandrel::platform {
 namespace {
 
-// The hook's callback carries no context of ours: the watch that runs on this thread.
+// The hooks' callback carries no context of ours: the watch that runs on this thread, and the
+// top-level window in front as it last told.
 thread_local const std::function<void()>* foregroundCallback = nullptr;
+thread_local HWND windowInFront = nullptr;
 
-void CALLBACK onForegroundEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
-  if (foregroundCallback != nullptr) (*foregroundCallback)();
+// Windows reports the foreground window; Wine (8.0) does not, but reports the window that gets
+// the keyboard, which is the foreground window's or one inside it.
+void CALLBACK onForegroundEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG, LONG, DWORD, DWORD) {
+  if (foregroundCallback == nullptr || window == nullptr) return;
+  const HWND topLevel = event == EVENT_OBJECT_FOCUS ? GetAncestor(window, GA_ROOT) : window;
+  if (topLevel == windowInFront) return;
+  windowInFront = topLevel;
+  (*foregroundCallback)();
 }
 
 // The hook, held by its thread from SetWinEventHook to WM_QUIT.
@@ -26,23 +34,26 @@ class ForegroundHookThread {
   explicit ForegroundHookThread(std::function<void()> onForeground) {
     std::promise<void> started;
     std::future<void> ready = started.get_future();
-    thread_ = std::thread(
-        [this, onForeground = std::move(onForeground), started = std::move(started)]() mutable {
-          nameCurrentThread("screen watch");
-          MSG message;
-          // The thread's message queue exists from here on, so the destructor can post to it.
-          PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-          threadId_ = GetCurrentThreadId();
-          foregroundCallback = &onForeground;
-          const HWINEVENTHOOK hook =
-              SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                              onForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
-          started.set_value();
-          if (hook == nullptr) return;
-          while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
-          UnhookWinEvent(hook);
-          foregroundCallback = nullptr;
-        });
+    thread_ = std::thread([this, onForeground = std::move(onForeground),
+                           started = std::move(started)]() mutable {
+      nameCurrentThread("screen watch");
+      MSG message;
+      // The thread's message queue exists from here on, so the destructor can post to it.
+      PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+      threadId_ = GetCurrentThreadId();
+      foregroundCallback = &onForeground;
+      const HWINEVENTHOOK foreground =
+          SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                          onForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+      const HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                                  onForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+      started.set_value();
+      while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+      for (const HWINEVENTHOOK hook : {foreground, focus}) {
+        if (hook != nullptr) UnhookWinEvent(hook);
+      }
+      foregroundCallback = nullptr;
+    });
     ready.wait();
   }
   ForegroundHookThread(const ForegroundHookThread&) = delete;

@@ -18,6 +18,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "browser_driver/browser_driver.h"
 #include "e2e/child_process.h"
@@ -272,6 +273,27 @@ TEST_F(WindowsPackage, ChromiumPairsWithTheCockpitOn4043AndSeesALiveValue) {
       30s))
       << "speed shown: '" << speed << "'";
   EXPECT_NO_THROW(std::stod(speed)) << speed;
+}
+
+// The stand-in does what programs do to an overlay: it shows an always-on-top window of its own
+// over the bar and brings it to the front. Kandrel puts its windows back on top at the system's
+// foreground event: within a second the bar lies above it again, as Win32 in the same prefix
+// tells the order (the check counts from the moment it sees the stand-in's window).
+TEST_F(WindowsPackage, OverlayIsOnTopAgainWithinASecondOfAnotherTopMostWindow) {
+  closeMessageBoxes(folder().path());
+  ASSERT_TRUE(eventually(30s, [] { return !kandrelWindows(folder()).empty(); }, 1s));
+  ChildProcess check(ChildProcess::Launch{
+      {KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "--over", "OMSI.exe", "1000", "kandrel.exe"},
+      folder().path(),
+      {},
+      folder().path() / "order.log"});
+  // The check is up and looking before the window appears.
+  std::this_thread::sleep_for(2s);
+  ASSERT_EQ(standIn_->ask("topmost-window"), "ok");
+  const auto exitCode = check.waitForExit(60s);
+  ASSERT_TRUE(exitCode.has_value()) << check.output();
+  EXPECT_EQ(*exitCode, 0) << check.output();
+  EXPECT_NE(check.output().find("TopmostStandIn"), std::string::npos) << check.output();
 }
 
 TEST_F(WindowsPackage, EndRequestEndsItWithExitCodeZero) {

@@ -13,6 +13,7 @@ namespace {
 struct WindowSearch {
   DWORD processId;
   std::vector<TopLevelWindow> found;
+  int seen = 0;
 };
 
 // Reads a window's title or class name through the given call.
@@ -25,6 +26,8 @@ std::string textOf(HWND window, Read read) {
 
 BOOL CALLBACK collectWindowOf(HWND window, LPARAM searchAddress) {
   auto& search = *reinterpret_cast<WindowSearch*>(searchAddress);
+  // EnumWindows goes from the top of the screen's order down.
+  const int place = search.seen++;
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   if (owner != search.processId) return TRUE;
@@ -36,6 +39,7 @@ BOOL CALLBACK collectWindowOf(HWND window, LPARAM searchAddress) {
   found.style = GetWindowLongPtrW(window, GWL_STYLE);
   found.extendedStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
   GetWindowRect(window, &found.frame);
+  found.stackPlace = place;
   search.found.push_back(std::move(found));
   return TRUE;
 }

@@ -18,11 +18,13 @@ struct TopLevelWindow {
   LONG_PTR style = 0;
   LONG_PTR extendedStyle = 0;
   RECT frame{};
+  int stackPlace = 0;  // place among all top-level windows from the top, 0 for the topmost
 };
 
 // The process running the program of that file name (case ignored), if one does.
 std::optional<std::uint32_t> processRunning(const std::wstring& programFileName);
 
+// In the order of the windows on the screen, the topmost first.
 std::vector<TopLevelWindow> topLevelWindowsOf(std::uint32_t processId);
 
 // A window with a title bar, as a dialog or message box has; the overlay windows are frameless.

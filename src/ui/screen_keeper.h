@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QObject>
+#include <QTimer>
+
+class QScreen;
+class QWidget;
+
+namespace kandrel {
+
+class EngineContext;
+
+// Keeps Kandrel's windows where the driver can see them, by the engine's rules (OverlayScreen,
+// screen_placement): every window that opens, moves or grows lies wholly on the screen that shows
+// the simulator's window, and all of them follow when the simulator moves to another screen or a
+// screen goes away; the visible overlay windows go back on top whenever another window comes to
+// the front; once a second it asks whether the simulator holds the screen exclusively, and when
+// that ends for the first time it tells the driver through `tellDriver`.
+class ScreenKeeper : public QObject {
+  Q_OBJECT
+
+ public:
+  ScreenKeeper(EngineContext& engine, std::function<void(const std::string&)> tellDriver,
+               QObject* parent = nullptr);
+  ~ScreenKeeper() override;
+
+  // The screen the overlay lives on now.
+  QScreen* overlayScreen() const;
+  // Puts every visible window of Kandrel wholly on the overlay's screen.
+  void placeAllWindows();
+  // What lookTimer does every second: who holds the screen, and which screen the simulator's
+  // window is on.
+  void look();
+
+  QTimer* lookTimer;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void askWhoHoldsTheScreen();
+  void putOverlayWindowsOnTop();
+  void placeWindow(QWidget& window);
+
+  EngineContext& engine_;
+  std::function<void(const std::string&)> tellDriver_;
+  QScreen* lastScreen_ = nullptr;
+};
+
+}  // namespace kandrel
