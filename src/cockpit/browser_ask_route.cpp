@@ -27,6 +27,32 @@ ApprovalBook::OnDecision onDriverDecision(std::shared_ptr<BrowserAsks> asks, std
   };
 }
 
+// Puts the browser's request before the driver, or keeps it there while its page polls (a request
+// whose page stopped polling has left the list and is listed anew). The refusal when the driver
+// cannot be asked.
+std::optional<CockpitResponse> askTheDriver(const CockpitRequest& request, std::string_view address,
+                                            const std::string& id, CockpitShared& shared) {
+  CockpitContext& context = shared.context;
+  const ApprovalBook::Asked asked =
+      context.approvals.ask(RequestKind::cockpitBrowser, address, std::chrono::steady_clock::now(),
+                            onDriverDecision(shared.browserAsks, id, std::string(address), context));
+  switch (asked) {
+    case ApprovalBook::Asked::listed:
+      shared.pairingNotes.noteFor(address, "cockpit: the browser at " + std::string(address) +
+                                               " asks the driver to pair it");
+      return std::nullopt;
+    case ApprovalBook::Asked::alreadyWaiting:
+      return std::nullopt;
+    case ApprovalBook::Asked::listFull:
+      shared.browserAsks->drop(id);
+      return errorResponse(request, http::status::service_unavailable, "too many requests");
+    case ApprovalBook::Asked::notAsking:
+      shared.browserAsks->drop(id);
+      return errorResponse(request, http::status::forbidden, "refused");
+  }
+  return std::nullopt;
+}
+
 CockpitResponse ask(const CockpitRequest& request, std::string_view address,
                     CockpitShared& shared) {
   if (!comesFromThePage(request)) {
@@ -39,18 +65,9 @@ CockpitResponse ask(const CockpitRequest& request, std::string_view address,
   if (shared.browserAsks->refused(address)) {
     return errorResponse(request, http::status::forbidden, "refused");
   }
-  bool isNew = false;
-  const std::string id = shared.browserAsks->open(address, isNew);
-  if (isNew) {
-    const ApprovalBook::Asked asked =
-        context.approvals.ask(RequestKind::cockpitBrowser, address, std::chrono::steady_clock::now(),
-                              onDriverDecision(shared.browserAsks, id, std::string(address), context));
-    if (asked == ApprovalBook::Asked::listFull) {
-      shared.browserAsks->drop(id);
-      return errorResponse(request, http::status::service_unavailable, "too many requests");
-    }
-    context.log.note("cockpit: the browser at " + std::string(address) +
-                     " asks the driver to pair it");
+  const std::string id = shared.browserAsks->open(address);
+  if (std::optional<CockpitResponse> refusal = askTheDriver(request, address, id, shared)) {
+    return std::move(*refusal);
   }
   return jsonResponse(request, http::status::accepted, {{"ask", id}});
 }
@@ -65,9 +82,10 @@ CockpitResponse answer(const CockpitRequest& request, std::string_view address,
   if (!answer) return errorResponse(request, http::status::not_found, "no such request");
   switch (answer->state) {
     case BrowserAsks::State::waiting:
-      // The page that polls is still there: the overlay may show it again after its minute.
-      shared.context.approvals.stillAsking(RequestKind::cockpitBrowser, address,
-                                           std::chrono::steady_clock::now());
+      if (std::optional<CockpitResponse> refusal =
+              askTheDriver(request, address, std::string(id), shared)) {
+        return std::move(*refusal);
+      }
       return jsonResponse(request, http::status::accepted, {{"ask", "waiting"}});
     case BrowserAsks::State::refused:
       return errorResponse(request, http::status::forbidden, "refused");

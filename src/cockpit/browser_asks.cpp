@@ -6,17 +6,22 @@
 
 namespace kandrel {
 
-std::string BrowserAsks::open(std::string_view address, bool& isNew) {
+std::string BrowserAsks::open(std::string_view address) {
   std::scoped_lock guard(lock_);
   const auto waiting = std::find_if(requests_.begin(), requests_.end(), [&](const Request& request) {
     return request.address == address && request.answer.state == State::waiting;
   });
-  isNew = waiting == requests_.end();
-  if (!isNew) return waiting->id;
+  if (waiting != requests_.end()) return waiting->id;
   const auto decided = [](const Request& request) { return request.answer.state != State::waiting; };
+  const auto waitingNow = [&](const Request& request) { return !decided(request); };
   if (std::count_if(requests_.begin(), requests_.end(), decided) >=
       static_cast<std::ptrdiff_t>(kMaxAnswers)) {
     requests_.erase(std::find_if(requests_.begin(), requests_.end(), decided));
+  }
+  // Pages that went away leave their ids behind: the oldest goes first.
+  if (std::count_if(requests_.begin(), requests_.end(), waitingNow) >=
+      static_cast<std::ptrdiff_t>(kMaxWaiting)) {
+    requests_.erase(std::find_if(requests_.begin(), requests_.end(), waitingNow));
   }
   requests_.push_back({PairingBook::randomToken(), std::string(address), {State::waiting, {}}});
   return requests_.back().id;

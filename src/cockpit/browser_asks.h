@@ -17,9 +17,10 @@ namespace kandrel {
 // the polls on the network thread.
 class BrowserAsks {
  public:
-  // Decided answers nobody fetched yet; the oldest goes when there are more. Waiting ones are
-  // bounded by the approval book's list.
+  // Decided answers nobody fetched yet, and requests still waiting (their pages may have gone);
+  // the oldest goes when there are more.
   static constexpr std::size_t kMaxAnswers = 16;
+  static constexpr std::size_t kMaxWaiting = 32;
 
   enum class State { waiting, allowed, refused };
   struct Answer {
@@ -27,9 +28,8 @@ class BrowserAsks {
     std::string token;  // the new pairing's, when allowed
   };
 
-  // The id of the request from `address`: the one still waiting, or a new one. `isNew` tells
-  // which, so the caller asks the driver once.
-  std::string open(std::string_view address, bool& isNew);
+  // The id of the request from `address`: the one still waiting, or a new one.
+  std::string open(std::string_view address);
   // A request the driver could not be asked about (the list is full) is gone.
   void drop(std::string_view id);
   void decide(std::string_view id, Decision decision, std::string token = {});

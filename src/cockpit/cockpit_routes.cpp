@@ -36,13 +36,17 @@ CockpitResponse fileResponse(const CockpitRequest& request, const EmbeddedFile& 
 }
 
 // Notes what became of a pairing in the log, never with the code or a token.
-void notePairing(const PairingBook::Pairing& attempt, std::string_view address, EventLog& log) {
+// Pairings and wrong codes are bounded like refusals (a device may pair a hundred times a second).
+void notePairing(const PairingBook::Pairing& attempt, std::string_view address,
+                 CockpitShared& shared) {
+  EventLog& log = shared.context.log;
   const std::string device = "cockpit: device at " + std::string(address);
   switch (attempt.outcome) {
     case PairingBook::Outcome::paired:
-      return log.note(device + " paired");
+      return shared.pairingNotes.noteFor(std::string(address) + " paired", device + " paired");
     case PairingBook::Outcome::wrongCode:
-      log.note(device + " typed a wrong pairing code");
+      shared.pairingNotes.noteFor(std::string(address) + " wrong",
+                                  device + " typed a wrong pairing code");
       if (attempt.lockedOut) {
         log.note(device + " may not pair for a minute after " +
                  std::to_string(PairingBook::kWrongCodesPerMinute) + " wrong codes");
@@ -60,7 +64,8 @@ void notePairing(const PairingBook::Pairing& attempt, std::string_view address, 
 }
 
 CockpitResponse pair(const CockpitRequest& request, std::string_view peerAddress,
-                     const CockpitContext& context) {
+                     CockpitShared& shared) {
+  const CockpitContext& context = shared.context;
   // Another site's page can post to this address too; only the page itself says it sends JSON.
   if (!comesFromThePage(request)) {
     return errorResponse(request, http::status::forbidden, "only the cockpit page may pair");
@@ -75,7 +80,7 @@ CockpitResponse pair(const CockpitRequest& request, std::string_view peerAddress
   const PairingBook::Pairing attempt =
       context.pairing.pair(peerAddress, body["code"].get<std::string>(),
                            std::chrono::steady_clock::now(), sessionTokenOf(request));
-  notePairing(attempt, peerAddress, context.log);
+  notePairing(attempt, peerAddress, shared);
   switch (attempt.outcome) {
     case PairingBook::Outcome::paused:
       return errorResponse(request, http::status::service_unavailable, "pairing paused");
@@ -232,12 +237,12 @@ std::optional<LiveAccess> liveAccessOf(const CockpitRequest& request, const Requ
   }
   // The broadcasting software on the driver's PC shows the overlay without a pairing; the
   // overlays of this computer count as one pairing.
-  LiveAccess access;
+  LiveAccess access{{}, false, peer.address};
   if (!overlay || !peer.fromThisComputer) {
-    access = {sessionTokenOf(request), !overlay};
+    access = {sessionTokenOf(request), !overlay, peer.address};
     if (!shared.context.pairing.knows(access.token)) return std::nullopt;
   }
-  if (!shared.mayOpenLiveSocket(access.token)) return std::nullopt;
+  if (!shared.mayOpenLiveSocket(access.token, peer.address)) return std::nullopt;
   return access;
 }
 
@@ -276,7 +281,7 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     if (request.method() != http::verb::post) {
       return errorResponse(request, http::status::method_not_allowed, "POST");
     }
-    return pair(request, peer.address, shared.context);
+    return pair(request, peer.address, shared);
   }
   if (path == kAskPath) return answerBrowserAsk(request, peer.address, shared);
   if (path.starts_with(kTourPagesPrefix)) {

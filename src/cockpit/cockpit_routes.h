@@ -49,6 +49,7 @@ struct LiveAccess {
   // The pairing it stands on; empty for an overlay on this computer, which needs none.
   std::string token;
   bool takesCommands = false;  // the cockpit page's socket; the overlay's never takes one
+  std::string address;         // the peer's
 };
 
 // A WebSocket upgrade from the page itself, to this computer, that may open a live socket: a

@@ -63,6 +63,9 @@ struct CockpitLimits {
   // one device cannot keep another out.
   std::size_t liveSockets = 16;
   std::size_t liveSocketsPerPairing = 4;
+  // One address (one device, or this computer's overlays) holds at most this many, so that the
+  // next address always finds a place.
+  std::size_t liveSocketsPerAddress = 6;
   // A request, header and body, must arrive within this from the connection's start or the last
   // answer; an idle connection ends after it, too.
   std::chrono::milliseconds requestTime{5'000};

@@ -11,8 +11,14 @@ ConnectionBook::ConnectionBook(std::size_t places, std::size_t perAddress, Clock
 std::optional<ConnectionBook::Id> ConnectionBook::admit(std::string_view address,
                                                         std::function<void()> cut,
                                                         Clock::time_point now) {
-  if (countFrom(address) >= perAddress_) return std::nullopt;
-  if (entries_.size() >= places_ && !cutOldestIdleOfTheLargest(now)) return std::nullopt;
+  const std::size_t held = countFrom(address);
+  if (held >= perAddress_) return std::nullopt;
+  // An address's share shrinks as the book fills: one that holds places already takes another
+  // only while more stay free than it holds, so a few addresses together always leave a place
+  // for the next one.
+  const std::size_t free = places_ - std::min(places_, entries_.size());
+  if (held > 0 && free > 0 && held >= free) return std::nullopt;
+  if (free == 0 && !cutOldestIdleOfTheLargest(now)) return std::nullopt;
   entries_.push_back({nextId_, std::string(address), std::move(cut), now});
   return nextId_++;
 }

@@ -12,8 +12,8 @@
 namespace kandrel {
 
 // The cockpit's open HTTP connections by address, oldest first, so that no device on the network
-// can keep the others out: an address holding its share already is refused, and when every place
-// is taken the oldest idle connection of the address holding the most is cut to make room. A
+// can keep the others out: an address holding its share already is refused (a share that shrinks
+// as the book fills, down to one place while one is free), and when every place is taken the oldest idle connection of the address holding the most is cut to make room. A
 // connection whose request has begun, or that is younger than the grace time (since it opened or
 // got its last answer), is never cut: a phone whose request is slow to arrive is served, and the
 // newcomer is refused instead. Paired pages leave the book when they become live sockets. Lives

@@ -1,5 +1,8 @@
 #include "cockpit/http_session.h"
 
+#include <chrono>
+#include <string>
+
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
@@ -36,7 +39,11 @@ void HttpSession::run() {
   place_ = shared_.httpConnections.admit(peer_.address, [weak = weak_from_this()] {
     if (const auto self = weak.lock()) self->shutDown();
   });
-  if (!place_) return shutDown();
+  if (!place_) {
+    shared_.refusals.refused(peer_.address, "no place for the address",
+                             std::chrono::steady_clock::now());
+    return shutDown();
+  }
   readNext();
 }
 
@@ -74,6 +81,9 @@ void HttpSession::onRequest(const beast::error_code& error) {
     return respond(errorResponse({}, http::status::payload_too_large, "request body too large"));
   }
   // Closed, cut, too slow or not HTTP: the connection ends without an answer.
+  if (error == beast::error::timeout) {
+    shared_.refusals.refused(peer_.address, "request too slow", std::chrono::steady_clock::now());
+  }
   if (error) return shutDown();
 
   const CockpitRequest& request = parser_->get();
@@ -89,6 +99,7 @@ void HttpSession::onRequest(const beast::error_code& error) {
 
 void HttpSession::respond(CockpitResponse response) {
   response_ = std::move(response);
+  noteRefusal(*response_);
   addSecurityHeaders(*response_, checkedHost(parser_->get(), peer_).value_or(std::string()));
   if (!parser_->is_done()) response_->keep_alive(false);
   http::async_write(stream_, *response_,
@@ -97,6 +108,19 @@ void HttpSession::respond(CockpitResponse response) {
                       if (self->place_) self->shared_.httpConnections.requestAnswered(*self->place_);
                       self->readNext();
                     });
+}
+
+void HttpSession::noteRefusal(const CockpitResponse& response) {
+  const auto status = response.result();
+  // A page not paired yet asks with 401 on every load; the rest tell of another site or a device
+  // that should not be here.
+  const bool refusal = status == http::status::misdirected_request ||
+                       status == http::status::forbidden ||
+                       status == http::status::service_unavailable ||
+                       status == http::status::too_many_requests;
+  if (!refusal) return;
+  shared_.refusals.refused(peer_.address, "answered " + std::to_string(response.result_int()),
+                           std::chrono::steady_clock::now());
 }
 
 void HttpSession::shutDown() {

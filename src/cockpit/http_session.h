@@ -34,6 +34,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void readRequest();
   void onRequest(const boost::beast::error_code& error);
   void respond(CockpitResponse response);
+  // A refusal the answer says (another host, another site, no place), bounded in the log.
+  void noteRefusal(const CockpitResponse& response);
   void shutDown();
 
   boost::beast::tcp_stream stream_;

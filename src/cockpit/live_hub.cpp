@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +32,7 @@ void LiveHub::stop() {
 }
 
 void LiveHub::join(const std::shared_ptr<LiveSocket>& socket) {
-  makeRoomFor(socket->token());
+  makeRoomFor(*socket);
   // While no socket was open the hub slept, and its last snapshot is old.
   if (!ticking_) last_ = snapshot();
   socket->send(std::make_shared<const std::string>(valuesMessage(last_)));
@@ -41,18 +43,42 @@ void LiveHub::join(const std::shared_ptr<LiveSocket>& socket) {
   }
 }
 
-void LiveHub::makeRoomFor(const std::string& token) {
+void LiveHub::makeRoomFor(const LiveSocket& newcomer) {
   std::erase_if(sockets_, [](const std::weak_ptr<LiveSocket>& weak) { return weak.expired(); });
-  std::vector<std::shared_ptr<LiveSocket>> ours;  // oldest first
+  std::vector<std::shared_ptr<LiveSocket>> open;  // oldest first
   for (const auto& weak : sockets_) {
-    const auto socket = weak.lock();
-    if (socket && socket->token() == token && !socket->closed()) ours.push_back(socket);
+    if (const auto socket = weak.lock(); socket && !socket->closed()) open.push_back(socket);
   }
+  const auto oldestOf = [&open](const auto& belongs) -> std::shared_ptr<LiveSocket> {
+    const auto found = std::find_if(open.begin(), open.end(), belongs);
+    return found == open.end() ? nullptr : *found;
+  };
+  const auto count = [&open](const auto& belongs) {
+    return static_cast<std::size_t>(std::count_if(open.begin(), open.end(), belongs));
+  };
+  const auto ofPairing = [&](const auto& socket) { return socket->token() == newcomer.token(); };
+  const auto ofAddress = [&](const auto& socket) {
+    return socket->address() == newcomer.address();
+  };
   // The newcomer counts already in the shared count, not yet among the hub's sockets.
   const bool full = shared_.liveSockets > shared_.limits.liveSockets;
-  if (!ours.empty() && (ours.size() >= shared_.limits.liveSocketsPerPairing || full)) {
-    ours.front()->giveWay();
+  const std::size_t pairing = count(ofPairing);
+  std::shared_ptr<LiveSocket> givesWay;
+  if (pairing > 0 && (pairing >= shared_.limits.liveSocketsPerPairing || full)) {
+    givesWay = oldestOf(ofPairing);
+  } else if (count(ofAddress) >= shared_.limits.liveSocketsPerAddress) {
+    givesWay = oldestOf(ofAddress);
+  } else if (full) {
+    std::map<std::string_view, std::size_t> held;
+    for (const auto& socket : open) ++held[socket->address()];
+    const auto most = std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
+      return a.second < b.second;
+    });
+    if (most != held.end()) {
+      givesWay = oldestOf([&](const auto& socket) { return socket->address() == most->first; });
+    }
   }
+  if (givesWay) givesWay->giveWay();
 }
 
 void LiveHub::scheduleTick() {

@@ -26,11 +26,13 @@ class LiveHub {
   // Stops the pushes and closes every socket.
   void stop();
   // Sends the socket every value and adds it to the pushes. Its pairing's oldest socket gives
-  // way when the pairing holds its share already or every place is taken.
+  // way when the pairing holds its share already or every place is taken; else its address's
+  // oldest when the address holds its share; else, when every place is taken, the oldest of the
+  // address holding the most.
   void join(const std::shared_ptr<LiveSocket>& socket);
 
  private:
-  void makeRoomFor(const std::string& token);
+  void makeRoomFor(const LiveSocket& newcomer);
   void scheduleTick();
   void tick();
   LiveSnapshot snapshot() const;

@@ -29,7 +29,7 @@ LiveSocket::LiveSocket(beast::tcp_stream stream, CockpitShared& shared, LiveHub&
       shared_(shared),
       hub_(hub),
       access_(std::move(access)),
-      slot_(shared, access_.token) {}
+      slot_(shared, access_.token, access_.address) {}
 
 void LiveSocket::open(const CockpitRequest& upgrade, std::string_view host) {
   beast::get_lowest_layer(socket_).expires_never();

@@ -39,6 +39,7 @@ class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
   bool closed() const { return closed_; }
   // Empty for an overlay on this computer, which stands on no pairing.
   const std::string& token() const { return access_.token; }
+  const std::string& address() const { return access_.address; }
 
  private:
   void readNext();

@@ -41,14 +41,24 @@ std::string PairingBook::admit(std::string_view address) {
 }
 
 std::string PairingBook::addToken(std::string_view address) {
-  if (tokens_.size() >= kMaxTokens) {
-    browsers_.erase(tokens_.front());
-    tokens_.pop_front();
+  const auto ofAddress = [&](const std::string& token) {
+    return browsers_.at(token).address == address;
+  };
+  if (static_cast<std::size_t>(std::count_if(tokens_.begin(), tokens_.end(), ofAddress)) >=
+      kMaxTokensPerAddress) {
+    dropToken(std::find_if(tokens_.begin(), tokens_.end(), ofAddress));
+  } else if (tokens_.size() >= kMaxTokens) {
+    dropToken(tokens_.begin());
   }
   tokens_.push_back(randomToken(randomBytes_));
   const auto wallNow = std::chrono::system_clock::now();
   browsers_[tokens_.back()] = {++lastNumber_, std::string(address), wallNow, wallNow};
   return tokens_.back();
+}
+
+void PairingBook::dropToken(std::deque<std::string>::iterator token) {
+  browsers_.erase(*token);
+  tokens_.erase(token);
 }
 
 PairingBook::Pairing PairingBook::refuse(std::string_view address, Clock::time_point now) {
@@ -81,16 +91,24 @@ bool PairingBook::paused() const {
 }
 
 void PairingBook::makeNewCode() {
-  std::string fresh = randomCode();
   std::scoped_lock guard(lock_);
-  code_ = std::move(fresh);
-  wrongForCode_ = 0;
+  replaceCode();
 }
 
 void PairingBook::forgetDevices() {
   std::scoped_lock guard(lock_);
   tokens_.clear();
   browsers_.clear();
+  // A device forgotten could pair again at once with the code it saw.
+  replaceCode();
+}
+
+void PairingBook::replaceCode() {
+  std::string fresh = randomCode();
+  // A million codes: a repeat is rare, but a driver who asked for a new code should see one.
+  for (int tries = 0; tries < 8 && fresh == code_; ++tries) fresh = randomCode();
+  code_ = std::move(fresh);
+  wrongForCode_ = 0;
 }
 
 std::vector<PairingBook::PairedBrowser> PairingBook::pairedBrowsers() const {

@@ -14,7 +14,8 @@ namespace kandrel {
 
 // Who may use the cockpit: the 6-digit pairing code shown to the driver and the session tokens of
 // the browsers that typed it. Tokens live in memory only; when there are too many, the oldest
-// pairing goes. Wrong codes are counted per address; the fifth within a minute holds that address
+// pairing goes, and an address that holds its share of pairings gives up its own oldest, never
+// another device's. Wrong codes are counted per address; the fifth within a minute holds that address
 // back for a full minute, every try refused without looking at the code, so guessing gets nowhere. Many
 // addresses together get a limited number of wrong codes per code: after that pairing pauses
 // until the driver makes a new code. The user-interface thread and the network thread both use it.
@@ -27,6 +28,7 @@ class PairingBook {
   static constexpr int kWrongCodesPerMinute = 5;
   static constexpr int kWrongCodesPerCode = 20;
   static constexpr std::size_t kMaxTokens = 64;
+  static constexpr std::size_t kMaxTokensPerAddress = 4;
   static constexpr std::size_t kCodeDigits = 6;
 
   explicit PairingBook(RandomBytes randomBytes = systemRandomBytes);
@@ -54,7 +56,7 @@ class PairingBook {
   bool paused() const;
   // A new code; devices already paired stay paired.
   void makeNewCode();
-  // Every paired device must pair again; the code stays.
+  // Every paired device must pair again, with a new code.
   void forgetDevices();
 
   // A paired browser as the driver sees it; its token stays in the book.
@@ -77,8 +79,12 @@ class PairingBook {
   // with the lock held.
   void forgetOldTries(Clock::time_point now);
   Pairing refuse(std::string_view address, Clock::time_point now);
-  // A new pairing's token, which makes room by dropping the oldest. With the lock held.
+  // A new pairing's token, which makes room by dropping the address's oldest or the oldest of
+  // all. With the lock held.
   std::string addToken(std::string_view address);
+  void dropToken(std::deque<std::string>::iterator token);
+  // A code other than the one shown, with the lock held.
+  void replaceCode();
   std::string randomCode() const;
 
   const RandomBytes randomBytes_;

@@ -19,6 +19,7 @@ std::int32_t jobKindAtStart(const std::filesystem::path& programDir) {
 RemoteDeviceGate makeRemoteDeviceGate(ApprovalBook& approvals,
                                       const std::filesystem::path& programDir, EventLog& log) {
   KandrelSettings settings = readKandrelSettings(programDir, log);
+  approvals.neverAsk(settings.neverAskForDevices);
   const auto saveAllowed = [programDir, &log](const std::vector<std::string>& allowed) {
     try {
       changeKandrelSettings(programDir, [&allowed](KandrelSettings& changed) {

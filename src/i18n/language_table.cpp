@@ -263,6 +263,14 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "Tout appareil de votre réseau peut alors utiliser l'affichage à distance sans demander : "
      "lire les valeurs du bus, vendre des billets, encaisser et ouvrir les portes."},
     // The hotkey that fades the overlay out and in.
+    {TextKey::neverAskForDevices, "Never ask, refuse unknown devices",
+     "No preguntar nunca, rechazar dispositivos desconocidos",
+     "Nie fragen, unbekannte Geräte ablehnen",
+     "Ne jamais demander, refuser les appareils inconnus"},
+    {TextKey::devicesAskToConnect, "%1 devices ask to connect: Menu → Cockpit",
+     "%1 dispositivos piden conectarse: Menú → Cabina",
+     "%1 Geräte möchten sich verbinden: Menü → Cockpit",
+     "%1 appareils demandent à se connecter : Menu → Cockpit"},
     {TextKey::hotkey, "Hide/show hotkey:", "Atajo ocultar/mostrar:", "Tastenkürzel aus/ein:",
      "Raccourci masquer/afficher :"},
     {TextKey::hotkeyTaken,

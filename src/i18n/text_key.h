@@ -105,6 +105,8 @@ enum class TextKey {
   noDevices,
   allowEveryDevice,
   allowEveryDeviceMeaning,
+  neverAskForDevices,
+  devicesAskToConnect,  // "%1" how many; the info bar's line while several devices ask
   // The hotkey that fades the overlay out and in.
   hotkey,
   hotkeyTaken,

@@ -18,6 +18,7 @@ constexpr std::string_view kHotkeyMember = "hotkey";
 constexpr std::string_view kAllowedDevicesMember = "allowedRemoteDevices";
 constexpr std::string_view kAllowEveryDeviceMember = "allowEveryRemoteDevice";
 constexpr std::string_view kCockpitAddressMember = "cockpitAddress";
+constexpr std::string_view kNeverAskMember = "neverAskForDevices";
 
 std::filesystem::path settingsPath(const std::filesystem::path& programDir) {
   return programDir / kKandrelSettingsFile;
@@ -70,12 +71,14 @@ std::vector<std::string> allowedDevicesOf(const nlohmann::json& object, EventLog
   return addresses;
 }
 
-bool allowEveryDeviceOf(const nlohmann::json& object, EventLog& log) {
-  const auto member = object.find(kAllowEveryDeviceMember);
+// A switch that is off unless the file says true; `whenOff` tells the log what off means.
+bool switchOf(const nlohmann::json& object, std::string_view name, std::string_view whenOff,
+              EventLog& log) {
+  const auto member = object.find(name);
   if (member == object.end()) return false;
   if (member->is_boolean()) return member->get<bool>();
-  log.note(std::string(kKandrelSettingsFile) + ": " + std::string(kAllowEveryDeviceMember) +
-           " is neither true nor false: only the allowed remote devices are served");
+  log.note(std::string(kKandrelSettingsFile) + ": " + std::string(name) +
+           " is neither true nor false: " + std::string(whenOff));
   return false;
 }
 
@@ -101,8 +104,11 @@ std::optional<KandrelSettings::CockpitAddress> cockpitAddressOf(const nlohmann::
 
 KandrelSettings readKandrelSettings(const std::filesystem::path& programDir, EventLog& log) {
   const nlohmann::json object = readObject(programDir, log);
-  return {hotkeyOf(object, log).value_or(kDefaultHotkey), allowedDevicesOf(object, log),
-          allowEveryDeviceOf(object, log), cockpitAddressOf(object, log)};
+  return {
+      hotkeyOf(object, log).value_or(kDefaultHotkey), allowedDevicesOf(object, log),
+      switchOf(object, kAllowEveryDeviceMember, "only the allowed remote devices are served", log),
+      switchOf(object, kNeverAskMember, "the driver is asked about new devices", log),
+      cockpitAddressOf(object, log)};
 }
 
 void writeKandrelSettings(const std::filesystem::path& programDir,
@@ -111,6 +117,7 @@ void writeKandrelSettings(const std::filesystem::path& programDir,
   object[kHotkeyMember] = keyCombinationText(settings.hotkey);
   object[kAllowedDevicesMember] = settings.allowedRemoteDevices;
   object[kAllowEveryDeviceMember] = settings.allowEveryRemoteDevice;
+  object[kNeverAskMember] = settings.neverAskForDevices;
   if (settings.cockpitAddress) {
     object[kCockpitAddressMember] = {{"address", settings.cockpitAddress->address},
                                      {"adapter", settings.cockpitAddress->adapter}};

@@ -23,6 +23,9 @@ struct KandrelSettings {
   std::vector<std::string> allowedRemoteDevices;
   // Every device on the network is served without asking the driver.
   bool allowEveryRemoteDevice = false;
+  // "Never ask": a device not allowed is refused, remote device and browser alike, and the
+  // driver is never asked about one.
+  bool neverAskForDevices = false;
   // The address of this computer the cockpit announces, as the driver chose it, and its
   // adapter's name (empty where the system gives none). Nothing: not chosen.
   struct CockpitAddress {

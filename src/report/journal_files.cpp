@@ -28,14 +28,15 @@ bool endsWithLineEnd(const std::filesystem::path& journal) {
   return !bytes || bytes->empty() || bytes->back() == '\n';
 }
 
-// Names begin with the moment, so the greatest name is the newest file.
+// Names begin with the moment, so the greatest name is the newest file. The logbook shares the
+// reports' extension but is none of them.
 std::optional<std::filesystem::path> newestWithExtension(const std::filesystem::path& folder,
                                                          std::string_view extension) {
   std::error_code error;
   std::optional<std::filesystem::path> newest;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::filesystem::path& path = entry.path();
-    if (path.extension() != extension) continue;
+    if (path.extension() != extension || path.filename() == kLogbookName) continue;
     if (!newest || path.filename() > newest->filename()) newest = path;
   }
   return newest;

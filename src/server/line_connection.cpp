@@ -1,11 +1,13 @@
 #include "server/line_connection.h"
 
 #include <exception>
+#include <string>
 
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
 #include "server/line_framing.h"
+#include "server/web_request_line.h"
 
 namespace kandrel {
 
@@ -63,6 +65,10 @@ void LineConnection::readLine() {
   asio::async_read_until(
       socket_, asio::dynamic_buffer(buffer_, kMaxLineBufferBytes), '\n',
       [self = shared_from_this()](const boost::system::error_code& error, std::size_t length) {
+        if (error == asio::error::not_found) {
+          self->registry_.refusedLine(*self, "a line of more than " +
+                                                 std::to_string(kMaxLineBytes) + " bytes");
+        }
         if (error) return self->close();
         self->handleLine(length);
       });
@@ -71,7 +77,15 @@ void LineConnection::readLine() {
 void LineConnection::handleLine(std::size_t lengthWithLf) {
   if (idleLimit_) lastLine_ = Clock::now();
   line_ = takeLine(buffer_, lengthWithLf);
-  if (line_.size() > kMaxLineBytes) return close();
+  if (line_.size() > kMaxLineBytes) {
+    registry_.refusedLine(*this, "a line of " + std::to_string(line_.size()) + " bytes");
+    return close();
+  }
+  // A browser's request: none of its lines is a command, not even those of its body.
+  if (looksLikeWebRequest(line_)) {
+    registry_.refusedLine(*this, "a web request, not this port's protocol");
+    return close();
+  }
 
   std::optional<std::string> reply;
   try {

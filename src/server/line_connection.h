@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -19,7 +20,7 @@ using IdleLimit = std::chrono::steady_clock::duration;
 
 // One accepted connection on its listener's thread: reads a line, lets its exchange answer, sends
 // the answer with CR LF, and goes on until the peer leaves, the exchange asks to close, a line
-// outgrows the limit, the peer stays silent past its idle limit or the listener closes it. Keeps
+// outgrows the limit or looks like a web request (see looksLikeWebRequest), the peer stays silent past its idle limit or the listener closes it. Keeps
 // itself alive through its pending operations.
 class LineConnection : public std::enable_shared_from_this<LineConnection> {
  public:
@@ -59,6 +60,8 @@ class ConnectionRegistry {
   virtual void forget(LineConnection& connection) = 0;
   // The connection is being closed because its peer stayed silent past the idle limit.
   virtual void timedOut(LineConnection& connection) = 0;
+  // The connection is being closed for what its peer sent (`why`: never the line's text).
+  virtual void refusedLine(LineConnection& connection, std::string_view why) = 0;
 
  protected:
   ~ConnectionRegistry() = default;

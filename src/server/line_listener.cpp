@@ -56,7 +56,8 @@ LineListener::LineListener(asio::io_context& io, const ListenerSettings& setting
       log_(log),
       name_(settings.name),
       noteConnections_(settings.noteConnections),
-      admission_(settings.admission) {}
+      admission_(settings.admission),
+      refusals_(log, std::string(settings.name)) {}
 
 void LineListener::startAccepting() { accept(); }
 
@@ -75,14 +76,28 @@ void LineListener::closeUnserved() {
 }
 
 void LineListener::forget(LineConnection& connection) {
-  if (open_.erase(&connection) > 0 && acceptor_.is_open()) noteConnection("disconnected");
+  const auto entry = open_.find(&connection);
+  if (entry == open_.end()) return;
+  const asio::ip::address peer = entry->second;
+  open_.erase(entry);
+  if (acceptor_.is_open()) noteConnection("disconnected", peer);
 }
 
-void LineListener::timedOut(LineConnection&) { noteConnection("timed out, closing"); }
+void LineListener::timedOut(LineConnection& connection) {
+  const auto entry = open_.find(&connection);
+  if (entry != open_.end()) noteConnection("timed out, closing", entry->second);
+}
 
-void LineListener::noteConnection(std::string_view what) {
+void LineListener::refusedLine(LineConnection& connection, std::string_view why) {
+  const auto entry = open_.find(&connection);
+  if (entry == open_.end()) return;
+  refusals_.refused(entry->second.to_string(), why, RefusalLog::Clock::now());
+}
+
+void LineListener::noteConnection(std::string_view what, const asio::ip::address& peer) {
   if (!noteConnections_) return;
-  log_.note(name_ + ": " + std::string(what) + " (" + std::to_string(open_.size()) + " open)");
+  log_.note(name_ + ": " + std::string(what) + " " + peer.to_string() + " (" +
+            std::to_string(open_.size()) + " open)");
 }
 
 void LineListener::accept() {
@@ -98,7 +113,7 @@ void LineListener::accept() {
     } else if (maxConnections_ && open_.size() >= *maxConnections_) {
       boost::system::error_code ignored;
       socket.close(ignored);
-      noteConnection("connection refused, all places taken");
+      refusals_.refused(peer.address().to_string(), "all places taken", RefusalLog::Clock::now());
     } else {
       // Each reply is one write: sending it at once costs nothing and spares a pipelining peer
       // the wait for its own delayed acknowledgement.
@@ -107,7 +122,7 @@ void LineListener::accept() {
       auto connection =
           std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, idleLimit_);
       open_.emplace(connection.get(), peer.address());
-      noteConnection("connected");
+      noteConnection("connected", peer.address());
       connection->start();
     }
     accept();

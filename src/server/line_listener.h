@@ -14,6 +14,7 @@
 #include "common/log/event_log.h"
 #include "server/line_connection.h"
 #include "server/line_exchange.h"
+#include "state/refusal_log.h"
 
 namespace kandrel {
 
@@ -66,12 +67,14 @@ class LineListener final : public ConnectionRegistry {
 
   void forget(LineConnection& connection) override;
   void timedOut(LineConnection& connection) override;
+  void refusedLine(LineConnection& connection, std::string_view why) override;
 
  private:
   void accept();
   // After a failed accept (out of file handles, say) the next try waits a little, not to spin.
   void acceptLater();
-  void noteConnection(std::string_view what);
+  // `peer` is named on the line: a device on the network gets here only once the driver allowed it.
+  void noteConnection(std::string_view what, const boost::asio::ip::address& peer);
 
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer retryTimer_;
@@ -83,6 +86,8 @@ class LineListener final : public ConnectionRegistry {
   const std::string name_;
   const bool noteConnections_;
   PeerAdmission* const admission_;
+  // Connections closed for what they sent, or for want of a place: bounded, whatever comes.
+  RefusalLog refusals_;
   // Each open connection with its peer's address.
   std::unordered_map<LineConnection*, boost::asio::ip::address> open_;
 };

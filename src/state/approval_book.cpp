@@ -1,48 +1,61 @@
 #include "state/approval_book.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace kandrel {
+namespace {
+
+// Enough to tell "many" from "a few", and no more: a flood of addresses cannot grow it.
+constexpr std::size_t kMaxRecentAskers = 64;
+
+}  // namespace
 
 ApprovalBook::Asked ApprovalBook::ask(RequestKind kind, std::string_view address,
                                       Clock::time_point now, OnDecision onDecision) {
   std::scoped_lock guard(lock_);
+  if (neverAsk_) return Asked::notAsking;
+  forgetStale(now);
+  Key key{kind, std::string(address)};
+  if (recentAskers_.size() >= kMaxRecentAskers && !recentAskers_.contains(key)) {
+    recentAskers_.erase(std::min_element(
+        recentAskers_.begin(), recentAskers_.end(),
+        [](const auto& one, const auto& other) { return one.second < other.second; }));
+  }
+  recentAskers_.insert_or_assign(std::move(key), now);
   if (const auto entry = find(kind, address); entry != entries_.end()) {
     entry->lastAsked = now;
     return Asked::alreadyWaiting;
   }
+  // A full list turns the newcomer away; it is listed once a stale request has gone.
   if (entries_.size() >= kMaxWaiting) return Asked::listFull;
-  entries_.push_back({{kind, std::string(address), now}, std::move(onDecision), now, std::nullopt});
+  entries_.push_back({{kind, std::string(address), now}, std::move(onDecision), now});
   return Asked::listed;
-}
-
-void ApprovalBook::stillAsking(RequestKind kind, std::string_view address, Clock::time_point now) {
-  std::scoped_lock guard(lock_);
-  if (const auto entry = find(kind, address); entry != entries_.end()) entry->lastAsked = now;
 }
 
 std::optional<ApprovalRequest> ApprovalBook::shownRequest(Clock::time_point now) {
   std::scoped_lock guard(lock_);
+  forgetStale(now);
+  if (crowded()) {
+    shown_.reset();
+    return std::nullopt;
+  }
   if (shown_) {
-    const auto entry = find(shown_->first, shown_->second);
-    if (entry != entries_.end() && now - *entry->lastShown < kShowTime) return entry->request;
+    const auto entry = find(shown_->first.first, shown_->first.second);
+    if (entry != entries_.end() && now - shown_->second < kShowTime) return entry->request;
     shown_.reset();
   }
-  // Never shown before shown long ago; among equals the one waiting longest.
-  const auto showOrder = [](const Entry& entry) {
-    return std::make_tuple(entry.lastShown.has_value(),
-                           entry.lastShown.value_or(Clock::time_point{}), entry.request.since);
-  };
-  auto next = entries_.end();
-  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-    if (!mayShow(*entry, now)) continue;
-    if (next == entries_.end() || showOrder(*entry) < showOrder(*next)) next = entry;
-  }
+  const auto next = std::find_if(entries_.begin(), entries_.end(),
+                                 [](const Entry& entry) { return !entry.shown; });
   if (next == entries_.end()) return std::nullopt;
-  next->lastShown = now;
-  shown_.emplace(next->request.kind, next->request.address);
+  next->shown = true;
+  shown_.emplace(Key{next->request.kind, next->request.address}, now);
   return next->request;
+}
+
+std::size_t ApprovalBook::askingDevices(Clock::time_point now) {
+  std::scoped_lock guard(lock_);
+  forgetStale(now);
+  return crowded() && !entries_.empty() ? recentAskers_.size() : 0;
 }
 
 std::vector<ApprovalRequest> ApprovalBook::waiting() const {
@@ -60,9 +73,25 @@ bool ApprovalBook::decide(RequestKind kind, std::string_view address, Decision d
     if (entry == entries_.end()) return false;
     onDecision = std::move(entry->onDecision);
     entries_.erase(entry);
+    recentAskers_.erase(Key{kind, std::string(address)});
   }
   if (onDecision) onDecision(decision);
   return true;
+}
+
+void ApprovalBook::neverAsk(bool never) {
+  std::scoped_lock guard(lock_);
+  neverAsk_ = never;
+  if (!never) return;
+  // The requests waiting are dropped unanswered: their devices stay unknown, as if never seen.
+  entries_.clear();
+  recentAskers_.clear();
+  shown_.reset();
+}
+
+bool ApprovalBook::neverAsks() const {
+  std::scoped_lock guard(lock_);
+  return neverAsk_;
 }
 
 std::deque<ApprovalBook::Entry>::iterator ApprovalBook::find(RequestKind kind,
@@ -72,10 +101,13 @@ std::deque<ApprovalBook::Entry>::iterator ApprovalBook::find(RequestKind kind,
   });
 }
 
-bool ApprovalBook::mayShow(const Entry& entry, Clock::time_point now) {
-  if (!entry.lastShown) return true;
-  // A device that gave up is not shown again; one still trying is, a minute later.
-  return now - *entry.lastShown >= kShowTime && entry.lastAsked > *entry.lastShown;
+void ApprovalBook::forgetStale(Clock::time_point now) {
+  std::erase_if(entries_,
+                [now](const Entry& entry) { return now - entry.lastAsked >= kForgetAfter; });
+  std::erase_if(recentAskers_,
+                [now](const auto& asker) { return now - asker.second >= kCrowdTime; });
 }
+
+bool ApprovalBook::crowded() const { return recentAskers_.size() > 1; }
 
 }  // namespace kandrel

@@ -4,13 +4,21 @@
 
 namespace kandrel {
 
-RefusalLog::RefusalLog(EventLog& log, std::string who) : log_(log), who_(std::move(who)) {}
+RefusalLog::RefusalLog(EventLog& log, std::string who, std::string uncounted)
+    : log_(log), who_(std::move(who)), uncounted_(std::move(uncounted)) {}
 
 RefusalLog::~RefusalLog() {
   if (const std::optional<std::string> line = takeUncounted()) log_.note(*line);
 }
 
 void RefusalLog::refused(std::string_view address, std::string_view why, Clock::time_point now) {
+  noteFor(address,
+          who_ + ": refused a connection from " + std::string(address) + " (" + std::string(why) +
+              ")",
+          now);
+}
+
+void RefusalLog::noteFor(std::string_view key, std::string event, Clock::time_point now) {
   std::vector<std::string> lines;
   {
     std::scoped_lock guard(lock_);
@@ -19,10 +27,9 @@ void RefusalLog::refused(std::string_view address, std::string_view why, Clock::
       minuteStart_ = now;
       notedThisMinute_.clear();
     }
-    if (notedThisMinute_.size() < kLinesPerMinute && !notedThisMinute_.contains(address)) {
-      notedThisMinute_.emplace(address);
-      lines.push_back(who_ + ": refused a connection from " + std::string(address) + " (" +
-                      std::string(why) + ")");
+    if (notedThisMinute_.size() < kLinesPerMinute && !notedThisMinute_.contains(key)) {
+      notedThisMinute_.emplace(key);
+      lines.push_back(std::move(event));
     } else {
       ++unnoted_;
     }
@@ -33,10 +40,12 @@ void RefusalLog::refused(std::string_view address, std::string_view why, Clock::
 
 std::optional<std::string> RefusalLog::takeUncounted() {
   if (unnoted_ == 0) return std::nullopt;
-  std::string line =
-      who_ + ": refused " + std::to_string(unnoted_) + " more connections in the minute before";
+  std::string counted = uncounted_;
+  if (const std::size_t mark = counted.find("%1"); mark != std::string::npos) {
+    counted.replace(mark, 2, std::to_string(unnoted_));
+  }
   unnoted_ = 0;
-  return line;
+  return who_ + ": " + counted + " in the minute before";
 }
 
 }  // namespace kandrel

@@ -13,6 +13,8 @@ std::string_view waitingReason(ApprovalBook::Asked asked) {
       return "not allowed yet, waits for the driver";
     case ApprovalBook::Asked::listFull:
       return "not allowed yet, too many devices wait for the driver";
+    case ApprovalBook::Asked::notAsking:
+      return "not allowed, the driver asked not to be asked";
   }
   return {};
 }

@@ -110,6 +110,8 @@ void CockpitWindow::makeNewCode() {
 
 void CockpitWindow::forgetDevices() {
   engine_.cockpitPairing.forgetDevices();
+  // Forgetting makes a new code, too.
+  showPairing();
   deviceList_->refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <boost/asio/read.hpp>
 
 #include "cockpit/cockpit_client.h"
+#include "cockpit/overlay_page.h"
 #include "server/field_list.h"
 #include "server/server_fixture.h"
 
@@ -418,6 +420,22 @@ TEST_F(CockpitServerTest, PairingsRefusalsAndLockOutsAreLoggedWithoutSecrets) {
   }
 }
 
+// A device pairing sixty times and another site's page knocking leave a line each in the minute.
+TEST_F(CockpitServerTest, PairingsAndRefusalsAreLoggedOncePerAddressAndMinute) {
+  const boost::asio::ip::address_v4 device({127, 0, 0, 7});
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(askCockpit(port(), pairRequest(pairing.code()), device));
+  HttpRequest elsewhere = pageRequest(port(), verb::post, "/pair", "{}");
+  elsewhere.set(http::field::origin, "http://evil.example");
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(askCockpit(port(), elsewhere, device));
+  const auto count = [&](std::string_view text) {
+    const auto events = cockpitLog.events();
+    return std::count_if(events.begin(), events.end(),
+                         [&](const std::string& line) { return line.find(text) != line.npos; });
+  };
+  EXPECT_EQ(count("cockpit: device at 127.0.0.7 paired"), 1);
+  EXPECT_EQ(count("cockpit: refused a connection from 127.0.0.7 (answered 403)"), 1);
+}
+
 TEST_F(CockpitServerTest, ValueFromThePluginArrivesInThePush) {
   LiveClient page(port());
   ASSERT_TRUE(page.open(pair()));
@@ -572,6 +590,32 @@ TEST_F(CockpitServerTest, EachPairingHoldsItsShareOfLivePagesAndItsOldestGivesWa
   for (std::size_t i = 1; i < secondPages.size(); ++i) EXPECT_TRUE(isLive(*secondPages[i])) << i;
 }
 
+// One device holds four pairings with four pages each; a phone at another address and this
+// computer's overlay still go live, and the device's own oldest pages give way.
+TEST_F(CockpitServerTest, OneAddressCannotHoldEveryLivePlace) {
+  const boost::asio::ip::address_v4 hostile({127, 0, 0, 2});
+  const boost::asio::ip::address_v4 phone({127, 0, 0, 3});
+  const auto pairFrom = [&](const boost::asio::ip::address_v4& from) {
+    const auto answer = askCockpit(port(), pairRequest(pairing.code()), from);
+    return answer ? tokenOf(*answer) : std::string();
+  };
+  std::vector<std::unique_ptr<LiveClient>> hostilePages;
+  for (int pairings = 0; pairings < 4; ++pairings) {
+    const std::string token = pairFrom(hostile);
+    for (int page = 0; page < 4; ++page) {
+      hostilePages.push_back(std::make_unique<LiveClient>(port(), hostile));
+      hostilePages.back()->open(token);
+    }
+  }
+  LiveClient phonePage(port(), phone);
+  EXPECT_TRUE(phonePage.open(pairFrom(phone)));
+  EXPECT_TRUE(phonePage.nextValue("language"));
+  LiveClient overlay(port(), kThisDevice, std::string(kOverlayLivePath));
+  EXPECT_TRUE(overlay.open(""));
+  EXPECT_TRUE(overlay.nextValue("language"));
+  EXPECT_EQ(hostilePages.front()->closeCode(), kGaveWay);
+}
+
 // Beast answers a bad WebSocket handshake itself; its answers carry the page's headers all the same.
 TEST_F(CockpitServerTest, RefusedHandshakesCarryTheSecurityHeaders) {
   const std::string token = pair();
@@ -685,6 +729,9 @@ TEST_F(CockpitServerTest, SeventhConnectionFromOneDeviceIsClosedUnserved) {
     held.back().connect({boost::asio::ip::address_v4::loopback(), port()});
   }
   EXPECT_FALSE(askCockpit(port(), verb::get, "/")) << "the seventh was served";
+  EXPECT_TRUE(eventually([&] {
+    return cockpitLog.has("cockpit: refused a connection from 127.0.0.1 (no place for the address)");
+  }));
   held.pop_back();
   EXPECT_TRUE(eventually([&] { return askCockpit(port(), verb::get, "/").has_value(); }));
 }

@@ -1,8 +1,11 @@
 #include "cockpit/connection_book.h"
+#include "cockpit/cockpit_server.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,8 +43,8 @@ TEST(ConnectionBookTest, FullBookCutsTheOldestOfTheAddressHoldingTheMost) {
   for (const Case& c : std::vector<Case>{
            {{"a", "b", "b", "c"}, "d", "b#2"},  // b holds the most
            {{"a", "b", "c", "d"}, "e", "a#1"},  // all alike: the oldest
-           {{"a", "b", "a", "b"}, "c", "a#1"},  // a tie: the oldest of the two
-           {{"a", "a", "b", "b"}, "b", ""},     // b is refused, nothing is cut
+           {{"a", "a", "b", "c"}, "d", "a#1"},  // a holds the most
+           {{"a", "a", "b", "c"}, "a", ""},     // a is refused, nothing is cut
        }) {
     BookFixture f;
     for (const std::string& address : c.before) ASSERT_TRUE(f.admit(address));
@@ -101,6 +104,44 @@ TEST(ConnectionBookTest, ReleasedPlacesAreFreeAndACutIdIsIgnored) {
   ASSERT_TRUE(b);
   f.book.release(*b);
   EXPECT_EQ(f.book.open(), 3u);
+}
+
+// Three addresses hold six slow connections each (a byte a second, reopened the moment the
+// request time cuts them); a phone at a fourth address asks twice a second for a minute.
+TEST(ConnectionBookTest, SlowConnectionsFromAFewAddressesLeaveThePhoneItsPlace) {
+  using namespace std::chrono_literals;
+  const CockpitLimits limits;
+  ConnectionBook book(limits.connections, limits.connectionsPerAddress, limits.connectionGrace);
+  struct Slow {
+    ConnectionBook::Id id;
+    ConnectionBook::Clock::time_point cutAt;
+  };
+  std::map<std::string, std::vector<Slow>> slow{{"10.0.0.2", {}}, {"10.0.0.3", {}}, {"10.0.0.4", {}}};
+  const ConnectionBook::Clock::time_point start{};
+  int served = 0;
+  for (auto elapsed = 0ms; elapsed < 60s; elapsed += 100ms) {
+    const auto now = start + elapsed;
+    for (auto& [address, connections] : slow) {
+      std::erase_if(connections, [&](const Slow& connection) {
+        if (now < connection.cutAt) return false;
+        book.release(connection.id);
+        return true;
+      });
+      while (connections.size() < 6) {
+        const auto id = book.admit(address, [] {}, now);
+        if (!id) break;
+        book.requestBegun(*id);
+        connections.push_back({*id, now + limits.requestTime});
+      }
+    }
+    if (elapsed % 500ms != 0ms) continue;
+    if (const auto phone = book.admit("10.0.0.9", [] {}, now)) {
+      ++served;
+      book.release(*phone);
+    }
+  }
+  EXPECT_GE(served, 110) << "of 120";
+  std::cout << "the phone was served " << served << " times of 120\n";
 }
 
 }  // namespace

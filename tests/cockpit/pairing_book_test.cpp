@@ -114,18 +114,34 @@ TEST(PairingBookTest, NewCodeKeepsDevicesAndForgettingDropsThem) {
     EXPECT_EQ(book.pair("10.0.0.2", oldCode, kStart).outcome, Outcome::wrongCode);
   }
 
+  const std::string codeSeen = book.code();
   book.forgetDevices();
   EXPECT_FALSE(book.knows(token));
+  EXPECT_NE(book.code(), codeSeen) << "the device forgotten cannot pair again with it";
+  EXPECT_EQ(book.pair("10.0.0.2", codeSeen, kStart).outcome, Outcome::wrongCode);
 }
 
 TEST(PairingBookTest, FullStoreDropsTheOldestPairingOnly) {
   PairingBook book;
   std::vector<std::string> tokens;
   for (std::size_t i = 0; i <= PairingBook::kMaxTokens; ++i) {
-    tokens.push_back(book.pair("10.0.0.2", book.code(), kStart).token);
+    tokens.push_back(book.pair("10.0.1." + std::to_string(i), book.code(), kStart).token);
   }
   EXPECT_FALSE(book.knows(tokens.front()));
   for (std::size_t i = 1; i < tokens.size(); ++i) EXPECT_TRUE(book.knows(tokens[i])) << i;
+}
+
+// One device with the code pairs 64 times: it gives up its own pairings, never the phone's.
+TEST(PairingBookTest, AnAddressThatHoldsItsShareReplacesItsOwnOldest) {
+  PairingBook book;
+  const std::string phone = book.pair("10.0.0.5", book.code(), kStart).token;
+  std::vector<std::string> flood;
+  for (int i = 0; i < 64; ++i) flood.push_back(book.pair("10.0.0.6", book.code(), kStart).token);
+  EXPECT_TRUE(book.knows(phone));
+  EXPECT_EQ(book.pairedBrowsers().size(), PairingBook::kMaxTokensPerAddress + 1);
+  for (std::size_t i = 0; i < flood.size(); ++i) {
+    EXPECT_EQ(book.knows(flood[i]), i + PairingBook::kMaxTokensPerAddress >= flood.size()) << i;
+  }
 }
 
 TEST(PairingBookTest, HeldTokenIsGivenBackAndTakesNoNewPlace) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -77,6 +79,29 @@ TEST(FileLogTest, AtTheCapTheFileBecomesTheOlderOneAndNoLineIsSplit) {
     EXPECT_EQ(kept[index], "event " + std::to_string(firstKept + static_cast<int>(index)));
   }
   EXPECT_EQ(kept.back(), "event 29");
+}
+
+// 75,000 connections in half a minute, each a line or two alike: the start stays in the file,
+// the repeats counted.
+TEST(FileLogTest, RepeatedLinesAreFoldedSoTheStartOfTheRunStays) {
+  testing::TempFolder folder;
+  {
+    FileLog log(folder.file("kandrel.log"), 64 * 1024);
+    log.note("Kandrel started");
+    for (int i = 0; i < 75'000; ++i) {
+      log.note("plugin feed: connected 127.0.0.1 (" + std::to_string(1 + i % 3) + " open)");
+      log.note("plugin feed: disconnected 127.0.0.1 (0 open)");
+    }
+    log.note("Kandrel ended");
+  }
+  const auto events = eventsIn(folder, "kandrel.log");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "Kandrel started");
+  EXPECT_FALSE(std::filesystem::exists(folder.file("kandrel.log.1")));
+  EXPECT_NE(std::find(events.begin(), events.end(),
+                      "repeated 74997 more times: plugin feed: disconnected 127.0.0.1 (0 open)"),
+            events.end());
+  EXPECT_LT(events.size(), 30u);
 }
 
 TEST(FileLogTest, ThreeThreadsLoseNothingAndKeepTheirOwnOrder) {

@@ -338,8 +338,8 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
                       "Kandrel ended (exit code 0)"}),
             "");
   EXPECT_EQ(firstMissingInOrder(
-                log, {"plugin feed: connected (1 open)", "remote display: connected (1 open)",
-                      "remote display: disconnected (0 open)"}),
+                log, {"plugin feed: connected 127.0.0.1 (1 open)", "remote display: connected 127.0.0.1 (1 open)",
+                      "remote display: disconnected 127.0.0.1 (0 open)"}),
             "");
   EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](const std::string& line) {
     return std::regex_search(line, std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}  )"));

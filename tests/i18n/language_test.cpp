@@ -163,6 +163,8 @@ TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
       {TextKey::askingSince, "fragt seit %1"},
       {TextKey::noDevices, "Keine"},
       {TextKey::allowEveryDevice, "Alle Geräte im Netzwerk erlauben"},
+      {TextKey::neverAskForDevices, "Nie fragen, unbekannte Geräte ablehnen"},
+      {TextKey::devicesAskToConnect, "%1 Geräte möchten sich verbinden: Menü → Cockpit"},
       {TextKey::allowEveryDeviceMeaning,
        "Dann darf jedes Gerät in deinem Netzwerk ohne Nachfrage die Fernanzeige nutzen: die Werte "
        "des Busses lesen, Fahrkarten verkaufen, Geld nehmen und Türen öffnen."},

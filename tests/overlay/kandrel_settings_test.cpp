@@ -130,22 +130,29 @@ TEST_F(KandrelSettingsTest, AllowedDevicesAndTheHotkeyAreChangedApart) {
   });
   changeKandrelSettings(folder_.path(),
                         [](KandrelSettings& settings) { settings.allowEveryRemoteDevice = true; });
+  EXPECT_FALSE(read().neverAskForDevices);
+  changeKandrelSettings(folder_.path(),
+                        [](KandrelSettings& settings) { settings.neverAskForDevices = true; });
   const KandrelSettings settings = read();
   EXPECT_EQ(settings.allowedRemoteDevices, (std::vector<std::string>{"192.168.1.23", "10.0.0.7"}));
   EXPECT_EQ(settings.hotkey, (KeyCombination{kAlt, "9"}));
   EXPECT_TRUE(settings.allowEveryRemoteDevice);
+  EXPECT_TRUE(settings.neverAskForDevices);
 }
 
 // A damaged member allows no device that was not named.
 TEST_F(KandrelSettingsTest, DamagedDeviceMembersAllowNoMore) {
   folder_.write(
       "kandrel-settings.json",
-      R"({"allowedRemoteDevices": ["10.0.0.7", 3, null], "allowEveryRemoteDevice": "yes"})");
+      R"({"allowedRemoteDevices": ["10.0.0.7", 3, null], "allowEveryRemoteDevice": "yes",)"
+      R"( "neverAskForDevices": 1})");
   const KandrelSettings settings = read();
   EXPECT_EQ(settings.allowedRemoteDevices, (std::vector<std::string>{"10.0.0.7"}));
   EXPECT_FALSE(settings.allowEveryRemoteDevice);
   EXPECT_TRUE(log_.has("only the addresses in it are allowed"));
   EXPECT_TRUE(log_.has("only the allowed remote devices are served"));
+  EXPECT_FALSE(settings.neverAskForDevices);
+  EXPECT_TRUE(log_.has("neverAskForDevices is neither true nor false"));
 
   folder_.write("kandrel-settings.json", R"({"allowedRemoteDevices": "10.0.0.7"})");
   EXPECT_TRUE(read().allowedRemoteDevices.empty());

@@ -94,11 +94,13 @@ TEST(JournalFiles, NamesSortByTimeAndKeepOnlySafeCharacters) {
   EXPECT_FALSE(latestJournal(folder.path()));  // no folder yet
   std::filesystem::create_directories(folder.path() / "reports");
   for (const char* name : {"2026-12-15_09-05-03_42_3.journal", "2026-12-16_08-00-00_42_1.journal",
-                           "2026-12-15_23-59-59_42_9.journal", "2026-12-17_00-00-00_42_1.html"}) {
+                           "2026-12-15_23-59-59_42_9.journal", "2026-12-17_00-00-00_42_1.html",
+                           "index.html", "logbook.csv"}) {
     folder.write(std::string("reports/") + name, "");
   }
   EXPECT_EQ(latestJournal(folder.path())->filename().string(), "2026-12-16_08-00-00_42_1.journal");
-  EXPECT_EQ(latestReport(folder.path())->filename().string(), "2026-12-17_00-00-00_42_1.html");
+  EXPECT_EQ(latestReport(folder.path())->filename().string(), "2026-12-17_00-00-00_42_1.html")
+      << "the logbook beside the reports is none of them";
 }
 
 // The cockpit serves the reports folder's pages by the names their links carry, and nothing else.

@@ -100,6 +100,17 @@ TEST_F(RemoteDeviceGateTest, SwitchingAllowEveryDeviceOffNarrows) {
   EXPECT_TRUE(log.has("remote display: every device on the network is served"));
 }
 
+// "Never ask": an unknown device is refused without a request; the allowed ones stay served.
+TEST_F(RemoteDeviceGateTest, NeverAskRefusesUnknownDevicesWithoutAsking) {
+  RemoteDeviceGate& gate = makeGate({"192.168.1.5"});
+  book.neverAsk(true);
+  EXPECT_FALSE(gate.admits(device("192.168.1.23"), t0));
+  EXPECT_TRUE(book.waiting().empty());
+  EXPECT_TRUE(log.has("refused a connection from 192.168.1.23 (not allowed, the driver asked not "
+                      "to be asked)"));
+  EXPECT_TRUE(gate.admits(device("192.168.1.5"), t0));
+}
+
 // A flood of connections leaves a few lines a minute and the count of the rest.
 TEST_F(RemoteDeviceGateTest, RefusedConnectionsAreNotedWithoutFloodingTheLog) {
   RemoteDeviceGate& gate = makeGate();
@@ -112,7 +123,7 @@ TEST_F(RemoteDeviceGateTest, RefusedConnectionsAreNotedWithoutFloodingTheLog) {
   ASSERT_EQ(events.size(), RefusalLog::kLinesPerMinute + 2);
   EXPECT_EQ(events[RefusalLog::kLinesPerMinute],
             "remote display: refused 990 more connections in the minute before");
-  EXPECT_EQ(book.waiting().size(), ApprovalBook::kMaxWaiting);
+  EXPECT_EQ(book.waiting().size(), 1u) << "the others stopped asking a minute ago";
 }
 
 }  // namespace

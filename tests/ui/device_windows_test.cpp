@@ -55,10 +55,11 @@ class DeviceWindowsTest : public testing::PanelFixture {
   static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
-TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAtATime) {
+// One device asks: the overlay asks the driver; while a second asks too, no window covers the
+// simulator (the devices wait in the Cockpit window's list).
+TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAndGivesWayWhenSeveralAsk) {
   EXPECT_FALSE(request().isVisible());
   connectFrom("192.168.1.23");
-  connectFrom("192.168.1.24");
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
   EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
             "Ein entferntes Gerät unter 192.168.1.23 möchte sich verbinden.");
@@ -68,13 +69,20 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAtATime) {
   click(testing::control<QPushButton>(&request(), "allowButton"));
   EXPECT_TRUE(engine->remoteDevices.serves({"192.168.1.23", false}));
   EXPECT_EQ(settingsFile()["allowedRemoteDevices"], nlohmann::json::parse(R"(["192.168.1.23"])"));
-  EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
-            question("192.168.1.24"));
+  EXPECT_FALSE(request().isVisible());
 
+  connectFrom("192.168.1.24");
+  ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
   click(testing::control<QPushButton>(&request(), "refuseButton"));
   EXPECT_FALSE(request().isVisible());
   EXPECT_FALSE(engine->remoteDevices.serves({"192.168.1.24", false}));
   EXPECT_TRUE(log.has("remote display: the driver refused 192.168.1.24"));
+
+  connectFrom("192.168.1.25");
+  ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
+  connectFrom("192.168.1.26");
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !request().isVisible(); }));
+  EXPECT_EQ(engine->approvals.waiting().size(), 2u);
 }
 
 // The program as it runs: a device on the network (see tests/server/CMakeLists.txt) reaches the

@@ -35,6 +35,7 @@ FileLog::FileLog(std::filesystem::path file, std::uintmax_t capBytes)
 FileLog::~FileLog() {
   {
     const std::scoped_lock guard(lock_);
+    for (std::string& line : folder_.finish()) queue(std::move(line));
     stopping_ = true;
   }
   wake_.notify_one();
@@ -42,17 +43,23 @@ FileLog::~FileLog() {
 }
 
 void FileLog::note(std::string_view event) {
-  Entry entry{Clock::now(), oneLogLine(event)};
+  std::string line = oneLogLine(event);
   {
     const std::scoped_lock guard(lock_);
-    ++notedCount_;
-    if (waiting_.size() >= kMaxWaiting) {
-      ++dropped_;
-    } else {
-      waiting_.push_back(std::move(entry));
+    for (std::string& due : folder_.fold(std::move(line), LineFolder::Clock::now())) {
+      queue(std::move(due));
     }
   }
   wake_.notify_one();
+}
+
+void FileLog::queue(std::string line) {
+  ++notedCount_;
+  if (waiting_.size() >= kMaxWaiting) {
+    ++dropped_;
+  } else {
+    waiting_.push_back({Clock::now(), std::move(line)});
+  }
 }
 
 void FileLog::flush() {

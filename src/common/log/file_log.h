@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/log/event_log.h"
+#include "common/log/line_folder.h"
 
 namespace kandrel {
 
@@ -19,7 +20,8 @@ namespace kandrel {
 // thread of its own writes; noting only queues the line, so the plugin's thread never waits for
 // the disk, and no lock is held while the file is written. At the cap the file becomes
 // "kandrel.log.1" (replacing the older one) and a fresh file begins. A log that cannot be written
-// (a read-only folder, say) drops its lines: the program runs on without it.
+// (a read-only folder, say) drops its lines: the program runs on without it. Repeated lines are
+// folded into a count (see LineFolder), so that a flood leaves the start of the run in the file.
 class FileLog final : public EventLog {
  public:
   static constexpr std::string_view kFileName = "kandrel.log";
@@ -45,6 +47,8 @@ class FileLog final : public EventLog {
     std::string text;
   };
 
+  // With the lock held.
+  void queue(std::string line);
   void writeLoop();
   void writeBatch(const std::vector<Entry>& batch, std::size_t dropped);
   void writeLine(const std::string& line);
@@ -59,6 +63,7 @@ class FileLog final : public EventLog {
   std::condition_variable wake_;
   std::condition_variable written_;
   std::vector<Entry> waiting_;
+  LineFolder folder_;
   std::size_t dropped_ = 0;
   std::uint64_t notedCount_ = 0;
   std::uint64_t writtenCount_ = 0;
