@@ -28,7 +28,8 @@ std::vector<HostAddress> reachableAddresses(const std::vector<platform::Interfac
     const HostAddress address{entry.address, entry.adapter, entry.ipv6};
     if (std::ranges::find(reachable, address) == reachable.end()) reachable.push_back(address);
   }
-  std::ranges::stable_partition(reachable, [](const HostAddress& a) { return !a.ipv6; });
+  std::stable_partition(reachable.begin(), reachable.end(),
+                        [](const HostAddress& a) { return !a.ipv6; });
   return reachable;
 }
 

@@ -15,6 +15,9 @@ namespace kandrel {
 namespace {
 
 constexpr int kLookIntervalMs = 1000;
+// A program that comes to the front may still raise its windows after the event: the overlay goes
+// on top at once and once more when the front has settled.
+constexpr int kSettleMs = 200;
 
 Box boxOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
@@ -46,10 +49,14 @@ ScreenKeeper::ScreenKeeper(EngineContext& engine,
     : QObject(parent),
       lookTimer(new QTimer(this)),
       engine_(engine),
-      tellDriver_(std::move(tellDriver)) {
+      tellDriver_(std::move(tellDriver)),
+      settleTimer_(new QTimer(this)) {
   lookTimer->setInterval(kLookIntervalMs);
   connect(lookTimer, &QTimer::timeout, this, &ScreenKeeper::look);
   lookTimer->start();
+  settleTimer_->setSingleShot(true);
+  settleTimer_->setInterval(kSettleMs);
+  connect(settleTimer_, &QTimer::timeout, this, &ScreenKeeper::putOverlayWindowsOnTop);
   qApp->installEventFilter(this);
   // The screen's setup changed under the windows (a monitor unplugged, a resolution changed).
   const auto replaceLater = [this] {
@@ -64,7 +71,7 @@ ScreenKeeper::ScreenKeeper(EngineContext& engine,
   if (platform::ScreenWatch* screen = engine_.platform.screen.get()) {
     // Runs on the watch's thread: the windows are put on top on this one.
     screen->watchForeground([this] {
-      QMetaObject::invokeMethod(this, &ScreenKeeper::putOverlayWindowsOnTop, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &ScreenKeeper::anotherWindowInFront, Qt::QueuedConnection);
     });
   }
 }
@@ -123,6 +130,11 @@ void ScreenKeeper::look() {
   if (screen == lastScreen_) return;
   lastScreen_ = screen;
   placeAllWindows();
+}
+
+void ScreenKeeper::anotherWindowInFront() {
+  putOverlayWindowsOnTop();
+  settleTimer_->start();
 }
 
 void ScreenKeeper::putOverlayWindowsOnTop() {

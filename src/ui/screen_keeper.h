@@ -42,11 +42,14 @@ class ScreenKeeper : public QObject {
 
  private:
   void askWhoHoldsTheScreen();
+  // At the foreground event: on top now, and again once the front has settled.
+  void anotherWindowInFront();
   void putOverlayWindowsOnTop();
   void placeWindow(QWidget& window);
 
   EngineContext& engine_;
   std::function<void(const std::string&)> tellDriver_;
+  QTimer* settleTimer_;
   QScreen* lastScreen_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "bridge/fake_simulator_child.h"
 #include "bridge/reader_rig.h"
+#include "bridge/simulator_layout.h"
 #include "common/exchange/exchange_files.h"
 #include "common/temp_folder.h"
 
@@ -69,21 +70,21 @@ TEST(LinuxSimulatorBackendTest, FindsOpensReadsAndWritesTheStandIn) {
   EXPECT_EQ(base, kImageBase);
 
   std::array<std::byte, 4> pointer{};
-  ASSERT_FALSE(opened.process->read(base + memory_map::kRecordPointer, pointer));
+  ASSERT_FALSE(opened.process->read(base + simulator_layout::kDriverRecordPointer, pointer));
   const auto record = std::bit_cast<std::uint32_t>(pointer);
   std::array<std::byte, 4> tours{};
-  ASSERT_FALSE(opened.process->read(record + memory_map::kRecordFieldsStart, tours));
+  ASSERT_FALSE(opened.process->read(record + simulator_layout::kRecordFields[0].offset, tours));
   EXPECT_EQ(std::bit_cast<std::int32_t>(tours), 42);
 
   const std::array<std::byte, 1> zero{std::byte{0}};
-  ASSERT_FALSE(opened.process->write(base + memory_map::kCollisionByte1, zero));
+  ASSERT_FALSE(opened.process->write(base + simulator_layout::kCollisionByte1, zero));
   EXPECT_EQ(valueOf(" " + simulator.command("show"), "collision1"), "0");
 
   std::array<std::byte, 4> unmapped{};
   EXPECT_EQ(opened.process->read(0x10, unmapped), SimulatorError::failed);
 
   simulator.crash();
-  EXPECT_EQ(opened.process->read(base + memory_map::kRecordPointer, pointer), SimulatorError::processGone);
+  EXPECT_EQ(opened.process->read(base + simulator_layout::kDriverRecordPointer, pointer), SimulatorError::processGone);
   EXPECT_EQ(opened.process->moduleBase(base), SimulatorError::processGone);
 }
 

@@ -17,65 +17,10 @@ namespace {
 using testing::FakeSimulatorLayout;
 using testing::recordCounting;
 
-// The simulator's record as written down here, apart from the reader's own tables: the pointer to
-// the record object, and for each value its field, its type there and whether the held value
-// only ever rises.
-constexpr platform::SimulatorAddress kRecordPointerOffset = 0x4614F8;
-enum class FieldType { int32, float32, float64 };
-struct RecordField {
-  std::uint32_t offset;
-  FieldType type;
-  bool raiseOnly;
-};
-constexpr RecordField kRecordLayout[kRecordValueCount] = {
-    {32, FieldType::int32, true},   {36, FieldType::int32, true},  {40, FieldType::int32, true},
-    {44, FieldType::int32, true},   {48, FieldType::int32, true},  {52, FieldType::int32, true},
-    {56, FieldType::int32, true},   {60, FieldType::int32, true},  {88, FieldType::int32, true},
-    {92, FieldType::float32, true}, {72, FieldType::int32, false}, {84, FieldType::int32, false},
-    {80, FieldType::int32, false},  {76, FieldType::int32, false}, {64, FieldType::float64, false},
-};
+namespace layout = simulator_layout;
 
-// Writes each value into its own field of the record object, as the simulator holds it.
-void writeRecordFields(platform::FakeSimulatorProcesses& simulator,
-                       platform::SimulatorAddress object,
-                       const driver_record::RecordValues& values) {
-  for (std::size_t index = 0; index < values.size(); ++index) {
-    const RecordField& field = kRecordLayout[index];
-    const platform::SimulatorAddress address = object + field.offset;
-    switch (field.type) {
-      case FieldType::int32:
-        simulator.setValue(address, std::get<std::int32_t>(values[index]));
-        break;
-      case FieldType::float32:
-        simulator.setValue(address, std::get<float>(values[index]));
-        break;
-      case FieldType::float64:
-        simulator.setValue(address, static_cast<double>(std::get<float>(values[index])));
-        break;
-    }
-  }
-}
-
-driver_record::RecordValues readRecordFields(const platform::FakeSimulatorProcesses& simulator,
-                                             platform::SimulatorAddress object) {
-  driver_record::RecordValues values;
-  for (std::size_t index = 0; index < values.size(); ++index) {
-    const RecordField& field = kRecordLayout[index];
-    const platform::SimulatorAddress address = object + field.offset;
-    switch (field.type) {
-      case FieldType::int32:
-        values[index] = simulator.valueAt<std::int32_t>(address).value();
-        break;
-      case FieldType::float32:
-        values[index] = simulator.valueAt<float>(address).value();
-        break;
-      case FieldType::float64:
-        values[index] = static_cast<float>(simulator.valueAt<double>(address).value());
-        break;
-    }
-  }
-  return values;
-}
+// Values 0 to 9 count up and never fall back in Kandrel's copy; 10 to 14 follow the simulator.
+constexpr bool raisesOnly(std::size_t index) { return index <= 9; }
 
 class DriverRecordTest : public ::testing::Test {
  protected:
@@ -86,8 +31,8 @@ class DriverRecordTest : public ::testing::Test {
 
   void startSimulator(platform::SimulatorProcessId processId) {
     FakeSimulatorLayout::start(simulator, processId);
-    simulator.mapZeros(kOwnRecordObject, 0x60);
-    simulator.setValue(FakeSimulatorLayout::kModuleBase + kRecordPointerOffset,
+    simulator.mapZeros(kOwnRecordObject, layout::kRecordObjectSize);
+    simulator.setValue(FakeSimulatorLayout::at(layout::kDriverRecordPointer),
                        static_cast<std::uint32_t>(kOwnRecordObject));
     link.attach();
   }
@@ -99,10 +44,10 @@ class DriverRecordTest : public ::testing::Test {
   }
 
   void setRecord(const driver_record::RecordValues& record) {
-    writeRecordFields(simulator, kOwnRecordObject, record);
+    FakeSimulatorLayout::setRecord(simulator, record, kOwnRecordObject);
   }
   driver_record::RecordValues recordInSimulator() const {
-    return readRecordFields(simulator, kOwnRecordObject);
+    return FakeSimulatorLayout::recordIn(simulator, kOwnRecordObject);
   }
 
   testing::TempFolder folder;
@@ -132,7 +77,7 @@ TEST_F(DriverRecordTest, StoresNothingWithoutRecordObjectOrCompletedTour) {
   EXPECT_EQ(values.recordValues(), driver_record::zeroRecord());
 
   setRecord(recordCounting(5));
-  simulator.setValue(FakeSimulatorLayout::kModuleBase + kRecordPointerOffset, std::uint32_t{0});
+  simulator.setValue(FakeSimulatorLayout::at(layout::kDriverRecordPointer), std::uint32_t{0});
   keeper.readRecord();
   EXPECT_EQ(values.recordValues(), driver_record::zeroRecord());
 }
@@ -152,7 +97,7 @@ TEST_F(DriverRecordTest, RaiseOnlyValuesKeepTheirMaximaAcrossASimulatorRestart) 
   keeper.readRecord();
   for (std::size_t index = 0; index < fresh.size(); ++index) {
     EXPECT_EQ(values.getRecordValue(static_cast<int>(index)),
-              kRecordLayout[index].raiseOnly ? high[index] : fresh[index])
+              raisesOnly(index) ? high[index] : fresh[index])
         << "value " << index;
   }
 }
@@ -185,7 +130,7 @@ TEST_F(DriverRecordTest, RestoreKeepsTheSaveUntilTheSimulatorHasARecordObject) {
   keeper.readRecord();
   keeper.saveRecord();
   restartSimulator();
-  const auto recordPointer = FakeSimulatorLayout::kModuleBase + kRecordPointerOffset;
+  const auto recordPointer = FakeSimulatorLayout::at(layout::kDriverRecordPointer);
   simulator.setValue(recordPointer, std::uint32_t{0});
   simulator.clearWrites();
 

@@ -8,7 +8,7 @@
 namespace kandrel {
 namespace {
 
-namespace map = memory_map;
+namespace map = simulator_layout;
 using testing::FakeSimulatorLayout;
 
 class JobRulesTest : public ::testing::Test {
@@ -29,7 +29,7 @@ class JobRulesTest : public ::testing::Test {
     return false;
   }
   void setPaused(bool paused) {
-    simulator.setValue(FakeSimulatorLayout::at(map::kPauseByte), std::uint32_t{paused ? 0xABCD01u : 0xABCD00u});
+    simulator.setValue(FakeSimulatorLayout::at(map::kPauseFlag), std::uint32_t{paused ? 0xABCD01u : 0xABCD00u});
   }
 
   platform::FakeSimulatorProcesses simulator;
@@ -122,7 +122,7 @@ TEST_F(JobRulesTest, ClearedByteIsClearedEveryPassAndABrokenChainWritesNothing) 
 
   simulator.unmap(FakeSimulatorLayout::kClearedOuterObject + 0x3CC, 4);
   controls.holdCommand = JobControls::kHoldSet;
-  simulator.unmap(FakeSimulatorLayout::at(map::kHoldByte.startOffset), 4);
+  simulator.unmap(FakeSimulatorLayout::at(map::kHoldPointer), 4);
   simulator.clearWrites();
   rules.enforce();
   EXPECT_TRUE(simulator.writes().empty());
@@ -133,14 +133,14 @@ TEST_F(JobRulesTest, PauseGoesOnWhileBreakTimeIsLeftAndEndsAtTheLimit) {
   rules.enforce();
   EXPECT_TRUE(breakState.isBreakActive());
   EXPECT_TRUE(breakState.isBreakAllowed());
-  EXPECT_EQ(optionByte(map::kPauseByte), 1);
+  EXPECT_EQ(optionByte(map::kPauseFlag), 1);
 
   for (int second = 0; second < BreakState::kFullBreakSeconds; ++second) breakState.countDownOneSecond();
   EXPECT_EQ(breakState.breakSecondsLeft(), 0);
   rules.enforce();
   EXPECT_FALSE(breakState.isBreakAllowed());
-  EXPECT_EQ(optionByte(map::kPauseByte), 0);
-  EXPECT_EQ(simulator.valueAt<std::uint32_t>(FakeSimulatorLayout::at(map::kPauseByte)), 0xABCD00u)
+  EXPECT_EQ(optionByte(map::kPauseFlag), 0);
+  EXPECT_EQ(simulator.valueAt<std::uint32_t>(FakeSimulatorLayout::at(map::kPauseFlag)), 0xABCD00u)
       << "only the flag byte is written";
 
   rules.enforce();
@@ -157,7 +157,7 @@ TEST_F(JobRulesTest, NothingHappensWhileDetached) {
 }
 
 TEST_F(JobRulesTest, HoldCommandWaitsUntilItsChainCanBeFollowed) {
-  const auto holdPointer = FakeSimulatorLayout::at(map::kHoldByte.startOffset);
+  const auto holdPointer = FakeSimulatorLayout::at(map::kHoldPointer);
   simulator.unmap(holdPointer, 4);
   controls.holdCommand = JobControls::kHoldSet;
   rules.enforce();

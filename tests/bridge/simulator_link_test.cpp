@@ -119,7 +119,7 @@ TEST_F(SimulatorLinkTest, ChainWithAnUnreadablePointerLeadsNowhere) {
 
 TEST_F(SimulatorLinkTest, RecordPointerZeroMeansNoObject) {
   FakeSimulatorLayout::start(simulator);
-  simulator.setValue(FakeSimulatorLayout::at(memory_map::kRecordPointer), std::uint32_t{0});
+  simulator.setValue(FakeSimulatorLayout::at(simulator_layout::kDriverRecordPointer), std::uint32_t{0});
   link.attach();
   EXPECT_EQ(link.objectAt(memory_map::kRecordPointer), std::nullopt);
 }

@@ -14,7 +14,7 @@
 namespace kandrel {
 namespace {
 
-namespace map = memory_map;
+namespace map = simulator_layout;
 using std::chrono::milliseconds;
 using testing::FakeSimulatorLayout;
 using testing::recordCounting;
@@ -282,7 +282,7 @@ TEST_F(SimulatorReaderTest, PendingRestoreWithoutRecordObjectLetsThePassesGoOn) 
                "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n"
                "10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
   FakeSimulatorLayout::start(simulator);
-  simulator.setValue(FakeSimulatorLayout::at(map::kRecordPointer), std::uint32_t{0});
+  simulator.setValue(FakeSimulatorLayout::at(map::kDriverRecordPointer), std::uint32_t{0});
   FakeSimulatorLayout::setPosition(simulator, 1, 5.0f, 5.0f);
   store.set(slot::speed, "90");
   makeReader({SpeedCamera(1, 0.0, 0.0, 10.0, 10.0, 50, 3)});
@@ -291,7 +291,7 @@ TEST_F(SimulatorReaderTest, PendingRestoreWithoutRecordObjectLetsThePassesGoOn) 
   EXPECT_TRUE(folder.exists(exchange::kDriverRecordSaveFile));
   for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
 
-  simulator.setValue(FakeSimulatorLayout::at(map::kRecordPointer),
+  simulator.setValue(FakeSimulatorLayout::at(map::kDriverRecordPointer),
                      FakeSimulatorLayout::kRecordObject);
   FakeSimulatorLayout::setRecord(simulator, recordCounting(1));
   reader->runPass();
@@ -326,7 +326,7 @@ TEST_F(SimulatorReaderTest, NothingIsWrittenIntoABuildThatIsNotConfirmed) {
   FakeSimulatorLayout::start(simulator);
   FakeSimulatorLayout::setRecord(simulator, recordCounting(3));
   simulator.setValue(FakeSimulatorLayout::at(map::kPinnedOnByte1), std::uint8_t{0});
-  simulator.setValue(FakeSimulatorLayout::at(map::kPauseByte), std::uint32_t{1});
+  simulator.setValue(FakeSimulatorLayout::at(map::kPauseFlag), std::uint32_t{1});
   breakState.reportSimulatorPause(true);
   for (int second = 0; second < BreakState::kFullBreakSeconds; ++second)
     breakState.countDownOneSecond();
@@ -383,15 +383,15 @@ TEST_F(SimulatorReaderTest, BadBaselineFileSkipsOnlyItsOwnStep) {
 TEST_F(SimulatorReaderTest, BreakWithoutTimeLeftEndsTheSimulatorsPause) {
   writeJobFile("6");
   FakeSimulatorLayout::start(simulator);
-  simulator.setValue(FakeSimulatorLayout::at(map::kPauseByte), std::uint32_t{1});
+  simulator.setValue(FakeSimulatorLayout::at(map::kPauseFlag), std::uint32_t{1});
   makeReader().runPass();
-  EXPECT_EQ(simulator.valueAt<std::uint8_t>(FakeSimulatorLayout::at(map::kPauseByte)), 1);
+  EXPECT_EQ(simulator.valueAt<std::uint8_t>(FakeSimulatorLayout::at(map::kPauseFlag)), 1);
 
   breakState.reportSimulatorPause(true);
   for (int second = 0; second < BreakState::kFullBreakSeconds; ++second)
     breakState.countDownOneSecond();
   reader->runPass();
-  EXPECT_EQ(simulator.valueAt<std::uint8_t>(FakeSimulatorLayout::at(map::kPauseByte)), 0);
+  EXPECT_EQ(simulator.valueAt<std::uint8_t>(FakeSimulatorLayout::at(map::kPauseFlag)), 0);
 }
 
 TEST_F(SimulatorReaderTest, CamerasAreSkippedDuringABreak) {

@@ -120,11 +120,17 @@ TEST_F(ScreenWindowsTest, ResetPositionPutsTheBarBackAtTheTopRightCorner) {
   EXPECT_EQ(reset->text().toStdString(), engine->language.resetPositionText());
 }
 
+// At once, and once more when the front has settled (a program coming to the front may still
+// raise its own windows after the event); then nothing more until the next event.
 TEST_F(ScreenWindowsTest, AnotherWindowInFrontPutsTheVisibleOverlayWindowsBackOnTop) {
   menu().show();
   ASSERT_TRUE(screen->bringOtherWindowToFront());
   ASSERT_TRUE(processEventsUntil([&] { return timesPutOnTop(menu()) == 1; }));
   EXPECT_EQ(timesPutOnTop(bar()), 1u);
+  ASSERT_TRUE(processEventsUntil([&] { return timesPutOnTop(menu()) == 2; }));
+  EXPECT_EQ(timesPutOnTop(bar()), 2u);
+  QTest::qWait(500);
+  EXPECT_EQ(timesPutOnTop(menu()), 2u);
   // Hidden windows stay where they are.
   EXPECT_EQ(timesPutOnTop(*set().settings), 0u);
 }

@@ -9,7 +9,7 @@
 namespace fake_simulator {
 namespace {
 
-namespace map = kandrel::memory_map;
+namespace map = simulator_layout;
 
 constexpr std::array<std::pair<std::string_view, SimulatorAddress>, 5> kOptionBytes{{
     {"collision1", map::kCollisionByte1},
@@ -20,7 +20,7 @@ constexpr std::array<std::pair<std::string_view, SimulatorAddress>, 5> kOptionBy
 }};
 
 SimulatorAddress recordField(const SimulatorImage& image, std::size_t index) {
-  return image.recordObject() + map::kRecordFieldOffsets[index];
+  return image.recordObject() + map::kRecordFields[index].offset;
 }
 
 std::string number(double value) {
@@ -30,13 +30,14 @@ std::string number(double value) {
 }
 
 bool setRecord(const SimulatorImage& image, std::istringstream& arguments) {
-  std::array<double, map::kRecordFieldOffsets.size()> values{};
+  std::array<double, map::kRecordFields.size()> values{};
   for (double& value : values)
     if (!(arguments >> value)) return false;
   for (std::size_t index = 0; index < values.size(); ++index) {
-    if (index == 9)
+    const map::FieldType type = map::kRecordFields[index].type;
+    if (type == map::FieldType::single)
       image.write(recordField(image, index), static_cast<float>(values[index]));
-    else if (index == 14)
+    else if (type == map::FieldType::double_)
       image.write(recordField(image, index), values[index]);
     else
       image.write(recordField(image, index), static_cast<std::int32_t>(values[index]));
@@ -46,12 +47,13 @@ bool setRecord(const SimulatorImage& image, std::istringstream& arguments) {
 
 std::string recordText(const SimulatorImage& image) {
   std::string text;
-  for (std::size_t index = 0; index < map::kRecordFieldOffsets.size(); ++index) {
+  for (std::size_t index = 0; index < map::kRecordFields.size(); ++index) {
     if (index > 0) text += ',';
     const SimulatorAddress field = recordField(image, index);
-    if (index == 9)
+    const map::FieldType type = map::kRecordFields[index].type;
+    if (type == map::FieldType::single)
       text += number(image.read<float>(field));
-    else if (index == 14)
+    else if (type == map::FieldType::double_)
       text += number(image.read<double>(field));
     else
       text += std::to_string(image.read<std::int32_t>(field));
@@ -66,7 +68,7 @@ std::string show(const SimulatorImage& image) {
   text += " x=" + number(image.read<float>(image.positionObject() + map::kPositionXField));
   text += " y=" + number(image.read<float>(image.positionObject() + map::kPositionYField));
   for (const auto& [name, offset] : kOptionBytes) text += " " + std::string(name) + "=" + byteAt(image.moduleBase() + offset);
-  text += " pause=" + byteAt(image.moduleBase() + map::kPauseByte);
+  text += " pause=" + byteAt(image.moduleBase() + map::kPauseFlag);
   text += " hold=" + byteAt(image.holdByte());
   text += " cleared=" + byteAt(image.clearedByte());
   return text;
@@ -99,7 +101,7 @@ std::string runCommand(const SimulatorImage& image, const std::string& line) {
     int flag = 0;
     if (!(arguments >> flag) || (flag != 0 && flag != 1)) return "error: " + command + " needs 0 or 1";
     if (command == "pause")
-      image.write(image.moduleBase() + map::kPauseByte, static_cast<std::uint8_t>(flag));
+      image.write(image.moduleBase() + map::kPauseFlag, static_cast<std::uint8_t>(flag));
     else
       image.setRecordObjectPresent(flag == 1);
     return "ok";

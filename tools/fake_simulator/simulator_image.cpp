@@ -8,9 +8,9 @@ extern "C" const char __executable_start;  // NOLINT: linker symbol
 namespace fake_simulator {
 namespace {
 
-namespace map = kandrel::memory_map;
+namespace map = simulator_layout;
 
-// Large enough to hold every map offset (up to 0x46281C) from the image base, whatever the
+// Large enough to hold every layout offset (up to 0x46281C) from the image base, whatever the
 // size of the code in front of it, and the objects behind them.
 constexpr std::size_t kBlockSize = 0x600000;
 alignas(4096) std::byte memoryBlock[kBlockSize];  // the simulator's memory; written by Kandrel
@@ -54,16 +54,16 @@ std::optional<SimulatorImage> SimulatorImage::layOut() {
   const std::uintptr_t base = addressOf(&__executable_start);
   const std::uintptr_t blockStart = addressOf(memoryBlock);
   const std::uintptr_t blockEnd = blockStart + kBlockSize;
-  const bool covered = blockStart <= base + map::kHoldByte.startOffset && base + kLastUsedOffset <= blockEnd;
+  const bool covered = blockStart <= base + map::kHoldPointer && base + kLastUsedOffset <= blockEnd;
   if (!covered || blockEnd > 0xFFFFFFFFu) return std::nullopt;
 
   const SimulatorImage image(static_cast<SimulatorAddress>(base));
   const auto at = [&](std::uint32_t offset) { return image.moduleBase() + offset; };
   image.setRecordObjectPresent(true);
   image.write(at(map::kPositionPointer), at(kPositionObject));
-  image.write(at(map::kHoldByte.startOffset), at(kHoldObject));
-  image.write(at(map::kClearedByte.startOffset), at(kClearedOuterObject));
-  image.write(at(kClearedOuterObject) + map::kClearedByte.fieldOffsets[0], at(kClearedInnerObject));
+  image.write(at(map::kHoldPointer), at(kHoldObject));
+  image.write(at(map::kClearedChainStart), at(kClearedOuterObject));
+  image.write(at(kClearedOuterObject) + map::kClearedChainFirstField, at(kClearedInnerObject));
   for (const auto optionByte : {map::kCollisionByte1, map::kCollisionByte2, map::kPinnedOnByte1, map::kPinnedOnByte2})
     image.write(at(optionByte), std::uint8_t{1});
   return image;
@@ -73,11 +73,11 @@ SimulatorAddress SimulatorImage::recordObject() const { return moduleBase_ + kRe
 SimulatorAddress SimulatorImage::positionObject() const { return moduleBase_ + kPositionObject; }
 SimulatorAddress SimulatorImage::holdByte() const { return moduleBase_ + kHoldObject; }
 SimulatorAddress SimulatorImage::clearedByte() const {
-  return moduleBase_ + kClearedInnerObject + map::kClearedByte.fieldOffsets[1];
+  return moduleBase_ + kClearedInnerObject + map::kClearedChainSecondField;
 }
 
 void SimulatorImage::setRecordObjectPresent(bool present) const {
-  write(moduleBase_ + map::kRecordPointer, present ? recordObject() : SimulatorAddress{0});
+  write(moduleBase_ + map::kDriverRecordPointer, present ? recordObject() : SimulatorAddress{0});
 }
 
 }  // namespace fake_simulator

@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "bridge/simulator_memory_map.h"
+#include "bridge/simulator_layout.h"
 
 namespace fake_simulator {
 
-using kandrel::memory_map::SimulatorAddress;
+using SimulatorAddress = std::uint32_t;  // the simulator's pointers are 32 bits wide
 
-// The simulator's memory inside this program's own image: a zeroed block that covers every map
-// location (module base + offset) and the objects the pointers lead to.
+// The simulator's memory inside this program's own image: a zeroed block that covers every
+// location of the tests' layout (module base + offset) and the objects the pointers lead to.
 class SimulatorImage {
  public:
   // Checks that the block covers the map and lays out pointers, objects and the option bytes of

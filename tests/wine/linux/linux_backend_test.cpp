@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bridge/simulator_layout.h"
 #include "platform/simulator_process.h"
 #include "wine/linux/stand_in_under_wine.h"
 
@@ -16,7 +17,7 @@ using platform::SimulatorAddress;
 using platform::SimulatorError;
 using testing::StandInUnderWine;
 
-constexpr SimulatorAddress kRecordPointer = 0x4614F8;
+namespace layout = simulator_layout;
 
 class LinuxBackendUnderWineTest : public ::testing::Test {
  protected:
@@ -70,13 +71,13 @@ TEST_F(LinuxBackendUnderWineTest, ReadsThroughStoredPointersAndWritesBytes) {
   ASSERT_FALSE(process->moduleBase(base));
 
   std::array<std::byte, 4> bytes{};
-  ASSERT_FALSE(process->read(base + kRecordPointer, bytes));
+  ASSERT_FALSE(process->read(base + layout::kDriverRecordPointer, bytes));
   const auto record = std::bit_cast<std::uint32_t>(bytes);
-  ASSERT_FALSE(process->read(record + 0x24, bytes));
+  ASSERT_FALSE(process->read(record + layout::kRecordFields[1].offset, bytes));
   EXPECT_EQ(std::bit_cast<std::int32_t>(bytes), 4711);
 
   const std::array<std::byte, 1> one{std::byte{1}};
-  ASSERT_FALSE(process->write(base + 0x462819, one));
+  ASSERT_FALSE(process->write(base + layout::kPinnedOffByte, one));
   EXPECT_EQ(standIn.ask("get byte 462819"), "1");
 }
 

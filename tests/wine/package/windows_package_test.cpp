@@ -230,7 +230,7 @@ TEST_F(WindowsPackage, InfoBarShowsTheSimulatorThroughItsBackground) {
 // once the menu has changed the picture has been loaded; one Qt could not read would have brought
 // a message box first, which also keeps the menu as it was.
 TEST_F(WindowsPackage, TiffTimetablePictureIsRead) {
-  constexpr int kBarWidth = 1006, kBarHeight = 50, kMenuWidth = 330, kMenuHeight = 134;
+  constexpr int kBarWidth = 1006, kBarHeight = 50, kMenuWidth = 330, kMenuHeight = 161;
   const auto sized = [](int width, int height) {
     return [=](const ListedWindow& window) {
       return window.right - window.left == width && window.bottom - window.top == height;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <future>
 
+#include "bridge/simulator_layout.h"
 #include "platform/simulator_process.h"
 #include "platform/win32/windows_api.h"
 #include "wine/windows/stand_in_process.h"
@@ -18,8 +19,7 @@ using platform::SimulatorAddress;
 using platform::SimulatorError;
 using testing::StandInProcess;
 
-constexpr SimulatorAddress kRecordPointer = 0x4614F8;
-constexpr SimulatorAddress kOptionByte = 0x462802;
+namespace layout = simulator_layout;
 
 template <class Value>
 Value readValue(platform::SimulatorProcess& process, SimulatorAddress address) {
@@ -113,13 +113,13 @@ TEST_F(Win32SimulatorProcessTest, ReadsThroughStoredPointersAndWritesBytes) {
   SimulatorAddress base = 0;
   ASSERT_FALSE(process->moduleBase(base));
 
-  const auto record = readValue<std::uint32_t>(*process, base + kRecordPointer);
-  EXPECT_EQ(readValue<std::int32_t>(*process, record + 0x20), 17);
-  EXPECT_EQ(readValue<float>(*process, record + 0x5C), 2.5f);
-  EXPECT_EQ(readValue<double>(*process, record + 0x40), -1234.5);
+  const auto record = readValue<std::uint32_t>(*process, base + layout::kDriverRecordPointer);
+  EXPECT_EQ(readValue<std::int32_t>(*process, record + layout::kRecordFields[0].offset), 17);
+  EXPECT_EQ(readValue<float>(*process, record + layout::kRecordFields[9].offset), 2.5f);
+  EXPECT_EQ(readValue<double>(*process, record + layout::kRecordFields[14].offset), -1234.5);
 
   const std::array<std::byte, 1> one{std::byte{1}};
-  ASSERT_FALSE(process->write(base + kOptionByte, one));
+  ASSERT_FALSE(process->write(base + layout::kPinnedOnByte1, one));
   EXPECT_EQ(standIn.ask("get byte 462802"), "1");
 }
 
