@@ -33,9 +33,9 @@ ApprovalBook::OnDecision onDriverDecision(std::shared_ptr<BrowserAsks> asks, std
 std::optional<CockpitResponse> askTheDriver(const CockpitRequest& request, std::string_view address,
                                             const std::string& id, CockpitShared& shared) {
   CockpitContext& context = shared.context;
-  const ApprovalBook::Asked asked =
-      context.approvals.ask(RequestKind::cockpitBrowser, address, std::chrono::steady_clock::now(),
-                            onDriverDecision(shared.browserAsks, id, std::string(address), context));
+  const ApprovalBook::Asked asked = context.approvals.ask(
+      RequestKind::cockpitBrowser, address, std::chrono::steady_clock::now(),
+      onDriverDecision(shared.browserAsks, id, std::string(address), context));
   switch (asked) {
     case ApprovalBook::Asked::listed:
       shared.pairingNotes.noteFor(address, "cockpit: the browser at " + std::string(address) +

@@ -8,11 +8,14 @@ namespace kandrel {
 
 std::string BrowserAsks::open(std::string_view address) {
   std::scoped_lock guard(lock_);
-  const auto waiting = std::find_if(requests_.begin(), requests_.end(), [&](const Request& request) {
-    return request.address == address && request.answer.state == State::waiting;
-  });
+  const auto waiting =
+      std::find_if(requests_.begin(), requests_.end(), [&](const Request& request) {
+        return request.address == address && request.answer.state == State::waiting;
+      });
   if (waiting != requests_.end()) return waiting->id;
-  const auto decided = [](const Request& request) { return request.answer.state != State::waiting; };
+  const auto decided = [](const Request& request) {
+    return request.answer.state != State::waiting;
+  };
   const auto waitingNow = [&](const Request& request) { return !decided(request); };
   if (std::count_if(requests_.begin(), requests_.end(), decided) >=
       static_cast<std::ptrdiff_t>(kMaxAnswers)) {

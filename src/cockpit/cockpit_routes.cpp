@@ -184,7 +184,8 @@ CockpitResponse liveRefusal(const CockpitRequest& request) {
 
 }  // namespace
 
-CockpitResponse jsonResponse(const CockpitRequest& request, http::status status, const nlohmann::json& body) {
+CockpitResponse jsonResponse(const CockpitRequest& request, http::status status,
+                             const nlohmann::json& body) {
   CockpitResponse response{status, request.version()};
   response.set(http::field::content_type, "application/json");
   response.set(http::field::cache_control, "no-store");

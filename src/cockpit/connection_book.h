@@ -13,11 +13,12 @@ namespace kandrel {
 
 // The cockpit's open HTTP connections by address, oldest first, so that no device on the network
 // can keep the others out: an address holding its share already is refused (a share that shrinks
-// as the book fills, down to one place while one is free), and when every place is taken the oldest idle connection of the address holding the most is cut to make room. A
-// connection whose request has begun, or that is younger than the grace time (since it opened or
-// got its last answer), is never cut: a phone whose request is slow to arrive is served, and the
-// newcomer is refused instead. Paired pages leave the book when they become live sockets. Lives
-// on the network thread only.
+// as the book fills, down to one place while one is free), and when every place is taken the oldest
+// idle connection of the address holding the most is cut to make room. A connection whose request
+// has begun, or that is younger than the grace time (since it opened or got its last answer), is
+// never cut: a phone whose request is slow to arrive is served, and the newcomer is refused
+// instead. Paired pages leave the book when they become live sockets. Lives on the network thread
+// only.
 class ConnectionBook {
  public:
   using Id = std::uint64_t;

@@ -55,13 +55,13 @@ void HttpSession::readNext() {
   stream_.expires_after(shared_.limits.requestTime);
   if (buffer_.size() > 0) return readRequest();
   // The first bytes tell the book that a request has begun, which it then never cuts.
-  stream_.async_read_some(buffer_.prepare(kFirstBytes), [self = shared_from_this()](
-                                                             const beast::error_code& error,
-                                                             std::size_t received) {
-    if (error) return self->shutDown();
-    self->buffer_.commit(received);
-    self->readRequest();
-  });
+  stream_.async_read_some(
+      buffer_.prepare(kFirstBytes),
+      [self = shared_from_this()](const beast::error_code& error, std::size_t received) {
+        if (error) return self->shutDown();
+        self->buffer_.commit(received);
+        self->readRequest();
+      });
 }
 
 void HttpSession::readRequest() {
@@ -105,7 +105,8 @@ void HttpSession::respond(CockpitResponse response) {
   http::async_write(stream_, *response_,
                     [self = shared_from_this()](const beast::error_code& error, std::size_t) {
                       if (error || !self->response_->keep_alive()) return self->shutDown();
-                      if (self->place_) self->shared_.httpConnections.requestAnswered(*self->place_);
+                      if (self->place_)
+                        self->shared_.httpConnections.requestAnswered(*self->place_);
                       self->readNext();
                     });
 }
@@ -114,10 +115,9 @@ void HttpSession::noteRefusal(const CockpitResponse& response) {
   const auto status = response.result();
   // A page not paired yet asks with 401 on every load; the rest tell of another site or a device
   // that should not be here.
-  const bool refusal = status == http::status::misdirected_request ||
-                       status == http::status::forbidden ||
-                       status == http::status::service_unavailable ||
-                       status == http::status::too_many_requests;
+  const bool refusal =
+      status == http::status::misdirected_request || status == http::status::forbidden ||
+      status == http::status::service_unavailable || status == http::status::too_many_requests;
   if (!refusal) return;
   shared_.refusals.refused(peer_.address, "answered " + std::to_string(response.result_int()),
                            std::chrono::steady_clock::now());

@@ -71,9 +71,8 @@ void LiveHub::makeRoomFor(const LiveSocket& newcomer) {
   } else if (full) {
     std::map<std::string_view, std::size_t> held;
     for (const auto& socket : open) ++held[socket->address()];
-    const auto most = std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
-      return a.second < b.second;
-    });
+    const auto most = std::max_element(
+        held.begin(), held.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     if (most != held.end()) {
       givesWay = oldestOf([&](const auto& socket) { return socket->address() == most->first; });
     }

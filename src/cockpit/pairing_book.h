@@ -15,10 +15,11 @@ namespace kandrel {
 // Who may use the cockpit: the 6-digit pairing code shown to the driver and the session tokens of
 // the browsers that typed it. Tokens live in memory only; when there are too many, the oldest
 // pairing goes, and an address that holds its share of pairings gives up its own oldest, never
-// another device's. Wrong codes are counted per address; the fifth within a minute holds that address
-// back for a full minute, every try refused without looking at the code, so guessing gets nowhere. Many
-// addresses together get a limited number of wrong codes per code: after that pairing pauses
-// until the driver makes a new code. The user-interface thread and the network thread both use it.
+// another device's. Wrong codes are counted per address; the fifth within a minute holds that
+// address back for a full minute, every try refused without looking at the code, so guessing gets
+// nowhere. Many addresses together get a limited number of wrong codes per code: after that pairing
+// pauses until the driver makes a new code. The user-interface thread and the network thread both
+// use it.
 class PairingBook {
  public:
   using Clock = std::chrono::steady_clock;

@@ -22,7 +22,7 @@ struct Caption {
 
 // The captions in the order they are set. Controls not listed keep their design captions in
 // every language (the "X" buttons).
-inline constexpr std::array<Caption, 39> kCaptions{{
+inline constexpr std::array<Caption, 40> kCaptions{{
     {CaptionWindow::codeList, "", -1, TextKey::ibisCodes},
     {CaptionWindow::codeList, "tripGrid", 0, TextKey::lineColumn},
     {CaptionWindow::codeList, "tripGrid", 1, TextKey::routeColumn},
@@ -58,6 +58,7 @@ inline constexpr std::array<Caption, 39> kCaptions{{
     {CaptionWindow::settingsPanel, "hotkeyLabel", -1, TextKey::hotkey},
     {CaptionWindow::settingsPanel, "allowEveryDeviceLabel", -1, TextKey::allowEveryDevice},
     {CaptionWindow::settingsPanel, "allowEveryDeviceMeaning", -1, TextKey::allowEveryDeviceMeaning},
+    {CaptionWindow::settingsPanel, "neverAskLabel", -1, TextKey::neverAskForDevices},
     {CaptionWindow::menuPanel, "tourReportButton", -1, TextKey::tourReport},
     {CaptionWindow::menuPanel, "logFolderButton", -1, TextKey::openLogFolder},
     {CaptionWindow::menuPanel, "diagnosticsButton", -1, TextKey::copyDiagnostics},

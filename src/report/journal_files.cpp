@@ -16,8 +16,8 @@ constexpr std::size_t kMaxNamePart = 24;
 std::string namePart(std::string_view text) {
   std::string part(text.substr(0, kMaxNamePart));
   for (char& c : part) {
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '-';
+    const bool kept =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
     if (!kept) c = '_';
   }
   return part;
@@ -85,12 +85,11 @@ std::filesystem::path logbookPathOf(const std::filesystem::path& programDir) {
 
 std::optional<std::string> reportsPage(const std::filesystem::path& programDir,
                                        std::string_view name) {
-  const bool plainName =
-      !name.empty() && name.front() != '.' && name.ends_with(kReportExtension) &&
-      std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '_' || c == '.';
-      });
+  const bool plainName = !name.empty() && name.front() != '.' && name.ends_with(kReportExtension) &&
+                         std::all_of(name.begin(), name.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+                         });
   if (!plainName) return std::nullopt;
   return readFileBytes(reportFolderOf(programDir) / name);
 }

@@ -66,8 +66,8 @@ void LineConnection::readLine() {
       socket_, asio::dynamic_buffer(buffer_, kMaxLineBufferBytes), '\n',
       [self = shared_from_this()](const boost::system::error_code& error, std::size_t length) {
         if (error == asio::error::not_found) {
-          self->registry_.refusedLine(*self, "a line of more than " +
-                                                 std::to_string(kMaxLineBytes) + " bytes");
+          self->registry_.refusedLine(
+              *self, "a line of more than " + std::to_string(kMaxLineBytes) + " bytes");
         }
         if (error) return self->close();
         self->handleLine(length);

@@ -20,8 +20,8 @@ using IdleLimit = std::chrono::steady_clock::duration;
 
 // One accepted connection on its listener's thread: reads a line, lets its exchange answer, sends
 // the answer with CR LF, and goes on until the peer leaves, the exchange asks to close, a line
-// outgrows the limit or looks like a web request (see looksLikeWebRequest), the peer stays silent past its idle limit or the listener closes it. Keeps
-// itself alive through its pending operations.
+// outgrows the limit or looks like a web request (see looksLikeWebRequest), the peer stays silent
+// past its idle limit or the listener closes it. Keeps itself alive through its pending operations.
 class LineConnection : public std::enable_shared_from_this<LineConnection> {
  public:
   LineConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<LineExchange> exchange,

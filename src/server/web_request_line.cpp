@@ -9,7 +9,7 @@ namespace {
 
 // The headers a browser puts on every request, a form's, a fetch's and an image's alike.
 constexpr std::array<std::string_view, 12> kBrowserHeaders{
-    "host",   "origin",  "referer",        "user-agent",     "accept",         "accept-language",
+    "host",   "origin",     "referer",      "user-agent",     "accept",         "accept-language",
     "cookie", "connection", "content-type", "content-length", "sec-fetch-mode", "upgrade"};
 
 bool isToken(std::string_view word) {

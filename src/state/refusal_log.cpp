@@ -12,10 +12,10 @@ RefusalLog::~RefusalLog() {
 }
 
 void RefusalLog::refused(std::string_view address, std::string_view why, Clock::time_point now) {
-  noteFor(address,
-          who_ + ": refused a connection from " + std::string(address) + " (" + std::string(why) +
-              ")",
-          now);
+  noteFor(
+      address,
+      who_ + ": refused a connection from " + std::string(address) + " (" + std::string(why) + ")",
+      now);
 }
 
 void RefusalLog::noteFor(std::string_view key, std::string event, Clock::time_point now) {

@@ -23,8 +23,7 @@ class RefusalLog {
 
   // `who` begins every line ("remote display"); `uncounted` says what went unnoted, "%1" standing
   // for their number.
-  RefusalLog(EventLog& log, std::string who,
-             std::string uncounted = "refused %1 more connections");
+  RefusalLog(EventLog& log, std::string who, std::string uncounted = "refused %1 more connections");
   ~RefusalLog();
   RefusalLog(const RefusalLog&) = delete;
   RefusalLog& operator=(const RefusalLog&) = delete;

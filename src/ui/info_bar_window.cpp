@@ -40,6 +40,10 @@ constexpr int kClockLineFontPixels = 19;
 constexpr int kTextFontPixels = 16;
 constexpr int kLeastFontPixels = 11;
 constexpr int kRefreshIntervalMs = 275;
+// The devices' line takes its height from the passenger line, whose text shrinks to make room.
+constexpr int kDevicesAskLinePixels = 11;
+constexpr int kDevicesAskLineHeight = 12;
+constexpr int kPassengerLineBesideItPixels = 12;
 
 QColor colourOf(LineColour colour) {
   switch (colour) {
@@ -131,7 +135,12 @@ InfoBarWindow::InfoBarWindow(EngineContext& engine)
   clockLine_ = textLine<QLabel>(linesPanel, "clockLine", kClockLineFontPixels, FontWeight::bold);
   clockLine_->setFixedHeight(25);
   passengerLine_ = textLine<QLabel>(linesPanel, "passengerLine", kTextFontPixels);
-  arrange(new QVBoxLayout(linesPanel), {{clockLine_, 0}, {passengerLine_, 1}});
+  devicesAskLine_ = textLine<QLabel>(linesPanel, "devicesAskLine", kDevicesAskLinePixels);
+  devicesAskLine_->setFixedHeight(kDevicesAskLineHeight);
+  showLine(*devicesAskLine_, {"", LineColour::yellow});
+  devicesAskLine_->hide();
+  arrange(new QVBoxLayout(linesPanel),
+          {{clockLine_, 0}, {passengerLine_, 1}, {devicesAskLine_, 0}});
 
   auto* rightPanel = makeControl<QWidget>(this, "rightPanel");
   rightPanel->setFixedWidth(kRightPanelWidth);
@@ -203,8 +212,10 @@ void InfoBarWindow::render() {
   const InfoBarLines& lines = bar_.lines();
   showLine(*clockLine_, lines.clockLine());
   fitFontPixels(*clockLine_, kClockLineFontPixels, kLeastFontPixels);
+  const bool devicesAsk = showDevicesAsking();
   showLine(*passengerLine_, lines.passengerLine());
-  fitFontPixels(*passengerLine_, kTextFontPixels, kLeastFontPixels);
+  fitFontPixels(*passengerLine_, devicesAsk ? kPassengerLineBesideItPixels : kTextFontPixels,
+                kLeastFontPixels);
   temperatureLine_->setText(labelText(lines.rightText()));
   fitFontPixels(*temperatureLine_, kTextFontPixels, kLeastFontPixels);
   const bool finishAllowed = engine_.tourFinish.enabled();
@@ -213,6 +224,15 @@ void InfoBarWindow::render() {
     finishAllowed_ = finishAllowed;
     Q_EMIT finishAllowedChanged(finishAllowed);
   }
+}
+
+bool InfoBarWindow::showDevicesAsking() {
+  const std::size_t asking = engine_.approvals.askingDevices(ApprovalBook::Clock::now());
+  devicesAskLine_->setVisible(asking > 0);
+  if (asking == 0) return false;
+  devicesAskLine_->setText(QString::fromStdString(
+      engine_.language.textWith(TextKey::devicesAskToConnect, std::to_string(asking))));
+  return true;
 }
 
 void InfoBarWindow::confirmSchedule() {

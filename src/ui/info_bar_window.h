@@ -18,8 +18,10 @@ class EngineContext;
 
 // The info bar, the program's main window: a thin strip at the top right of the screen with the
 // simulator clock, delay and speed (clockLine), passengers and stops (passengerLine) and the
-// temperatures or the job's state (temperatureLine). Its set-up loads the speed cameras and the job
-// and starts the reader. It reads the overlay's settings for its refresh rate and what it shows.
+// temperatures or the job's state (temperatureLine); while several devices ask to connect, a small
+// line under the passenger line says how many (devicesAskLine). Its set-up loads the speed cameras
+// and the job and starts the reader. It reads the overlay's settings for its refresh rate and what
+// it shows.
 class InfoBarWindow : public QWidget {
   Q_OBJECT
 
@@ -60,11 +62,15 @@ class InfoBarWindow : public QWidget {
 
  private:
   BarSettings settings() const;
+  // While several devices ask to connect: one small line under the passenger line, no window.
+  // True while it shows.
+  bool showDevicesAsking();
 
   EngineContext& engine_;
   InfoBar bar_;
   QLabel* clockLine_;
   QLabel* passengerLine_;
+  QLabel* devicesAskLine_;
   ClickLabel* temperatureLine_;
   QPushButton* finishButton_;
   ClickLabel* menuLabel_;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kDesignWidth = 322;
 // The design height, a row for the hotkey and the switch for every device on the network.
-constexpr int kDesignHeight = 520;
+constexpr int kDesignHeight = 548;
 constexpr int kDesignAlpha = 204;
 constexpr int kSaveDelayMs = 3333;
 
@@ -117,6 +117,8 @@ const PanelControl kControls[] = {
      FontWeight::normal,
      kTopLeft,
      true},
+    {Kind::checkBox, "neverAskBox", "", {8, 518, 0, 0}},
+    {Kind::text, "neverAskLabel", "Nie fragen, unbekannte Geräte ablehnen", {25, 521, 292, 16}},
     {Kind::button, "closeButton", "X", {296, 0, 25, 25}},
 };
 
@@ -209,6 +211,7 @@ SettingsPanel::SettingsPanel(EngineContext& engine)
   hotkeyEdit_ = controlOf<QKeySequenceEdit>(*this, "hotkeyEdit");
   aiCollisionsButton_ = controlOf<QPushButton>(*this, "aiCollisionsButton");
   allowEveryDeviceBox_ = controlOf<QCheckBox>(*this, "allowEveryDeviceBox");
+  neverAskBox_ = controlOf<QCheckBox>(*this, "neverAskBox");
   grantKeyboardWhileTyping(*hotkeyEdit_, engine_);
   saveTimer_ = new QTimer(this);
   saveTimer_->setObjectName(QStringLiteral("saveTimer"));
@@ -242,6 +245,7 @@ SettingsPanel::SettingsPanel(EngineContext& engine)
           guardedHandler(&SettingsPanel::changeHotkey));
   connect(allowEveryDeviceBox_, &QCheckBox::toggled, this,
           guardedHandler(&SettingsPanel::switchAllowEveryDevice));
+  connect(neverAskBox_, &QCheckBox::toggled, this, guardedHandler(&SettingsPanel::switchNeverAsk));
   onClick(aiCollisionsButton_, this, engine_.language, &SettingsPanel::switchAiCollisionsOff);
   onClick(controlOf<QPushButton>(*this, "closeButton"), this, engine_.language,
           &SettingsPanel::closePanel);
@@ -267,6 +271,8 @@ void SettingsPanel::setUp(QSize barSize) {
   showHotkey();
   const QSignalBlocker quiet(allowEveryDeviceBox_);
   allowEveryDeviceBox_->setChecked(engine_.remoteDevices.allowsEveryDevice());
+  const QSignalBlocker quietToo(neverAskBox_);
+  neverAskBox_->setChecked(engine_.approvals.neverAsks());
 }
 
 void SettingsPanel::showEvent(QShowEvent* event) {
@@ -347,6 +353,13 @@ void SettingsPanel::switchAllowEveryDevice() {
   changeKandrelSettings(engine_.programDir, [allow](KandrelSettings& settings) {
     settings.allowEveryRemoteDevice = allow;
   });
+}
+
+void SettingsPanel::switchNeverAsk() {
+  const bool never = neverAskBox_->isChecked();
+  engine_.approvals.neverAsk(never);
+  changeKandrelSettings(engine_.programDir,
+                        [never](KandrelSettings& settings) { settings.neverAskForDevices = never; });
 }
 
 void SettingsPanel::showHotkey() {

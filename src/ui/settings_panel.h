@@ -58,12 +58,15 @@ class SettingsPanel : public QWidget {
   void showHotkey();
   // The box for every device was switched: served at once and kept in "kandrel-settings.json".
   void switchAllowEveryDevice();
+  // "Never ask": unknown devices are refused and nobody asks the driver about one.
+  void switchNeverAsk();
 
   EngineContext& engine_;
   std::unique_ptr<OverlayHotkey> hotkey_;
   QKeySequenceEdit* hotkeyEdit_;
   QPushButton* aiCollisionsButton_;
   QCheckBox* allowEveryDeviceBox_;
+  QCheckBox* neverAskBox_;
   QTimer* saveTimer_;
   OverlaySettings::Subscription settingsHeard_;
 };

@@ -34,8 +34,9 @@ class CockpitServerTest : public ServerFixture {
 
   void startCockpit(CockpitLimits limits) {
     cockpit.reset();
-    CockpitContext context{store,      pairing,  [] { return std::string("deu"); },
-                           "/kandrel/program", cockpitLog, approvals};
+    CockpitContext context{
+        store,      pairing,  [] { return std::string("deu"); }, "/kandrel/program",
+        cockpitLog, approvals};
     context.overlayHidden = [this] { return overlayHidden.load(); };
     cockpit = std::make_unique<CockpitServer>(std::move(context), 0, limits);
   }
@@ -616,7 +617,8 @@ TEST_F(CockpitServerTest, OneAddressCannotHoldEveryLivePlace) {
   EXPECT_EQ(hostilePages.front()->closeCode(), kGaveWay);
 }
 
-// Beast answers a bad WebSocket handshake itself; its answers carry the page's headers all the same.
+// Beast answers a bad WebSocket handshake itself; its answers carry the page's headers all the
+// same.
 TEST_F(CockpitServerTest, RefusedHandshakesCarryTheSecurityHeaders) {
   const std::string token = pair();
   struct Case {
@@ -625,9 +627,9 @@ TEST_F(CockpitServerTest, RefusedHandshakesCarryTheSecurityHeaders) {
     const char* version;
     status expected;
   };
-  for (const Case& c : {Case{"no key", "", "13", status::bad_request},
-                        Case{"another version", "dGhlIHNhbXBsZSBub25jZQ==", "12",
-                             status::upgrade_required}}) {
+  for (const Case& c :
+       {Case{"no key", "", "13", status::bad_request},
+        Case{"another version", "dGhlIHNhbXBsZSBub25jZQ==", "12", status::upgrade_required}}) {
     HttpRequest upgrade = pageRequest(port(), verb::get, "/live", {}, token);
     upgrade.set(http::field::connection, "Upgrade");
     upgrade.set(http::field::upgrade, "websocket");
@@ -676,8 +678,9 @@ TEST_F(CockpitServerTest, HostMustBeOneWithThisPortAndNothingAfterIt) {
   }
   const auto page = askCockpit(port(), verb::get, "/");
   ASSERT_TRUE(page);
-  EXPECT_NE(std::string((*page)["Content-Security-Policy"]).find("connect-src 'self' ws://" + here + ";"),
-            std::string::npos);
+  EXPECT_NE(
+      std::string((*page)["Content-Security-Policy"]).find("connect-src 'self' ws://" + here + ";"),
+      std::string::npos);
 }
 
 // A phone whose request comes a moment after its connection, or slowly, is served while other
@@ -730,7 +733,8 @@ TEST_F(CockpitServerTest, SeventhConnectionFromOneDeviceIsClosedUnserved) {
   }
   EXPECT_FALSE(askCockpit(port(), verb::get, "/")) << "the seventh was served";
   EXPECT_TRUE(eventually([&] {
-    return cockpitLog.has("cockpit: refused a connection from 127.0.0.1 (no place for the address)");
+    return cockpitLog.has(
+        "cockpit: refused a connection from 127.0.0.1 (no place for the address)");
   }));
   held.pop_back();
   EXPECT_TRUE(eventually([&] { return askCockpit(port(), verb::get, "/").has_value(); }));

@@ -79,14 +79,18 @@ TEST(ConnectionBookTest, BusyAndYoungConnectionsAreNeverCut) {
     std::vector<ConnectionBook::Id> ids;
     for (const char* address : {"a", "b", "c", "d"}) {
       const std::string name = std::string(address) + "#" + std::to_string(++f.opened);
-      ids.push_back(*f.book.admit(address, [&f, name] { f.cut.push_back(name); }, start));
+      ids.push_back(*f.book.admit(
+          address, [&f, name] { f.cut.push_back(name); }, start));
     }
     for (const std::size_t busy : c.busy) f.book.requestBegun(ids[busy - 1]);
     if (c.answeredAfter > 0ms) {
       f.book.requestBegun(ids[3]);
       f.book.requestAnswered(ids[3], start + c.answeredAfter);
     }
-    const bool admitted = f.book.admit("e", [] {}, start + c.newcomerAfter).has_value();
+    const bool admitted = f.book
+                              .admit(
+                                  "e", [] {}, start + c.newcomerAfter)
+                              .has_value();
     EXPECT_EQ(admitted, !c.cut.empty()) << c.what;
     EXPECT_EQ(f.cut, c.cut.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.cut})
         << c.what;
@@ -116,7 +120,8 @@ TEST(ConnectionBookTest, SlowConnectionsFromAFewAddressesLeaveThePhoneItsPlace) 
     ConnectionBook::Id id;
     ConnectionBook::Clock::time_point cutAt;
   };
-  std::map<std::string, std::vector<Slow>> slow{{"10.0.0.2", {}}, {"10.0.0.3", {}}, {"10.0.0.4", {}}};
+  std::map<std::string, std::vector<Slow>> slow{
+      {"10.0.0.2", {}}, {"10.0.0.3", {}}, {"10.0.0.4", {}}};
   const ConnectionBook::Clock::time_point start{};
   int served = 0;
   for (auto elapsed = 0ms; elapsed < 60s; elapsed += 100ms) {
@@ -128,14 +133,16 @@ TEST(ConnectionBookTest, SlowConnectionsFromAFewAddressesLeaveThePhoneItsPlace) 
         return true;
       });
       while (connections.size() < 6) {
-        const auto id = book.admit(address, [] {}, now);
+        const auto id = book.admit(
+            address, [] {}, now);
         if (!id) break;
         book.requestBegun(*id);
         connections.push_back({*id, now + limits.requestTime});
       }
     }
     if (elapsed % 500ms != 0ms) continue;
-    if (const auto phone = book.admit("10.0.0.9", [] {}, now)) {
+    if (const auto phone = book.admit(
+            "10.0.0.9", [] {}, now)) {
       ++served;
       book.release(*phone);
     }

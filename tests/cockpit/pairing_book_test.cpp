@@ -85,15 +85,18 @@ TEST(PairingBookTest, FifthWrongCodeHoldsTheDeviceBackForAFullMinute) {
     const char* what;
     std::chrono::milliseconds gap;  // between one wrong code and the next
   };
-  for (const Case& c : {Case{"at once", 0s}, Case{"over 20 s", 5s}, Case{"over 50 s", 12s + 500ms}}) {
+  for (const Case& c :
+       {Case{"at once", 0s}, Case{"over 20 s", 5s}, Case{"over 50 s", 12s + 500ms}}) {
     PairingBook book = bookWithCode123456();
     auto at = kStart;
     for (int i = 0; i < 5; ++i, at += c.gap) {
       ASSERT_EQ(book.pair("10.0.0.2", "000000", at).outcome, Outcome::wrongCode) << c.what;
     }
     const auto fifth = at - c.gap;
-    EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 11s).outcome, Outcome::tooManyTries) << c.what;
-    EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 59s).outcome, Outcome::tooManyTries) << c.what;
+    EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 11s).outcome, Outcome::tooManyTries)
+        << c.what;
+    EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 59s).outcome, Outcome::tooManyTries)
+        << c.what;
     EXPECT_EQ(book.pair("10.0.0.2", "123456", fifth + 60s).outcome, Outcome::paired) << c.what;
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "browser_driver/browser_driver.h"
 #include "common/demo_route.h"
+#include "common/file_bytes.h"
 #include "e2e/kandrel_session.h"
 
 namespace kandrel::e2e {
@@ -122,7 +124,8 @@ TEST(CockpitBrowser, OverlayOnThisComputerShowsTheRunningJobLiveWithoutPairing) 
   ASSERT_FALSE(invitationOf(session).address.empty()) << session.kandrelOutput();
   BrowserDriver browser({.width = 1920, .height = 1080});
   browser.open("http://127.0.0.1:4043/overlay?show=line,speed&layout=bar");
-  const std::string line = std::string(tools::demo::kLine) + " / " + std::string(tools::demo::kTour);
+  const std::string line =
+      std::string(tools::demo::kLine) + " / " + std::string(tools::demo::kTour);
   EXPECT_TRUE(waitFor(
       [&] {
         return holds(browser, "document.getElementById('line').textContent === '" + line +
@@ -239,7 +242,8 @@ TEST(CockpitBrowser, PageThatGaveWaySaysTooManyPagesAndComesBackOnATap) {
 
   browser.click("#speed");
   EXPECT_TRUE(waitFor([&] { return holds(browser, kLive + " && !page.crowded"); }, 10s));
-  EXPECT_TRUE(waitFor([&] { return holds(browser, "others[0].readyState === WebSocket.CLOSED"); }, 10s));
+  EXPECT_TRUE(
+      waitFor([&] { return holds(browser, "others[0].readyState === WebSocket.CLOSED"); }, 10s));
 }
 
 // At a phone's width, in every language: no tab caption breaks inside a word (but at its soft
@@ -296,6 +300,59 @@ TEST(CockpitBrowser, CaptionsKeepTheirWordsAndTheTopBarOneRow) {
           << language << ", " << state;
     }
   }
+}
+
+// A web page the driver opens posts commands to the line ports, as a form, a fetch and an image
+// would: the connections end before a line is taken, and neither the plugin nor the remote
+// display does a thing.
+TEST(CockpitBrowser, AWebPageThatPostsToTheLinePortsRaisesNothing) {
+  KandrelSession session;
+  ASSERT_FALSE(invitationOf(session).code.empty()) << session.kandrelOutput();
+  // A page on this computer: a file, as a downloaded page is.
+  const auto page = session.folder().path() / "page.html";
+  std::ofstream(page) << "<!DOCTYPE html><title>page</title><body></body>";
+  BrowserDriver browser({});
+  browser.open("file://" + page.string());
+  const long before = lastReply(session.pluginOutput());
+  for (const char* port : {"4042", "4040"}) {
+    const std::string url = std::string("http://127.0.0.1:") + port + "/";
+    browser.run(
+        "const form = document.createElement('form'); form.method = 'POST'; "
+        "form.enctype = 'text/plain'; form.action = '" +
+        url +
+        "'; "
+        "form.target = 'sink" +
+        port +
+        "'; const frame = document.createElement('iframe'); "
+        "frame.name = 'sink" +
+        port +
+        "'; document.body.append(frame); "
+        "const field = document.createElement('input'); "
+        "field.name = 'ticket1\\nopenTuer0\\n'; form.append(field); "
+        "document.body.append(form); form.submit(); return true");
+    EXPECT_EQ(browser.run("return fetch('" + url +
+                          "', {method: 'POST', mode: 'no-cors', "
+                          "body: 'ticket1\\nopenTuer0\\nibisCodes\\n'})"
+                          ".then(() => 'answered', () => 'closed')"),
+              "closed")
+        << port;
+    browser.run("const image = new Image(); image.src = '" + url + "x'; return true");
+  }
+  // The plugin goes on answering, and none of its replies carries a command of the page.
+  ASSERT_TRUE(waitFor([&] { return lastReply(session.pluginOutput()) > before + 5; }, 10s));
+  EXPECT_TRUE(repliesWith(session.pluginOutput(), "cmdTicket1").empty()) << session.pluginOutput();
+  EXPECT_TRUE(repliesWith(session.pluginOutput(), "OpenDoor").empty()) << session.pluginOutput();
+  std::string log;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        log = readFileBytes(session.folder().path() / "kandrel.log").value_or("");
+        return log.find("plugin feed: refused a connection from 127.0.0.1 (a web request") !=
+                   std::string::npos &&
+               log.find("remote display: refused a connection from 127.0.0.1 (a web request") !=
+                   std::string::npos;
+      },
+      10s))
+      << log;
 }
 
 }  // namespace

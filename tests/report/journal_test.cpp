@@ -114,9 +114,9 @@ TEST(JournalFiles, OnlyThePagesOfTheReportsFolderAreServedByName) {
   // A subfolder to climb out of (Windows resolves "x\..\.." without one).
   std::filesystem::create_directories(folder.file("reports/x"));
   EXPECT_EQ(reportsPage(folder.path(), "index.html"), "logbook");
-  for (const char* refused : {"../secret.html", "..%2Fsecret.html", ".hidden.html", "a.journal",
-                              "", "reports/index.html", "..\\secret.html", "x/../../secret.html",
-                              "x\\..\\..\\secret.html", "x/../index.html"}) {
+  for (const char* refused :
+       {"../secret.html", "..%2Fsecret.html", ".hidden.html", "a.journal", "", "reports/index.html",
+        "..\\secret.html", "x/../../secret.html", "x\\..\\..\\secret.html", "x/../index.html"}) {
     EXPECT_FALSE(reportsPage(folder.path(), refused)) << refused;
   }
   EXPECT_FALSE(reportsPage(folder.path(), "missing.html"));

@@ -64,7 +64,8 @@ class WebRequestTest : public ServerFixture {
     const std::string line = std::string(who) +
                              ": refused a connection from 127.0.0.1 (a web request, not this "
                              "port's protocol)";
-    for (const std::string& event : log.events()) if (event == line) ++lines;
+    for (const std::string& event : log.events())
+      if (event == line) ++lines;
     return lines;
   }
 };

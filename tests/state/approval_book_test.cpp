@@ -115,8 +115,7 @@ TEST(ApprovalBookTest, NeverAskRefusesEveryNewDeviceAndDropsTheWaitingOnes) {
             ApprovalBook::Asked::notAsking);
   EXPECT_EQ(shownAddress(book, t0), std::nullopt);
   book.neverAsk(false);
-  EXPECT_EQ(book.ask(RequestKind::cockpitBrowser, "10.0.0.2", t0, {}),
-            ApprovalBook::Asked::listed);
+  EXPECT_EQ(book.ask(RequestKind::cockpitBrowser, "10.0.0.2", t0, {}), ApprovalBook::Asked::listed);
 }
 
 }  // namespace

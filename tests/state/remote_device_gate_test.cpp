@@ -106,8 +106,9 @@ TEST_F(RemoteDeviceGateTest, NeverAskRefusesUnknownDevicesWithoutAsking) {
   book.neverAsk(true);
   EXPECT_FALSE(gate.admits(device("192.168.1.23"), t0));
   EXPECT_TRUE(book.waiting().empty());
-  EXPECT_TRUE(log.has("refused a connection from 192.168.1.23 (not allowed, the driver asked not "
-                      "to be asked)"));
+  EXPECT_TRUE(
+      log.has("refused a connection from 192.168.1.23 (not allowed, the driver asked not "
+              "to be asked)"));
   EXPECT_TRUE(gate.admits(device("192.168.1.5"), t0));
 }
 

@@ -19,6 +19,7 @@
 #include "ui/cockpit_window.h"
 #include "ui/device_list.h"
 #include "ui/device_request_window.h"
+#include "ui/info_bar_window.h"
 #include "ui/menu_panel.h"
 #include "ui/panel_fixture.h"
 #include "ui/window_coordinator.h"
@@ -80,9 +81,22 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAndGivesWayWhenSeveralAsk)
 
   connectFrom("192.168.1.25");
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
+  // It comes up while the driver drives: the simulator keeps the keyboard.
+  EXPECT_TRUE(request().testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(request().windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   connectFrom("192.168.1.26");
   ASSERT_TRUE(testing::processEventsUntil([&] { return !request().isVisible(); }));
   EXPECT_EQ(engine->approvals.waiting().size(), 2u);
+
+  // The bar says so in one small line instead.
+  auto* line = testing::control<QLabel>(set().infoBar, "devicesAskLine");
+  set().infoBar->render();
+  ASSERT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text().toStdString(), "2 Geräte möchten sich verbinden: Menü → Cockpit");
+  engine->approvals.decide(RequestKind::remoteDevice, "192.168.1.25", Decision::refuse);
+  engine->approvals.decide(RequestKind::remoteDevice, "192.168.1.26", Decision::refuse);
+  set().infoBar->render();
+  EXPECT_TRUE(line->isHidden());
 }
 
 // The program as it runs: a device on the network (see tests/server/CMakeLists.txt) reaches the
@@ -202,6 +216,23 @@ TEST_F(DeviceWindowsTest, TheSettingsPanelSwitchesEveryDeviceOnAndKeepsIt) {
   testing::control<QCheckBox>(&settings, "allowEveryDeviceBox")->setChecked(false);
   EXPECT_FALSE(engine->remoteDevices.serves({"192.168.1.99", false}));
   EXPECT_EQ(settingsFile()["allowEveryRemoteDevice"], false);
+}
+
+TEST_F(DeviceWindowsTest, NeverAskRefusesUnknownDevicesWithoutAWindowAndIsKept) {
+  SettingsPanel& settings = *set().settings;
+  EXPECT_EQ(testing::control<QLabel>(&settings, "neverAskLabel")->text().toStdString(),
+            "Nie fragen, unbekannte Geräte ablehnen");
+  auto* box = testing::control<QCheckBox>(&settings, "neverAskBox");
+  EXPECT_FALSE(box->isChecked());
+  box->setChecked(true);
+  EXPECT_EQ(settingsFile()["neverAskForDevices"], true);
+  connectFrom("192.168.1.23");
+  EXPECT_TRUE(engine->approvals.waiting().empty());
+  QTest::qWait(50);
+  EXPECT_FALSE(request().isVisible());
+  box->setChecked(false);
+  EXPECT_EQ(settingsFile()["neverAskForDevices"], false);
+  EXPECT_FALSE(engine->approvals.neverAsks());
 }
 
 }  // namespace

@@ -131,15 +131,20 @@ void showLiveValues(EngineContext& engine, InfoBarWindow& bar) {
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
 }
 
-// Two remote devices ask, one was allowed, a phone paired with the cockpit.
-void showDevices(EngineContext& engine) {
+// One remote device asks; one was allowed before.
+void showOneDeviceAsking(EngineContext& engine) {
   const auto now = std::chrono::steady_clock::now();
   engine.remoteDevices.admits({"192.168.1.30", false}, now - std::chrono::minutes(20));
   engine.approvals.decide(RequestKind::remoteDevice, "192.168.1.30", Decision::allow);
-  engine.remoteDevices.admits({"192.168.1.23", false}, now - std::chrono::minutes(2));
+  engine.remoteDevices.admits({"192.168.1.23", false}, now - std::chrono::seconds(10));
+}
+
+// Then another remote device and a browser (pairing is paused) ask too; a phone paired with the
+// cockpit.
+void showSeveralDevicesAsking(EngineContext& engine) {
+  const auto now = std::chrono::steady_clock::now();
   engine.remoteDevices.admits({"192.168.1.42", false}, now);
   engine.cockpitPairing.pair("192.168.1.57", engine.cockpitPairing.code(), now);
-  // A browser asks to pair while pairing is paused.
   engine.approvals.ask(RequestKind::cockpitBrowser, "192.168.1.61", now, nullptr);
 }
 
@@ -255,10 +260,15 @@ int main(int argumentCount, char** arguments) {
     pictures.take(*set.timetable, QStringLiteral("timetable"));
     set.timetable->hide();
 
-    showDevices(engine);
+    showOneDeviceAsking(engine);
     DeviceRequestWindow& request = *set.requestWindow;
     request.showRequest();
     pictures.take(request, QStringLiteral("device_request"));
+    // Several ask at once: no window, one line on the bar.
+    showSeveralDevicesAsking(engine);
+    request.showRequest();
+    set.infoBar->render();
+    pictures.take(*set.infoBar, QStringLiteral("info_bar-devices_ask"));
     click(*set.menu, "cockpitButton");
     CockpitWindow& cockpit = *set.menu->findChild<CockpitWindow*>();
     pictures.take(cockpit, QStringLiteral("cockpit_window"));
@@ -273,6 +283,7 @@ int main(int argumentCount, char** arguments) {
       engine.approvals.decide(RequestKind::remoteDevice, device, Decision::refuse);
     }
     request.showRequest();
+    set.infoBar->render();
     pictures.take(request, QStringLiteral("browser_request"));
     control<QTimer>(request, "checkTimer").stop();
     request.hide();

@@ -12,8 +12,8 @@ namespace kandrel {
 // thousand times a minute, say) cannot push the start of the run out of the log: a line equal
 // to one of the last kRecentLines distinct lines of this minute is written kWrittenTimes times
 // in the minute, then counted; the count is written once the minute is over or the line leaves
-// the recent ones. A few repeats of a real event (the simulator found twice) stay as they are. Not thread-safe:
-// the log calls it under its own lock.
+// the recent ones. A few repeats of a real event (the simulator found twice) stay as they are. Not
+// thread-safe: the log calls it under its own lock.
 class LineFolder {
  public:
   using Clock = std::chrono::steady_clock;
