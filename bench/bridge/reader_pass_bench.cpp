@@ -21,8 +21,11 @@ using testing::FakeSimulatorLayout;
 // GetModuleInformation and CloseHandle.
 constexpr double kSystemCallsPerModuleLookup = 4;
 
-void report(benchmark::State& state, const FakeSimulatorProcesses::CallCounts& counts, double moduleLookups) {
-  const auto perPass = [&](double value) { return benchmark::Counter(value, benchmark::Counter::kAvgIterations); };
+void report(benchmark::State& state, const FakeSimulatorProcesses::CallCounts& counts,
+            double moduleLookups) {
+  const auto perPass = [&](double value) {
+    return benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+  };
   state.counters["memory_calls"] = perPass(counts.read + counts.write);
   state.counters["module_lookups"] = perPass(moduleLookups);
   state.counters["calls_total"] =
@@ -42,7 +45,8 @@ void ReaderPass(benchmark::State& state) {
   rig.writeJobFile("6");
   rig.store.set(slot::simTimeSeconds, "3600");
   rig.store.set(slot::speed, "40");
-  SimulatorReader& reader = rig.makeReader(simulator, {SpeedCamera(9, 0.0, 0.0, 10.0, 10.0, 50, 1)});
+  SimulatorReader& reader =
+      rig.makeReader(simulator, {SpeedCamera(9, 0.0, 0.0, 10.0, 10.0, 50, 1)});
   reader.runPass();  // attaches
   simulator.resetCallCounts();
 
@@ -64,11 +68,13 @@ class PerFieldPass {
       readField(map::kPositionPointer, field, 4);
     for (std::size_t index = 0; index < map::kRecordFieldOffsets.size(); ++index)
       readField(map::kRecordPointer, map::kRecordFieldOffsets[index], index == 14 ? 8 : 4);
-    for (const SimulatorAddress option : {map::kCollisionByte1, map::kPinnedOnByte1, map::kCollisionByte2,
-                                          map::kPinnedOnByte2, map::kPinnedOffByte})
+    for (const SimulatorAddress option :
+         {map::kCollisionByte1, map::kPinnedOnByte1, map::kCollisionByte2, map::kPinnedOnByte2,
+          map::kPinnedOffByte})
       readAt(lookUpModule() + option, 1);
     SimulatorAddress cleared = lookUpModule() + map::kClearedByte.startOffset;
-    for (const std::uint32_t offset : map::kClearedByte.fieldOffsets) cleared = readAt(cleared, 4) + offset;
+    for (const std::uint32_t offset : map::kClearedByte.fieldOffsets)
+      cleared = readAt(cleared, 4) + offset;
     const std::array<std::byte, 1> zero{};
     (void)process_->write(cleared, zero);
     readAt(lookUpModule() + map::kPauseByte, 4);

@@ -40,12 +40,14 @@ class ProgramFolder {
 
  private:
   static void write(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   std::filesystem::path path_;
 };
 
-void readHofFile(benchmark::State& state, const std::function<std::string(std::string_view)>& encode) {
+void readHofFile(benchmark::State& state,
+                 const std::function<std::string(std::string_view)>& encode) {
   const kandrel::testing::HofSample sample = kandrel::testing::makeHofSample(20000);
   const std::string bytes = encode(sample.utf8Text);
   const ProgramFolder folder(bytes);
@@ -61,7 +63,8 @@ void readHofFile(benchmark::State& state, const std::function<std::string(std::s
     processorTicks += std::clock() - processorStart;
     wallTime += std::chrono::steady_clock::now() - wallStart;
   }
-  if (tripRows.size() != sample.tripCount) state.SkipWithError("the generated file was not read whole");
+  if (tripRows.size() != sample.tripCount)
+    state.SkipWithError("the generated file was not read whole");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(bytes.size()));
   state.counters["fileKB"] = static_cast<double>(bytes.size()) / 1024.0;
@@ -73,7 +76,9 @@ void readHofFile(benchmark::State& state, const std::function<std::string(std::s
       static_cast<double>(processorTicks) / CLOCKS_PER_SEC / reads / kBudgetSeconds;
 }
 
-void BM_ReadHofWindows1252(benchmark::State& state) { readHofFile(state, kandrel::testing::toWindows1252); }
+void BM_ReadHofWindows1252(benchmark::State& state) {
+  readHofFile(state, kandrel::testing::toWindows1252);
+}
 void BM_ReadHofUtf16(benchmark::State& state) { readHofFile(state, kandrel::testing::toUtf16le); }
 
 BENCHMARK(BM_ReadHofWindows1252)->Unit(benchmark::kMillisecond);

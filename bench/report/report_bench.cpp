@@ -115,8 +115,8 @@ void recordingShare(int phaseSeconds) {
       const double cpu = processCpuSeconds();
       const auto wall = Clock::now();
       std::this_thread::sleep_for(std::chrono::seconds(phaseSeconds));
-      const double share = (processCpuSeconds() - cpu) /
-                           std::chrono::duration<double>(Clock::now() - wall).count();
+      const double share =
+          (processCpuSeconds() - cpu) / std::chrono::duration<double>(Clock::now() - wall).count();
       (recording ? with : without) += share / 2;
       if (recording) recorder.stop();
     }
@@ -127,12 +127,14 @@ void recordingShare(int phaseSeconds) {
   for (int i = 0; i < kSteps; ++i) recorder.step(Clock::now());
   const double stepSeconds = (threadCpuSeconds() - before) / kSteps;
 
-  std::printf("recording at 60 lines/s: process %.3f %% of a core without, %.3f %% with "
-              "(difference %+.3f %%)\n",
-              without * 100, with * 100, (with - without) * 100);
-  std::printf("recording at 60 lines/s: one step a second costs %.1f us, %.4f %% of a core "
-              "(goal: under 0.05 %%)\n",
-              stepSeconds * 1e6, stepSeconds * 100);
+  std::printf(
+      "recording at 60 lines/s: process %.3f %% of a core without, %.3f %% with "
+      "(difference %+.3f %%)\n",
+      without * 100, with * 100, (with - without) * 100);
+  std::printf(
+      "recording at 60 lines/s: one step a second costs %.1f us, %.4f %% of a core "
+      "(goal: under 0.05 %%)\n",
+      stepSeconds * 1e6, stepSeconds * 100);
 }
 
 // The best of five runs of the work, in seconds: the least disturbed by the machine's other load.
@@ -152,10 +154,11 @@ std::filesystem::path threeHourReport(const std::filesystem::path& folder) {
   std::filesystem::path report;
   const double best =
       bestOfFive([&] { report = kandrel::writeTourReport(journal, kandrel::noEventLog()); });
-  std::printf("three-hour journal (%.0f KB): report written in %.0f ms (goal: under 1000 ms), "
-              "%.0f KB (goal: under 1024 KB)\n",
-              static_cast<double>(std::filesystem::file_size(journal)) / 1024, best * 1000,
-              static_cast<double>(std::filesystem::file_size(report)) / 1024);
+  std::printf(
+      "three-hour journal (%.0f KB): report written in %.0f ms (goal: under 1000 ms), "
+      "%.0f KB (goal: under 1024 KB)\n",
+      static_cast<double>(std::filesystem::file_size(journal)) / 1024, best * 1000,
+      static_cast<double>(std::filesystem::file_size(report)) / 1024);
   return report;
 }
 
@@ -170,14 +173,17 @@ void openInChromium([[maybe_unused]] const std::filesystem::path& report, const 
   const auto start = Clock::now();
   browser.open("file://" + report.string());  // returns once the page has loaded
   // Two animation frames after the load: the charts have been laid out and painted.
-  browser.run("return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))");
+  browser.run(
+      "return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))");
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const auto paint = browser.run(
-      "const p = performance.getEntriesByType('paint').find(e => e.name === 'first-contentful-paint');"
+      "const p = performance.getEntriesByType('paint').find(e => e.name === "
+      "'first-contentful-paint');"
       "return p ? p.startTime : -1");
-  std::printf("%s in Chromium: opened and drawn in %.0f ms, first paint at %.0f ms "
-              "(goal: under 1000 ms)\n",
-              what, seconds * 1000, paint.get<double>());
+  std::printf(
+      "%s in Chromium: opened and drawn in %.0f ms, first paint at %.0f ms "
+      "(goal: under 1000 ms)\n",
+      what, seconds * 1000, paint.get<double>());
 #else
   std::printf("%s in Chromium: built without the browser driver, not measured\n", what);
 #endif
@@ -188,9 +194,10 @@ std::filesystem::path thousandDriveLogbook(const std::filesystem::path& folder) 
   std::filesystem::path logbook;
   const double best =
       bestOfFive([&] { logbook = kandrel::rebuildLogbook(folder, kandrel::noEventLog()); });
-  std::printf("logbook of 1,000 drives: rebuilt in %.0f ms (goal: under 1000 ms), %.0f KB "
-              "(goal: under 1024 KB)\n",
-              best * 1000, static_cast<double>(std::filesystem::file_size(logbook)) / 1024);
+  std::printf(
+      "logbook of 1,000 drives: rebuilt in %.0f ms (goal: under 1000 ms), %.0f KB "
+      "(goal: under 1024 KB)\n",
+      best * 1000, static_cast<double>(std::filesystem::file_size(logbook)) / 1024);
   return logbook;
 }
 
@@ -209,9 +216,10 @@ void endRequest(const std::filesystem::path& folder) {
   const auto start = Clock::now();
   const bool done = recorder.stop(10s);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("end request with a three-hour journal open beside 1,000 drives: recorder done in "
-              "%.0f ms%s (goal: exit within 2000 ms; the end waits 1000 ms at most)\n",
-              seconds * 1000, done ? "" : " (not done)");
+  std::printf(
+      "end request with a three-hour journal open beside 1,000 drives: recorder done in "
+      "%.0f ms%s (goal: exit within 2000 ms; the end waits 1000 ms at most)\n",
+      seconds * 1000, done ? "" : " (not done)");
 }
 
 }  // namespace

@@ -300,7 +300,8 @@ void printRatios(const std::map<std::string, MedianKeeper::Median>& medians) {
   }
 
   if (logging.perSecond <= 0.0) return;
-  std::printf("  plugin with 3 threads logging / alone:  %.2f\n", logging.perSecond / alone.perSecond);
+  std::printf("  plugin with 3 threads logging / alone:  %.2f\n",
+              logging.perSecond / alone.perSecond);
 }
 
 }  // namespace

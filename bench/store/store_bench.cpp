@@ -70,7 +70,8 @@ std::size_t readSummary(const LiveValueStore& store) {
                      store.get(slot::passengers).size() + store.get(slot::nextStop).size() +
                      store.get(slot::terminus).size() + store.get(slot::clockText).size() +
                      store.get(slot::temperatureInside).size() +
-                     store.get(slot::temperatureOutside).size() + store.get(slot::stopRequest).size();
+                     store.get(slot::temperatureOutside).size() +
+                     store.get(slot::stopRequest).size();
   for (const bool flag : {store.get(slot::statusFlag1), store.get(slot::reservedFlag1),
                           store.get(slot::reservedFlag2), store.get(slot::reservedFlag3),
                           store.get(slot::reservedFlag4)}) {
@@ -111,11 +112,13 @@ class BackgroundLoad {
 
 void BM_PluginLineStores(benchmark::State& state) {
   LiveValueStore store;
-  BackgroundLoad readers(kSummaryReaders, [&store] { benchmark::DoNotOptimize(readSummary(store)); });
+  BackgroundLoad readers(kSummaryReaders,
+                         [&store] { benchmark::DoNotOptimize(readSummary(store)); });
   std::size_t line = 0;
   for (auto _ : state) storePluginLine(store, line++);
-  state.counters["sets"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSetsPerPluginLine,
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["sets"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSetsPerPluginLine,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PluginLineStores)->UseRealTime()->Unit(benchmark::kNanosecond);
 
@@ -127,8 +130,9 @@ void BM_RemoteSummary(benchmark::State& state) {
   BackgroundLoad otherReaders(kSummaryReaders - 1,
                               [&store] { benchmark::DoNotOptimize(readSummary(store)); });
   for (auto _ : state) benchmark::DoNotOptimize(readSummary(store));
-  state.counters["gets"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSummarySlots,
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["gets"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSummarySlots,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RemoteSummary)->UseRealTime()->Unit(benchmark::kNanosecond);
 
@@ -225,8 +229,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (line <= 0 || roundTrip <= 0) return;
     std::printf("ns per set: %.1f\nns per summary (14 slots): %.1f\n", line / kSetsPerPluginLine,
                 nanoseconds_["BM_RemoteSummary"]);
-    std::printf("stores of one plugin line / one loopback round trip: %.2f %% (target under 5 %%)\n",
-                100.0 * line / roundTrip);
+    std::printf(
+        "stores of one plugin line / one loopback round trip: %.2f %% (target under 5 %%)\n",
+        100.0 * line / roundTrip);
     // On a busy machine the wall time of the stores includes waiting for a core; their CPU time
     // is what the store itself costs.
     std::printf("the same with the CPU time of the stores: %.2f %%\n",

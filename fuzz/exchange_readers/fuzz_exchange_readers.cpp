@@ -13,7 +13,8 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-void withinRange(const std::optional<std::int32_t>& value, const kandrel::exchange::IntRange& range) {
+void withinRange(const std::optional<std::int32_t>& value,
+                 const kandrel::exchange::IntRange& range) {
   require(!value || (*value >= range.lowest && *value <= range.highest));
 }
 

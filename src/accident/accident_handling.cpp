@@ -57,7 +57,8 @@ void AccidentHandling::applyDamagesBefore() {
     if (const auto flag = damageFlagNamed(name)) links_.store.set(*flag, true);
   }
   std::error_code ignored;
-  std::filesystem::remove(exchange::exchangePath(programDir_, exchange::kDamagesBeforeFile), ignored);
+  std::filesystem::remove(exchange::exchangePath(programDir_, exchange::kDamagesBeforeFile),
+                          ignored);
 }
 
 void AccidentHandling::loadVehicleSize() { vehicle_ = exchange::readBusDataFile(programDir_); }
@@ -69,7 +70,8 @@ void AccidentHandling::armEvaluation() {
 void AccidentHandling::evaluate() {
   stop(AccidentTimer::evaluation);
   const double collisionSpeed = links_.store.get(slot::collisionSpeed);
-  const double force = collisionSpeed - ParseFloatTolerant(links_.store.get(slot::collisionReference));
+  const double force =
+      collisionSpeed - ParseFloatTolerant(links_.store.get(slot::collisionReference));
   if (links_.signals.accidentDetected.load() && collisionSpeed < kStandingSpeed &&
       !links_.noticeFlag.getAccidentNoticeShown()) {
     giveNotYourFaultNotice();
@@ -92,8 +94,8 @@ void AccidentHandling::giveNotYourFaultNotice() {
 }
 
 void AccidentHandling::recordDamages(double force) {
-  const std::string zone = collisionZoneOf(
-      links_.store.get(slot::collisionX), links_.store.get(slot::collisionY), vehicle_);
+  const std::string zone = collisionZoneOf(links_.store.get(slot::collisionX),
+                                           links_.store.get(slot::collisionY), vehicle_);
   const std::vector<std::string> found = rollDamages(zone, force, links_.store, percent_);
   for (const std::string& name : found) {
     if (std::find(damageList_.begin(), damageList_.end(), name) == damageList_.end()) {
@@ -135,14 +137,16 @@ void AccidentHandling::start(AccidentTimer timer) {
   if (running) return;
   running = true;
   // The feed must see the hold before the accident could be raised again.
-  if (timer == AccidentTimer::afterAccidentHold) links_.signals.afterAccidentHoldRunning.store(true);
+  if (timer == AccidentTimer::afterAccidentHold)
+    links_.signals.afterAccidentHoldRunning.store(true);
   window_.startTimer(timer);
 }
 
 void AccidentHandling::stop(AccidentTimer timer) {
   timerRunning_[timerIndex(timer)] = false;
   window_.stopTimer(timer);
-  if (timer == AccidentTimer::afterAccidentHold) links_.signals.afterAccidentHoldRunning.store(false);
+  if (timer == AccidentTimer::afterAccidentHold)
+    links_.signals.afterAccidentHoldRunning.store(false);
 }
 
 }  // namespace kandrel

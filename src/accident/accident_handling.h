@@ -43,8 +43,9 @@ class AccidentHandling {
  public:
   // Applies the damages the bus already has ("schaedenVorUnfall.cfg", deleted once read) and
   // reads the vehicle's size ("busDaten.cfg").
-  AccidentHandling(std::filesystem::path programDir, AccidentLinks links, AccidentWindowHooks& window,
-                   UserInterface& ui, AccidentTexts texts, PercentDraw& percent);
+  AccidentHandling(std::filesystem::path programDir, AccidentLinks links,
+                   AccidentWindowHooks& window, UserInterface& ui, AccidentTexts texts,
+                   PercentDraw& percent);
   AccidentHandling(const AccidentHandling&) = delete;
   AccidentHandling& operator=(const AccidentHandling&) = delete;
 

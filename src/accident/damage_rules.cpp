@@ -36,7 +36,8 @@ constexpr std::array<DamageRule, 17> kDamageRules{{
     {kEveryZone, 80, 90, slot::damageEngine},
 }};
 
-bool fires(const DamageRule& rule, double force, const LiveValueStore& store, PercentDraw& percent) {
+bool fires(const DamageRule& rule, double force, const LiveValueStore& store,
+           PercentDraw& percent) {
   if (!(force > rule.forceThreshold)) return false;
   if (store.get(rule.damage)) return false;
   return percent.draw() >= 100 - rule.chancePercent;
@@ -53,8 +54,8 @@ void applyRules(std::string_view zone, double force, LiveValueStore& store, Perc
 
 }  // namespace
 
-std::vector<std::string> rollDamages(std::string_view zone, double force,
-                                                 LiveValueStore& store, PercentDraw& percent) {
+std::vector<std::string> rollDamages(std::string_view zone, double force, LiveValueStore& store,
+                                     PercentDraw& percent) {
   std::vector<std::string> found;
   // A zone text that happens to be empty must not pick up the every-zone rules twice.
   if (!zone.empty()) applyRules(zone, force, store, percent, found);

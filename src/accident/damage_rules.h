@@ -14,7 +14,7 @@ namespace kandrel {
 // the force is above its threshold, its damage is not set yet and a draw hits its chance; only
 // then is a number drawn. Every damage found has its store flag set. Returns the names found, in
 // rule order.
-std::vector<std::string> rollDamages(std::string_view zone, double force,
-                                                 LiveValueStore& store, PercentDraw& percent);
+std::vector<std::string> rollDamages(std::string_view zone, double force, LiveValueStore& store,
+                                     PercentDraw& percent);
 
 }  // namespace kandrel

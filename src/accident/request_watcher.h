@@ -22,8 +22,8 @@ class RequestWatcher {
   using Pause = std::function<void(std::chrono::milliseconds)>;
 
   // pause blocks the calling (user-interface) thread; the program passes a real sleep.
-  RequestWatcher(std::filesystem::path programDir, AccidentHandling& accident, BreakState& breakState,
-                 AccidentWindowHooks& window, Pause pause);
+  RequestWatcher(std::filesystem::path programDir, AccidentHandling& accident,
+                 BreakState& breakState, AccidentWindowHooks& window, Pause pause);
 
   // Every step below, in this order.
   void tick();

@@ -14,13 +14,16 @@ constexpr std::size_t kRecordLines = 8;
 
 std::optional<SpeedCamera> readRecord(const std::vector<std::string>& lines, std::size_t header) {
   if (lines.size() - header <= kRecordLines) return std::nullopt;
-  const auto line = [&](std::size_t afterHeader) -> const std::string& { return lines[header + afterHeader]; };
+  const auto line = [&](std::size_t afterHeader) -> const std::string& {
+    return lines[header + afterHeader];
+  };
   const auto tile = parseWholeNumber(line(1));
   const auto speedLimit = parseWholeNumber(line(7));
   const auto cameraNumber = parseWholeNumber(line(8));
   if (!tile || !speedLimit || !cameraNumber) return std::nullopt;
-  return SpeedCamera(*tile, ParseFloatTolerant(line(2)), ParseFloatTolerant(line(3)), ParseFloatTolerant(line(5)),
-                  ParseFloatTolerant(line(6)), *speedLimit, *cameraNumber);
+  return SpeedCamera(*tile, ParseFloatTolerant(line(2)), ParseFloatTolerant(line(3)),
+                     ParseFloatTolerant(line(5)), ParseFloatTolerant(line(6)), *speedLimit,
+                     *cameraNumber);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void ClockCheck::check() {
   // 0 means no clock accepted yet, so a first clock of 0 is taken as the start value again.
   if (lastClockSeconds_ == 0) lastClockSeconds_ = *now;
 
-  if (*now < lastClockSeconds_ && *now > kNewDaySeconds) {
+  if (*now<lastClockSeconds_&& * now> kNewDaySeconds) {
     if (!notice_.open()) notice_.raise(resetClockText_(secondsToClockText(lastClockSeconds_)));
     exchange::writeMarker(programDir_, exchange::kClockSetBackMarker);
     return;

@@ -9,7 +9,8 @@ constexpr int kRecordFloat = 9;
 constexpr int kRecordDouble = 14;
 
 std::size_t fieldIndex(int index) {
-  return memory_map::kRecordFieldOffsets[static_cast<std::size_t>(index)] - memory_map::kRecordFieldsStart;
+  return memory_map::kRecordFieldOffsets[static_cast<std::size_t>(index)] -
+         memory_map::kRecordFieldsStart;
 }
 
 template <class Value>
@@ -30,7 +31,8 @@ RecordValues zeroRecord() {
   RecordValues values;
   for (int index = 0; index < kRecordValueCount; ++index) {
     const bool isFloat = exchange::isFloatRecordValue(static_cast<std::size_t>(index));
-    values[static_cast<std::size_t>(index)] = isFloat ? RecordValue{0.0f} : RecordValue{std::int32_t{0}};
+    values[static_cast<std::size_t>(index)] =
+        isFloat ? RecordValue{0.0f} : RecordValue{std::int32_t{0}};
   }
   return values;
 }
@@ -73,8 +75,9 @@ exchange::DriverRecordValues toSaveValues(const RecordValues& values) {
 RecordValues fromSaveValues(const exchange::DriverRecordValues& saved) {
   RecordValues values;
   for (std::size_t index = 0; index < saved.size(); ++index) {
-    values[index] = exchange::isFloatRecordValue(index) ? RecordValue{static_cast<float>(saved[index])}
-                                                        : RecordValue{static_cast<std::int32_t>(saved[index])};
+    values[index] = exchange::isFloatRecordValue(index)
+                        ? RecordValue{static_cast<float>(saved[index])}
+                        : RecordValue{static_cast<std::int32_t>(saved[index])};
   }
   return values;
 }

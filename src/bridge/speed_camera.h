@@ -8,9 +8,15 @@ namespace kandrel {
 // may come in any order; the zone is the closed rectangle between them.
 class SpeedCamera {
  public:
-  SpeedCamera(std::int32_t tile, double x1, double y1, double x2, double y2, std::int32_t speedLimit,
-           std::int32_t cameraNumber)
-      : tile_(tile), x1_(x1), y1_(y1), x2_(x2), y2_(y2), speedLimit_(speedLimit), cameraNumber_(cameraNumber) {}
+  SpeedCamera(std::int32_t tile, double x1, double y1, double x2, double y2,
+              std::int32_t speedLimit, std::int32_t cameraNumber)
+      : tile_(tile),
+        x1_(x1),
+        y1_(y1),
+        x2_(x2),
+        y2_(y2),
+        speedLimit_(speedLimit),
+        cameraNumber_(cameraNumber) {}
 
   std::int32_t tile() const { return tile_; }
   double x1() const { return x1_; }

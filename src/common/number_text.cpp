@@ -80,7 +80,8 @@ RoundedDecimal roundedDecimal(double value) {
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::scientific, kSignificantDigits - 1);
-  const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const std::string_view scientific(buffer.data(),
+                                    static_cast<std::size_t>(result.ptr - buffer.data()));
   const std::size_t exponentMark = scientific.find('e');
   RoundedDecimal decimal;
   decimal.negative = scientific.front() == '-';
@@ -126,7 +127,9 @@ std::optional<double> tryParseFloatTolerant(std::string_view text) {
   return value;
 }
 
-double ParseFloatTolerant(std::string_view text) { return tryParseFloatTolerant(text).value_or(0.0); }
+double ParseFloatTolerant(std::string_view text) {
+  return tryParseFloatTolerant(text).value_or(0.0);
+}
 
 std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
   std::string_view digits = text;
@@ -146,8 +149,8 @@ std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
 std::string secondsToClockText(std::int32_t seconds) {
   // Only a broken feed sends a negative time; it is shown with a sign rather than garbled.
   const std::int64_t total = std::abs(static_cast<std::int64_t>(seconds));
-  const std::string clock = twoDigits(total / 3600) + ":" + twoDigits(total % 3600 / 60) + ":" +
-                            twoDigits(total % 60);
+  const std::string clock =
+      twoDigits(total / 3600) + ":" + twoDigits(total % 3600 / 60) + ":" + twoDigits(total % 60);
   return seconds < 0 ? "-" + clock : clock;
 }
 
@@ -158,8 +161,8 @@ std::string formatGeneral(double value, std::string_view decimalSeparator) {
   const RoundedDecimal decimal = roundedDecimal(value);
   const bool fixed =
       decimal.exponent >= kSmallestFixedExponent && decimal.exponent < kSignificantDigits;
-  const std::string text = fixed ? fixedText(decimal, decimalSeparator)
-                                 : scientificText(decimal, decimalSeparator);
+  const std::string text =
+      fixed ? fixedText(decimal, decimalSeparator) : scientificText(decimal, decimalSeparator);
   return decimal.negative ? "-" + text : text;
 }
 

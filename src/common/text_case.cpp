@@ -14,8 +14,8 @@ char32_t smallLetterOf(char32_t c) {
   if (c == 0x178) return 0xFF;  // Ÿ
   if (c >= 0x179 && c <= 0x17E) return (c % 2 == 1) ? c + 1 : c;
   if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                 // Cyrillic Ѐ to Џ
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                 // Cyrillic А to Я
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                // Cyrillic Ѐ to Џ
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic А to Я
   return c;
 }
 

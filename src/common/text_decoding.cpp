@@ -143,7 +143,8 @@ TextEncoding guessWideEncoding(std::string_view bytes) {
     bool littleEndian32 = true;
     bool bigEndian32 = true;
     for (std::size_t i = 0; i + 4 <= sample.size(); i += 4) {
-      littleEndian32 = littleEndian32 && byteAt(sample, i + 3) == 0 && byteAt(sample, i + 2) <= 0x10;
+      littleEndian32 =
+          littleEndian32 && byteAt(sample, i + 3) == 0 && byteAt(sample, i + 2) <= 0x10;
       bigEndian32 = bigEndian32 && byteAt(sample, i) == 0 && byteAt(sample, i + 1) <= 0x10;
     }
     if (littleEndian32) return TextEncoding::utf32le;
@@ -184,12 +185,18 @@ std::string decodeText(std::string_view bytes) {
   const DetectedEncoding detected = detectEncoding(bytes);
   const std::string_view text = bytes.substr(detected.byteOrderMarkSize);
   switch (detected.encoding) {
-    case TextEncoding::utf8: return repairedUtf8(text);
-    case TextEncoding::utf16le: return decodeUtf16(text, false);
-    case TextEncoding::utf16be: return decodeUtf16(text, true);
-    case TextEncoding::utf32le: return decodeUtf32(text, false);
-    case TextEncoding::utf32be: return decodeUtf32(text, true);
-    case TextEncoding::ansi: return ansiToUtf8(text);
+    case TextEncoding::utf8:
+      return repairedUtf8(text);
+    case TextEncoding::utf16le:
+      return decodeUtf16(text, false);
+    case TextEncoding::utf16be:
+      return decodeUtf16(text, true);
+    case TextEncoding::utf32le:
+      return decodeUtf32(text, false);
+    case TextEncoding::utf32be:
+      return decodeUtf32(text, true);
+    case TextEncoding::ansi:
+      return ansiToUtf8(text);
   }
   return {};
 }

@@ -9,7 +9,8 @@ namespace kandrel {
 
 // Reads a text file in any of the encodings we meet (UTF-8/16/32 with or without byte order mark,
 // or the ANSI code page) and returns its lines as UTF-8. Lines end only at CR LF; a lone CR or LF
-// stays in the line. A missing or unreadable file gives an empty list; an empty file one empty line.
+// stays in the line. A missing or unreadable file gives an empty list; an empty file one empty
+// line.
 std::vector<std::string> loadTextLines(const std::filesystem::path& file);
 
 // What loadTextLines does with a file's bytes: decode them (see decodeText) and split at CR LF.

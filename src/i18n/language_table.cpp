@@ -150,8 +150,7 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "dirección ya en uso: otro programa lo está usando",
      "Adresse bereits in Gebrauch: ein anderes Programm belegt ihn",
      "adresse déjà utilisée : un autre programme l'utilise"},
-    {TextKey::portAccessDenied,
-     "access denied: another program or the system keeps it to itself",
+    {TextKey::portAccessDenied, "access denied: another program or the system keeps it to itself",
      "acceso denegado: otro programa o el sistema lo reserva para sí",
      "Zugriff verweigert: ein anderes Programm oder das System hält ihn für sich",
      "accès refusé : un autre programme ou le système le garde pour lui"},
@@ -210,11 +209,12 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "nuevo para vincular un dispositivo.",
      "Koppeln ist angehalten: Es wurden zu viele falsche Codes eingegeben. Erzeuge einen neuen "
      "Code, um ein Gerät zu koppeln.",
-     "L'association est suspendue : trop de codes erronés ont été saisis. Crée un nouveau code pour "
+     "L'association est suspendue : trop de codes erronés ont été saisis. Crée un nouveau code "
+     "pour "
      "associer un appareil."},
-    {TextKey::cockpitAddressChoice, "Address for phones and tablets:",
-     "Dirección para móviles y tabletas:", "Adresse für Handys und Tablets:",
-     "Adresse pour téléphones et tablettes :"},
+    {TextKey::cockpitAddressChoice,
+     "Address for phones and tablets:", "Dirección para móviles y tabletas:",
+     "Adresse für Handys und Tablets:", "Adresse pour téléphones et tablettes :"},
     {TextKey::cockpitAddressHint,
      "Nothing happens after scanning? Choose the address of the network your phone is in, not a "
      "VPN's or a virtual machine's.",
@@ -326,7 +326,8 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "paramètres, les rapports de service et son journal. Installe Kandrel avec son programme "
      "d'installation dans le dossier du simulateur, ou donne à ton utilisateur Windows le droit "
      "de modifier ce dossier (Propriétés du dossier, Sécurité), puis redémarre Kandrel."},
-    {TextKey::tourReport, "Tour report", "Informe del servicio", "Tourbericht", "Rapport de service"},
+    {TextKey::tourReport, "Tour report", "Informe del servicio", "Tourbericht",
+     "Rapport de service"},
     {TextKey::reportLine, "Line", "Línea", "Linie", "Ligne"},
     {TextKey::reportTour, "Tour", "Servicio", "Umlauf", "Service"},
     {TextKey::reportDate, "Date", "Fecha", "Datum", "Date"},
@@ -339,9 +340,8 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "À ±1 min"},
     {TextKey::reportWithinThreeMinutes, "Within ±3 min", "Dentro de ±3 min", "Innerhalb ±3 min",
      "À ±3 min"},
-    {TextKey::reportLargestDelay, "Largest delay: %1 min at %2",
-     "Mayor retraso: %1 min en %2", "Größte Abweichung: %1 min an %2",
-     "Plus grand retard : %1 min à %2"},
+    {TextKey::reportLargestDelay, "Largest delay: %1 min at %2", "Mayor retraso: %1 min en %2",
+     "Größte Abweichung: %1 min an %2", "Plus grand retard : %1 min à %2"},
     {TextKey::reportStop, "Stop", "Parada", "Haltestelle", "Arrêt"},
     {TextKey::reportClock, "Time", "Hora", "Uhrzeit", "Heure"},
     {TextKey::reportDelayMinutes, "Delay (min)", "Retraso (min)", "Abweichung (min)",
@@ -366,7 +366,8 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
     {TextKey::eventPluginBack, "Plugin back", "El plugin vuelve", "Plugin wieder da",
      "Le plugin est de retour"},
     {TextKey::eventResumed, "Kandrel restarted, recording goes on",
-     "Kandrel se reinició, la grabación continúa", "Kandrel neu gestartet, Aufzeichnung läuft weiter",
+     "Kandrel se reinició, la grabación continúa",
+     "Kandrel neu gestartet, Aufzeichnung läuft weiter",
      "Kandrel redémarré, l'enregistrement continue"},
     {TextKey::eventFinished, "Job finished", "Trabajo terminado", "Auftrag abgeschlossen",
      "Mission terminée"},
@@ -374,7 +375,8 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "Kandrel terminó; la grabación continúa en el próximo inicio",
      "Kandrel beendet; die Aufzeichnung geht beim nächsten Start weiter",
      "Kandrel terminé ; l'enregistrement reprend au prochain démarrage"},
-    {TextKey::eventInterrupted, "Ended without a finish: Kandrel was stopped (killed, or the PC went off)",
+    {TextKey::eventInterrupted,
+     "Ended without a finish: Kandrel was stopped (killed, or the PC went off)",
      "Terminado sin finalizar: Kandrel se detuvo (cerrado a la fuerza o el PC se apagó)",
      "Ohne Abschluss beendet: Kandrel wurde gestoppt (abgebrochen, oder der PC ging aus)",
      "Terminé sans clôture : Kandrel a été arrêté (tué, ou le PC s'est éteint)"},
@@ -412,7 +414,8 @@ const std::array<TextEntry, kTextKeyCount> kTextTable{{
      "OMSI 2 läuft im exklusiven Vollbild, in dem kein anderes Fenster gezeigt werden kann. Nutze "
      "den Fenstermodus oder entferne den Haken bei 'Vollbildoptimierungen deaktivieren' für "
      "Omsi.exe.",
-     "OMSI 2 s'exécute en plein écran exclusif, où aucune autre fenêtre ne peut s'afficher. Utilise "
+     "OMSI 2 s'exécute en plein écran exclusif, où aucune autre fenêtre ne peut s'afficher. "
+     "Utilise "
      "le mode fenêtré ou décoche « Désactiver les optimisations du plein écran » pour Omsi.exe."},
     {TextKey::resetPosition, "Reset position", "Restablecer posición", "Position zurücksetzen",
      "Réinitialiser la position"},

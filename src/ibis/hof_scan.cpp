@@ -58,8 +58,8 @@ std::string_view textUpToTab(std::string_view text, std::size_t from) {
 
 class HofScanner {
  public:
-  HofScanner(const std::vector<std::string>& lines, std::vector<DestinationCodeRow>& destinationRows,
-             std::vector<TripRow>& tripRows)
+  HofScanner(const std::vector<std::string>& lines,
+             std::vector<DestinationCodeRow>& destinationRows, std::vector<TripRow>& tripRows)
       : lines_(lines), destinationRows_(destinationRows), tripRows_(tripRows) {}
 
   HofScanResult run() {

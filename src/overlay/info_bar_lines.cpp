@@ -11,7 +11,7 @@ namespace kandrel {
 namespace {
 
 constexpr std::string_view kWideGap = "        ";  // between the parts of the clock line
-constexpr std::string_view kGap = "     ";          // between the parts of the passenger line
+constexpr std::string_view kGap = "     ";         // between the parts of the passenger line
 
 double roundHalfToEven(double value) {
   const double nearest = std::round(value);

@@ -22,9 +22,9 @@ std::uintmax_t sizeOf(const std::filesystem::path& file) {
 void keepFigures(const std::filesystem::path& journal, const TourSummary& summary,
                  std::uintmax_t journalBytes) {
   try {
-    writeLinesAtomically(figuresPathOf(journal),
-                         {figuresText(figuresOf(summary, reportPathOf(journal).filename().string()),
-                                      journalBytes)});
+    writeLinesAtomically(
+        figuresPathOf(journal),
+        {figuresText(figuresOf(summary, reportPathOf(journal).filename().string()), journalBytes)});
   } catch (const std::system_error&) {
     // The next logbook takes the figures from the journal again.
   }

@@ -80,7 +80,8 @@ std::string lineSection(const std::vector<DriveFigures>& drives, const PageTexts
     if (!drive.withinThreeMinutes) continue;
     ++line.known;
     line.shareSum += *drive.withinThreeMinutes;
-    if (!line.best || *drive.withinThreeMinutes > *line.best->withinThreeMinutes) line.best = &drive;
+    if (!line.best || *drive.withinThreeMinutes > *line.best->withinThreeMinutes)
+      line.best = &drive;
     if (!line.worst || *drive.withinThreeMinutes < *line.worst->withinThreeMinutes) {
       line.worst = &drive;
     }
@@ -113,22 +114,29 @@ constexpr std::string_view kDriveColumns =
     "<col style=\"width:8%\"><col style=\"width:7%\"></colgroup>";
 
 std::vector<TextKey> columnKeys() {
-  return {TextKey::reportDate,          TextKey::reportLine,
-          TextKey::reportTour,          TextKey::reportDrivingTime,
-          TextKey::reportStopsServed,   TextKey::reportWithinOneMinute,
-          TextKey::reportWithinThreeMinutes, TextKey::logbookLargestDelay,
-          TextKey::logbookCollisions,   TextKey::logbookCameraFlashes,
+  return {TextKey::reportDate,
+          TextKey::reportLine,
+          TextKey::reportTour,
+          TextKey::reportDrivingTime,
+          TextKey::reportStopsServed,
+          TextKey::reportWithinOneMinute,
+          TextKey::reportWithinThreeMinutes,
+          TextKey::logbookLargestDelay,
+          TextKey::logbookCollisions,
+          TextKey::logbookCameraFlashes,
           TextKey::logbookTicketsSold};
 }
 
 std::string driveSection(const std::vector<DriveFigures>& drives, const PageTexts& texts) {
   // Laid out when scrolled to: a thousand rows need not delay the first picture.
-  std::string html = "<section class=\"later\"><h2>" + htmlEscaped(texts(TextKey::logbookDrives)) + " (" +
-                     std::to_string(drives.size()) + ")</h2><p><a href=\"" +
+  std::string html = "<section class=\"later\"><h2>" + htmlEscaped(texts(TextKey::logbookDrives)) +
+                     " (" + std::to_string(drives.size()) + ")</h2><p><a href=\"" +
                      std::string(kLogbookTableName) + "\">" +
                      htmlEscaped(texts(TextKey::logbookSpreadsheet)) + "</a></p>";
-  if (drives.empty()) return html + "<p>" + htmlEscaped(texts(TextKey::logbookNoDrives)) + "</p></section>";
-  html += "<div class=\"wide\"><table class=\"drives\">" + std::string(kDriveColumns) + "<thead><tr>";
+  if (drives.empty())
+    return html + "<p>" + htmlEscaped(texts(TextKey::logbookNoDrives)) + "</p></section>";
+  html +=
+      "<div class=\"wide\"><table class=\"drives\">" + std::string(kDriveColumns) + "<thead><tr>";
   for (const TextKey key : columnKeys()) html += heading(texts(key));
   html += "</tr></thead><tbody>";
   for (const DriveFigures& drive : drives) {
@@ -147,7 +155,8 @@ std::string driveSection(const std::vector<DriveFigures>& drives, const PageText
 // line end breaks a row).
 std::string csvText(std::string_view text) {
   std::string field = "\"";
-  for (const char c : withoutControls(text)) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (const char c : withoutControls(text))
+    field += c == '"' ? std::string("\"\"") : std::string(1, c);
   return field + "\"";
 }
 
@@ -191,9 +200,8 @@ std::vector<std::string> logbookTable(const std::vector<DriveFigures>& drivesNew
   for (const DriveFigures& drive : drivesNewestFirst) {
     rows.push_back(csvText(drive.job.openedAt) + "," + csvText(drive.job.line) + "," +
                    csvText(drive.job.tour) + "," + decimal(drive.drivingSeconds / 60.0, 1.0) + "," +
-                   std::to_string(drive.stopsServed) + "," +
-                   decimal(drive.withinOneMinute, 100.0) + "," +
-                   decimal(drive.withinThreeMinutes, 100.0) + "," +
+                   std::to_string(drive.stopsServed) + "," + decimal(drive.withinOneMinute, 100.0) +
+                   "," + decimal(drive.withinThreeMinutes, 100.0) + "," +
                    decimal(drive.largestDelayMinutes, 1.0) + "," +
                    std::to_string(drive.collisions) + "," + std::to_string(drive.cameraFlashes) +
                    "," + std::to_string(drive.ticketsSold) + "," + csvText(drive.report));

@@ -47,7 +47,8 @@ class Frame {
     return kLeft + (value - chart_.xLow) / xSpan_ * (kWidth - kLeft - kRight);
   }
   double y(double value) const {
-    return kTop + (chart_.yHigh - std::clamp(value, chart_.yLow, chart_.yHigh)) / ySpan_ * kPlotHeight;
+    return kTop +
+           (chart_.yHigh - std::clamp(value, chart_.yLow, chart_.yHigh)) / ySpan_ * kPlotHeight;
   }
 
  private:
@@ -58,14 +59,15 @@ class Frame {
 
 void drawGrid(const LineChart& chart, const Frame& frame, std::string& svg) {
   const double step = gridStep(chart.yHigh - chart.yLow);
-  for (double value = std::ceil(chart.yLow / step) * step; value <= chart.yHigh + 1e-9; value += step) {
+  for (double value = std::ceil(chart.yLow / step) * step; value <= chart.yHigh + 1e-9;
+       value += step) {
     const std::string y = number(frame.y(value));
     svg += "<line class=\"grid\" x1=\"" + number(kLeft) + "\" x2=\"" + number(kWidth - kRight) +
            "\" y1=\"" + y + "\" y2=\"" + y + "\"/>";
     char label[32];
     std::snprintf(label, sizeof label, "%g", std::abs(value) < 1e-9 ? 0.0 : value);
-    svg += "<text class=\"axis\" x=\"" + number(kLeft - 6) + "\" y=\"" + number(frame.y(value) + 4) +
-           "\" text-anchor=\"end\">" + label + "</text>";
+    svg += "<text class=\"axis\" x=\"" + number(kLeft - 6) + "\" y=\"" +
+           number(frame.y(value) + 4) + "\" text-anchor=\"end\">" + label + "</text>";
   }
 }
 
@@ -95,12 +97,23 @@ std::string htmlEscaped(std::string_view text) {
   escaped.reserve(text.size());
   for (const char c : withoutControls(text)) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;

@@ -97,23 +97,20 @@ void addJournalLine(std::string_view line, TourJournal& journal) {
     const Json record = Json::parse(line);
     const std::string kind = record.at("k").get<std::string>();
     if (kind == "job") {
-      journal.job = JobHeader{record.at("line").get<std::string>(),
-                              record.at("tour").get<std::string>(),
-                              record.at("start").get<std::string>(),
-                              record.at("language").get<std::string>(),
-                              record.at("opened").get<std::string>()};
+      journal.job =
+          JobHeader{record.at("line").get<std::string>(), record.at("tour").get<std::string>(),
+                    record.at("start").get<std::string>(), record.at("language").get<std::string>(),
+                    record.at("opened").get<std::string>()};
     } else if (kind == "s") {
-      journal.samples.push_back(TourSample{record.at("c").get<std::int32_t>(), delayOf(record),
-                                           record.at("v").get<double>(),
-                                           record.at("p").get<std::int32_t>(),
-                                           record.at("n").get<std::string>(),
-                                           valueOr(record, "r", false), valueOr(record, "o", false)});
+      journal.samples.push_back(TourSample{
+          record.at("c").get<std::int32_t>(), delayOf(record), record.at("v").get<double>(),
+          record.at("p").get<std::int32_t>(), record.at("n").get<std::string>(),
+          valueOr(record, "r", false), valueOr(record, "o", false)});
     } else if (const auto markKind = markKindNamed(kind)) {
-      journal.marks.push_back(TourMark{*markKind, record.at("c").get<std::int32_t>(),
-                                       valueOr(record, "t", std::string()),
-                                       valueOr(record, "w", std::vector<std::string>()),
-                                       delayOf(record), valueOr(record, "v", 0.0),
-                                       valueOr(record, "l", 0.0)});
+      journal.marks.push_back(TourMark{
+          *markKind, record.at("c").get<std::int32_t>(), valueOr(record, "t", std::string()),
+          valueOr(record, "w", std::vector<std::string>()), delayOf(record),
+          valueOr(record, "v", 0.0), valueOr(record, "l", 0.0)});
     } else {
       throw std::invalid_argument("unknown record kind");
     }

@@ -35,16 +35,16 @@ struct TourSample {
 
 struct TourMark {
   enum class Kind {
-    stopReached,   // text: the stop; delayMinutes at that moment
-    collision,     // text: the zone; words: the damages
-    cameraFlash,   // speedKmh and limitKmh
-    commandSold,   // text: the command
+    stopReached,  // text: the stop; delayMinutes at that moment
+    collision,    // text: the zone; words: the damages
+    cameraFlash,  // speedKmh and limitKmh
+    commandSold,  // text: the command
     pluginSilent,
     pluginBack,
-    resumed,       // Kandrel started again in the middle of the job
-    finished,      // the job was finished
-    ended,         // Kandrel ended in the middle of the job (the career application or the driver)
-    interrupted,   // found at the next start without an end: Kandrel was killed or the PC went off
+    resumed,      // Kandrel started again in the middle of the job
+    finished,     // the job was finished
+    ended,        // Kandrel ended in the middle of the job (the career application or the driver)
+    interrupted,  // found at the next start without an end: Kandrel was killed or the PC went off
   };
   Kind kind = Kind::finished;
   std::int32_t clock = 0;

@@ -84,7 +84,8 @@ class TourRecorder final : public TourEventSink {
   void writeReports(const std::filesystem::path& journal);
   void takeStep(std::chrono::steady_clock::time_point now);
   std::vector<TourEvent> takeEvents();
-  void beginJob(const std::vector<std::string>& schedule, std::chrono::steady_clock::time_point now);
+  void beginJob(const std::vector<std::string>& schedule,
+                std::chrono::steady_clock::time_point now);
   void openJournalIfDue();
   bool jobFileNewerThan(const std::filesystem::path& journal) const;
   void sample(std::chrono::steady_clock::time_point now);

@@ -28,7 +28,8 @@ std::string eventText(const TourMark& mark, const PageTexts& texts) {
       return texts(TextKey::eventStopReached, {mark.text});
     case TourMark::Kind::collision: {
       std::string damages;
-      for (const std::string& damage : mark.words) damages += (damages.empty() ? "" : ", ") + damage;
+      for (const std::string& damage : mark.words)
+        damages += (damages.empty() ? "" : ", ") + damage;
       return texts(TextKey::eventCollision, {mark.text, damages.empty() ? "–" : damages});
     }
     case TourMark::Kind::cameraFlash:
@@ -121,12 +122,14 @@ std::string speedChart(const TourJournal& journal, const PageTexts& texts) {
   chart.title = texts(TextKey::reportSpeed);
   chart.points = trace(journal.samples, [](const TourSample& s) { return s.speedKmh; });
   chart.yHigh = 60.0;
-  for (const LineChart::Point& point : chart.points) chart.yHigh = std::max(chart.yHigh, point.y * 1.1);
+  for (const LineChart::Point& point : chart.points)
+    chart.yHigh = std::max(chart.yHigh, point.y * 1.1);
   for (const TourMark& mark : journal.marks) {
     if (mark.kind == TourMark::Kind::cameraFlash || mark.kind == TourMark::Kind::collision) {
       chart.marks.push_back({static_cast<double>(mark.clock),
-                             mark.kind == TourMark::Kind::cameraFlash ? LineChart::MarkStyle::flash
-                                                                      : LineChart::MarkStyle::collision,
+                             mark.kind == TourMark::Kind::cameraFlash
+                                 ? LineChart::MarkStyle::flash
+                                 : LineChart::MarkStyle::collision,
                              hoursAndMinutes(mark.clock) + " " + eventText(mark, texts)});
     }
   }
@@ -138,7 +141,8 @@ std::string passengerChart(const TourJournal& journal, const PageTexts& texts) {
   chart.title = texts(TextKey::reportPassengers);
   chart.points = trace(journal.samples, [](const TourSample& s) { return double(s.passengers); });
   chart.yHigh = 10.0;
-  for (const LineChart::Point& point : chart.points) chart.yHigh = std::max(chart.yHigh, point.y * 1.1);
+  for (const LineChart::Point& point : chart.points)
+    chart.yHigh = std::max(chart.yHigh, point.y * 1.1);
   return svgLineChart(chart);
 }
 
@@ -157,17 +161,17 @@ std::string jobSection(const TourSummary& summary, const PageTexts& texts) {
 }
 
 std::string punctualitySection(const TourSummary& summary, const PageTexts& texts) {
-  std::string html = "<section><h2>" + htmlEscaped(texts(TextKey::reportPunctuality)) +
-                     "</h2><div class=\"facts\">" +
-                     factRow(texts(TextKey::reportWithinOneMinute), texts.share(summary.withinOneMinute)) +
-                     factRow(texts(TextKey::reportWithinThreeMinutes),
-                             texts.share(summary.withinThreeMinutes)) +
-                     "</div>";
+  std::string html =
+      "<section><h2>" + htmlEscaped(texts(TextKey::reportPunctuality)) +
+      "</h2><div class=\"facts\">" +
+      factRow(texts(TextKey::reportWithinOneMinute), texts.share(summary.withinOneMinute)) +
+      factRow(texts(TextKey::reportWithinThreeMinutes), texts.share(summary.withinThreeMinutes)) +
+      "</div>";
   if (summary.largestDelay) {
     html += "<p class=\"largest\">" +
-            htmlEscaped(texts(TextKey::reportLargestDelay,
-                              {texts.minutes(*summary.largestDelay->delayMinutes),
-                               summary.largestDelay->stop})) +
+            htmlEscaped(texts(
+                TextKey::reportLargestDelay,
+                {texts.minutes(*summary.largestDelay->delayMinutes), summary.largestDelay->stop})) +
             "</p>";
   }
   html += "<div class=\"plot\">" + delayChart(summary, texts) + "</div>";
@@ -208,15 +212,14 @@ std::string chartSection(TextKey heading, const std::string& chart, const PageTe
 std::string tourReportPage(const TourJournal& journal) {
   const TourSummary summary = summarize(journal);
   const PageTexts texts(summary.job.languageCode);
-  const std::string title = texts(TextKey::tourReport) + " – " + summary.job.line + " / " +
-                            summary.job.tour;
+  const std::string title =
+      texts(TextKey::tourReport) + " – " + summary.job.line + " / " + summary.job.tour;
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
          "content=\"width=device-width, initial-scale=1\"><title>" +
          htmlEscaped(title) + "</title><style>" + std::string(kReportStyle) +
          "</style></head><body><h1>" + htmlEscaped(title) + "</h1><p><a href=\"" +
          std::string(kLogbookName) + "\">" + htmlEscaped(texts(TextKey::reportLogbookLink)) +
-         "</a></p>" + jobSection(summary, texts) +
-         punctualitySection(summary, texts) +
+         "</a></p>" + jobSection(summary, texts) + punctualitySection(summary, texts) +
          chartSection(TextKey::reportSpeed, speedChart(journal, texts), texts) +
          chartSection(TextKey::reportPassengers, passengerChart(journal, texts), texts) +
          eventSection(journal, texts) + "</body></html>";

@@ -29,9 +29,9 @@ struct ServerContext {
   const JobControls& jobControls;
   UserInterface& userInterface;
   const platform::FileVersion& fileVersion;
-  std::filesystem::path programDir;       // where "OMSI.exe" lies
-  std::function<void()> ibisCodesAction;  // posted to the user interface on "ibisCodes"
-  EventLog& log = noEventLog();           // ports bound or not, devices come and gone
+  std::filesystem::path programDir;            // where "OMSI.exe" lies
+  std::function<void()> ibisCodesAction;       // posted to the user interface on "ibisCodes"
+  EventLog& log = noEventLog();                // ports bound or not, devices come and gone
   TourEventSink& tourEvents = noTourEvents();  // the commands each plugin reply sold
   // Which remote devices are served; none: this computer's loopback addresses only.
   RemoteDeviceGate* remoteDevices = nullptr;

@@ -27,11 +27,17 @@ class LiveValueStore {
   LiveValueStore& operator=(const LiveValueStore&) = delete;
 
   template <int Index, SlotAccess Access>
-  std::string get(Slot<std::string, Index, Access>) const { return readText(Index); }
+  std::string get(Slot<std::string, Index, Access>) const {
+    return readText(Index);
+  }
   template <int Index, SlotAccess Access>
-  bool get(Slot<bool, Index, Access>) const { return readFlag(Index); }
+  bool get(Slot<bool, Index, Access>) const {
+    return readFlag(Index);
+  }
   template <int Index, SlotAccess Access>
-  double get(Slot<double, Index, Access>) const { return readReal(Index); }
+  double get(Slot<double, Index, Access>) const {
+    return readReal(Index);
+  }
   bool get(FlagId flag) const { return readFlag(flag.index()); }
 
   template <int Index>
@@ -45,9 +51,13 @@ class LiveValueStore {
     }
   }
   template <int Index>
-  void set(FlagSlot<Index>, bool value) { throttledSetFlag(Index, value); }
+  void set(FlagSlot<Index>, bool value) {
+    throttledSetFlag(Index, value);
+  }
   template <int Index>
-  void set(RealSlot<Index>, double value) { throttledSetReal(Index, value); }
+  void set(RealSlot<Index>, double value) {
+    throttledSetReal(Index, value);
+  }
   void set(FlagId flag, bool value);
 
   // When the plugin's last line arrived, whatever it held; nothing before the first line. Views

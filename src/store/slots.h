@@ -17,9 +17,12 @@ struct Slot {
   static constexpr bool writable = Access == SlotAccess::readWrite;
 };
 
-template <int Index> using TextSlot = Slot<std::string, Index>;
-template <int Index> using FlagSlot = Slot<bool, Index>;
-template <int Index> using RealSlot = Slot<double, Index>;
+template <int Index>
+using TextSlot = Slot<std::string, Index>;
+template <int Index>
+using FlagSlot = Slot<bool, Index>;
+template <int Index>
+using RealSlot = Slot<double, Index>;
 
 inline constexpr int kSlotIndexCount = 100;
 
@@ -139,63 +142,22 @@ inline constexpr Slot<bool, 95, SlotAccess::readOnly> reservedFlag4;
 
 // The damage flags in the order of the plugin reply (positions 0 to 11).
 inline constexpr std::array<FlagId, 12> kDamageFlags{
-    slot::damageLightFrontLeft,
-    slot::damageLightFrontRight,
-    slot::damageLightRearLeft,
-    slot::damageLightRearRight,
-    slot::damageIndicatorLeft,
-    slot::damageIndicatorRight,
-    slot::damageDoorFront,
-    slot::damageDoorRear,
-    slot::damageWiper,
-    slot::damageElectronics,
-    slot::damageEngine,
-    slot::damageHeating};
+    slot::damageLightFrontLeft, slot::damageLightFrontRight, slot::damageLightRearLeft,
+    slot::damageLightRearRight, slot::damageIndicatorLeft,   slot::damageIndicatorRight,
+    slot::damageDoorFront,      slot::damageDoorRear,        slot::damageWiper,
+    slot::damageElectronics,    slot::damageEngine,          slot::damageHeating};
 
 // The one-shot commands in the order of the plugin reply (positions 12 to 55).
 inline constexpr std::array<FlagId, 44> kCommandFlags{
-    slot::cmdTakeMoney,
-    slot::cmdCash005,
-    slot::cmdCash010,
-    slot::cmdCash015,
-    slot::cmdCash030,
-    slot::cmdCash050,
-    slot::cmdCash100,
-    slot::cmdCash150,
-    slot::cmdCash200,
-    slot::cmdCash400,
-    slot::cmdCash500,
-    slot::cmdCash800,
-    slot::cmdCash1500,
-    slot::cmdTicket1,
-    slot::cmdTicket2,
-    slot::cmdTicket3,
-    slot::cmdChildNormal,
-    slot::cmdChildShort,
-    slot::cmdTicketEnter,
-    slot::cmdTicketCancel,
-    slot::cmdTicketGive,
-    slot::cmdChangeGive,
-    slot::cmdIbisKey1,
-    slot::cmdIbisKey2,
-    slot::cmdIbisKey3,
-    slot::cmdIbisKey4,
-    slot::cmdIbisKey5,
-    slot::cmdIbisKey6,
-    slot::cmdIbisKey7,
-    slot::cmdIbisKey8,
-    slot::cmdIbisKey9,
-    slot::cmdIbisKey0,
-    slot::cmdIbisClear,
-    slot::cmdIbisEnter,
-    slot::cmdIbisLine,
-    slot::cmdIbisRoute,
-    slot::cmdIbisDestination,
-    slot::cmdIbisForward,
-    slot::cmdIbisBack,
-    slot::cmdIbisAdvance,
-    slot::cmdOpenDoor0,
-    slot::cmdOpenDoor1,
-    slot::cmdOpenDoor2,
-    slot::cmdOpenDoor3};
+    slot::cmdTakeMoney,       slot::cmdCash005,     slot::cmdCash010,     slot::cmdCash015,
+    slot::cmdCash030,         slot::cmdCash050,     slot::cmdCash100,     slot::cmdCash150,
+    slot::cmdCash200,         slot::cmdCash400,     slot::cmdCash500,     slot::cmdCash800,
+    slot::cmdCash1500,        slot::cmdTicket1,     slot::cmdTicket2,     slot::cmdTicket3,
+    slot::cmdChildNormal,     slot::cmdChildShort,  slot::cmdTicketEnter, slot::cmdTicketCancel,
+    slot::cmdTicketGive,      slot::cmdChangeGive,  slot::cmdIbisKey1,    slot::cmdIbisKey2,
+    slot::cmdIbisKey3,        slot::cmdIbisKey4,    slot::cmdIbisKey5,    slot::cmdIbisKey6,
+    slot::cmdIbisKey7,        slot::cmdIbisKey8,    slot::cmdIbisKey9,    slot::cmdIbisKey0,
+    slot::cmdIbisClear,       slot::cmdIbisEnter,   slot::cmdIbisLine,    slot::cmdIbisRoute,
+    slot::cmdIbisDestination, slot::cmdIbisForward, slot::cmdIbisBack,    slot::cmdIbisAdvance,
+    slot::cmdOpenDoor0,       slot::cmdOpenDoor1,   slot::cmdOpenDoor2,   slot::cmdOpenDoor3};
 }  // namespace kandrel

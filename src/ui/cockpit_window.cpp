@@ -54,7 +54,8 @@ CockpitWindow::CockpitWindow(EngineContext& engine, const CockpitServer* cockpit
   forgetButton_ = new QPushButton(this);
   forgetButton_->setObjectName(QStringLiteral("forgetButton"));
   deviceList_ = new DeviceList(engine_, this);
-  addressChoice_ = new CockpitAddressChoice(engine_, [this] { showPairing(); }, this);
+  addressChoice_ = new CockpitAddressChoice(
+      engine_, [this] { showPairing(); }, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(addressLine_);

@@ -358,8 +358,9 @@ void SettingsPanel::switchAllowEveryDevice() {
 void SettingsPanel::switchNeverAsk() {
   const bool never = neverAskBox_->isChecked();
   engine_.approvals.neverAsk(never);
-  changeKandrelSettings(engine_.programDir,
-                        [never](KandrelSettings& settings) { settings.neverAskForDevices = never; });
+  changeKandrelSettings(engine_.programDir, [never](KandrelSettings& settings) {
+    settings.neverAskForDevices = never;
+  });
 }
 
 void SettingsPanel::showHotkey() {

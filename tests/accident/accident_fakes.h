@@ -53,10 +53,14 @@ class RecordingWindow final : public AccidentWindowHooks {
  private:
   static std::string name(AccidentTimer timer) {
     switch (timer) {
-      case AccidentTimer::evaluation: return "evaluation";
-      case AccidentTimer::flagRefresh: return "flagRefresh";
-      case AccidentTimer::damageLineRelease: return "damageLineRelease";
-      case AccidentTimer::afterAccidentHold: return "afterAccidentHold";
+      case AccidentTimer::evaluation:
+        return "evaluation";
+      case AccidentTimer::flagRefresh:
+        return "flagRefresh";
+      case AccidentTimer::damageLineRelease:
+        return "damageLineRelease";
+      case AccidentTimer::afterAccidentHold:
+        return "afterAccidentHold";
     }
     return "?";
   }

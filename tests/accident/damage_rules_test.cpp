@@ -27,19 +27,19 @@ struct ZoneCase {
 
 TEST(CollisionZoneTest, BandsFollowTheVehicleSize) {
   const ZoneCase cases[] = {
-      {0.625, 0, 2500, 11675, "MM"},     // on the edge of the middle band
+      {0.625, 0, 2500, 11675, "MM"},  // on the edge of the middle band
       {0.626, 0, 2500, 11675, "RM"},
       {-0.625, 0, 2500, 11675, "MM"},
       {-0.626, 0, 2500, 11675, "LM"},
-      {0, 2.918, 2500, 11675, "MM"},     // the default middle band along the bus is +-2918.75
+      {0, 2.918, 2500, 11675, "MM"},  // the default middle band along the bus is +-2918.75
       {0, 2.919, 2500, 11675, "MV"},
       {0, -2.919, 2500, 11675, "MH"},
       {1, 5, 2500, 11675, "RV"},
       {-1, -5, 2500, 11675, "LH"},
-      {0.6245, 0, 2498, 11675, "MM"},   // 624.5 rounds to the even 624, inside the band of 624.5
-      {0.6255, 0, 2498, 11675, "RM"},   // 625.5 rounds to 626
+      {0.6245, 0, 2498, 11675, "MM"},  // 624.5 rounds to the even 624, inside the band of 624.5
+      {0.6255, 0, 2498, 11675, "RM"},  // 625.5 rounds to 626
       {-0.6245, 0, 2498, 11675, "MM"},
-      {0.3, 1, 1000, 3000, "RV"},       // a smaller bus has narrower bands
+      {0.3, 1, 1000, 3000, "RV"},  // a smaller bus has narrower bands
   };
   for (const ZoneCase& c : cases) {
     exchange::BusData bus;

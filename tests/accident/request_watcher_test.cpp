@@ -27,9 +27,13 @@ class RequestWatcherTest : public ::testing::Test {
   RecordingWindow window;
   ScriptedUserInterface ui;
   ScriptedPercentDraw percent;
-  AccidentHandling accident{folder.path(), AccidentLinks{store, signals, controls, notice}, window, ui,
-                            AccidentTexts{[] { return std::string(); }, [] { return std::string(); }},
-                            percent};
+  AccidentHandling accident{
+      folder.path(),
+      AccidentLinks{store, signals, controls, notice},
+      window,
+      ui,
+      AccidentTexts{[] { return std::string(); }, [] { return std::string(); }},
+      percent};
   BreakState breakState{JobControls::kRuledJobKind};
   std::vector<std::chrono::milliseconds> pauses;
   RequestWatcher watcher{folder.path(), accident, breakState, window,

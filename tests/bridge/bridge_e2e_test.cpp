@@ -84,7 +84,8 @@ TEST(LinuxSimulatorBackendTest, FindsOpensReadsAndWritesTheStandIn) {
   EXPECT_EQ(opened.process->read(0x10, unmapped), SimulatorError::failed);
 
   simulator.crash();
-  EXPECT_EQ(opened.process->read(base + simulator_layout::kDriverRecordPointer, pointer), SimulatorError::processGone);
+  EXPECT_EQ(opened.process->read(base + simulator_layout::kDriverRecordPointer, pointer),
+            SimulatorError::processGone);
   EXPECT_EQ(opened.process->moduleBase(base), SimulatorError::processGone);
 }
 
@@ -115,7 +116,8 @@ TEST(LinuxSimulatorBackendTest, AnEndedSimulatorIsPassedOverForALiveOne) {
   ended.crash();
   const auto found = platform::makeSystemSimulatorProcesses()->findSimulator();
   ASSERT_TRUE(found) << "a live Omsi.exe runs";
-  EXPECT_NE(*found, static_cast<SimulatorProcessId>(ended.pid())) << "an unreaped zombie was chosen";
+  EXPECT_NE(*found, static_cast<SimulatorProcessId>(ended.pid()))
+      << "an unreaped zombie was chosen";
 }
 
 TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash) {
@@ -164,8 +166,9 @@ TEST(LinuxSimulatorBackendTest, ReaderNeverWritesIntoAnotherBuild) {
   OnlyOurSimulator processes;
   testing::ReaderRig rig;
   rig.writeJobFile("6");
-  rig.folder.write(exchange::kDriverRecordSaveFile,
-                   "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
+  rig.folder.write(
+      exchange::kDriverRecordSaveFile,
+      "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
   rig.controls.holdCommand = JobControls::kHoldSet;
   SimulatorReader& reader = rig.makeReader(processes);
   testing::FakeSimulatorChild simulator(kOtherBuildStandIn);

@@ -11,8 +11,8 @@
 namespace kandrel {
 namespace {
 
-std::vector<std::string> record(std::string tile, std::string x1, std::string y1, std::string x2, std::string y2,
-                                std::string limit, std::string number) {
+std::vector<std::string> record(std::string tile, std::string x1, std::string y1, std::string x2,
+                                std::string y2, std::string limit, std::string number) {
   return {"[blitzer]", tile, x1, y1, "0", x2, y2, limit, number};
 }
 
@@ -42,9 +42,9 @@ TEST(CameraListTest, ReadsRecordsWithEitherDecimalSeparatorAndSkipsOtherLines) {
 }
 
 TEST(CameraListTest, StopsAtTheFirstRecordThatCannotBeRead) {
-  const auto badNumber = parseCameraList(
-      joined({record("1", "0", "0", "1", "1", "50", "1"), record("2", "0", "0", "1", "1", "fifty", "2"),
-              record("3", "0", "0", "1", "1", "50", "3")}));
+  const auto badNumber = parseCameraList(joined({record("1", "0", "0", "1", "1", "50", "1"),
+                                                 record("2", "0", "0", "1", "1", "fifty", "2"),
+                                                 record("3", "0", "0", "1", "1", "50", "3")}));
   EXPECT_EQ(badNumber.cameras.size(), 1u);
   EXPECT_EQ(badNumber.badRecordLine, 9u);
 
@@ -56,7 +56,8 @@ TEST(CameraListTest, StopsAtTheFirstRecordThatCannotBeRead) {
 TEST(CameraListTest, MissingFileGivesNoCameras) {
   const testing::TempFolder folder;
   EXPECT_TRUE(loadCameraList(folder.path()).cameras.empty());
-  folder.write(exchange::kCameraListFile, "[blitzer]\r\n5\r\n0.5\r\n0\r\n0\r\n1\r\n1\r\n50\r\n9\r\n");
+  folder.write(exchange::kCameraListFile,
+               "[blitzer]\r\n5\r\n0.5\r\n0\r\n0\r\n1\r\n1\r\n50\r\n9\r\n");
   const auto list = loadCameraList(folder.path());
   ASSERT_EQ(list.cameras.size(), 1u);
   EXPECT_DOUBLE_EQ(list.cameras[0].x1(), 0.5);

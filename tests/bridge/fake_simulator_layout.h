@@ -29,7 +29,8 @@ struct FakeSimulatorLayout {
   static platform::SimulatorAddress at(std::uint32_t offset) { return kModuleBase + offset; }
 
   // Starts a simulator whose every object exists; the record object is all zero.
-  static void start(platform::FakeSimulatorProcesses& simulator, platform::SimulatorProcessId processId = 4711) {
+  static void start(platform::FakeSimulatorProcesses& simulator,
+                    platform::SimulatorProcessId processId = 4711) {
     namespace layout = simulator_layout;
     simulator.startSimulator(processId, kModuleBase);
     simulator.setValue(at(layout::kDriverRecordPointer), kRecordObject);
@@ -42,8 +43,10 @@ struct FakeSimulatorLayout {
     simulator.mapZeros(kClearedOuterObject, layout::kClearedChainFirstField + 4);
     simulator.setValue(kClearedOuterObject + layout::kClearedChainFirstField, kClearedInnerObject);
     simulator.mapZeros(kClearedInnerObject, layout::kClearedChainSecondField + 1);
-    simulator.mapZeros(at(layout::kCollisionByte1), layout::kPinnedOffByte - layout::kCollisionByte1 + 1);
-    for (auto optionByte : {layout::kCollisionByte1, layout::kCollisionByte2, layout::kPinnedOnByte1, layout::kPinnedOnByte2})
+    simulator.mapZeros(at(layout::kCollisionByte1),
+                       layout::kPinnedOffByte - layout::kCollisionByte1 + 1);
+    for (auto optionByte : {layout::kCollisionByte1, layout::kCollisionByte2,
+                            layout::kPinnedOnByte1, layout::kPinnedOnByte2})
       simulator.setValue(at(optionByte), std::uint8_t{1});
     simulator.setValue(at(layout::kPauseFlag), std::uint32_t{0});
   }
@@ -82,7 +85,8 @@ struct FakeSimulatorLayout {
     return values;
   }
 
-  static void setPosition(platform::FakeSimulatorProcesses& simulator, std::int32_t tile, float x, float y) {
+  static void setPosition(platform::FakeSimulatorProcesses& simulator, std::int32_t tile, float x,
+                          float y) {
     simulator.setValue(kPositionObject + simulator_layout::kTileField, tile);
     simulator.setValue(kPositionObject + simulator_layout::kPositionXField, x);
     simulator.setValue(kPositionObject + simulator_layout::kPositionYField, y);

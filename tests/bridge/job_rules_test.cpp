@@ -18,8 +18,12 @@ class JobRulesTest : public ::testing::Test {
     link.attach();
   }
 
-  std::uint8_t byteAt(platform::SimulatorAddress address) const { return *simulator.valueAt<std::uint8_t>(address); }
-  std::uint8_t optionByte(platform::SimulatorAddress offset) const { return byteAt(FakeSimulatorLayout::at(offset)); }
+  std::uint8_t byteAt(platform::SimulatorAddress address) const {
+    return *simulator.valueAt<std::uint8_t>(address);
+  }
+  std::uint8_t optionByte(platform::SimulatorAddress offset) const {
+    return byteAt(FakeSimulatorLayout::at(offset));
+  }
   void setOptionByte(platform::SimulatorAddress offset, std::uint8_t value) {
     simulator.setValue(FakeSimulatorLayout::at(offset), value);
   }
@@ -29,7 +33,8 @@ class JobRulesTest : public ::testing::Test {
     return false;
   }
   void setPaused(bool paused) {
-    simulator.setValue(FakeSimulatorLayout::at(map::kPauseFlag), std::uint32_t{paused ? 0xABCD01u : 0xABCD00u});
+    simulator.setValue(FakeSimulatorLayout::at(map::kPauseFlag),
+                       std::uint32_t{paused ? 0xABCD01u : 0xABCD00u});
   }
 
   platform::FakeSimulatorProcesses simulator;
@@ -55,20 +60,17 @@ TEST_F(JobRulesTest, OptionBytesFollowTheirRulesAndOddValuesAreLeftAlone) {
     std::uint8_t collisionAfter, pinnedOnAfter, pinnedOffAfter;
   };
   const Case cases[] = {
-      {false, 0, 1, 1, 0},
-      {false, 1, 1, 1, 0},
-      {false, 2, 2, 2, 2},
-      {true, 0, 0, 1, 0},
-      {true, 1, 0, 1, 0},
-      {true, 2, 2, 2, 2},
+      {false, 0, 1, 1, 0}, {false, 1, 1, 1, 0}, {false, 2, 2, 2, 2},
+      {true, 0, 0, 1, 0},  {true, 1, 0, 1, 0},  {true, 2, 2, 2, 2},
   };
   for (const Case& c : cases) {
     controls.aiCollisionsOff = c.aiCollisionsOff;
-    for (auto offset : {map::kCollisionByte1, map::kCollisionByte2, map::kPinnedOnByte1, map::kPinnedOnByte2,
-                        map::kPinnedOffByte})
+    for (auto offset : {map::kCollisionByte1, map::kCollisionByte2, map::kPinnedOnByte1,
+                        map::kPinnedOnByte2, map::kPinnedOffByte})
       setOptionByte(offset, c.before);
     rules.enforce();
-    const std::string label = "off=" + std::to_string(c.aiCollisionsOff) + " before=" + std::to_string(c.before);
+    const std::string label =
+        "off=" + std::to_string(c.aiCollisionsOff) + " before=" + std::to_string(c.before);
     EXPECT_EQ(optionByte(map::kCollisionByte1), c.collisionAfter) << label;
     EXPECT_EQ(optionByte(map::kCollisionByte2), c.collisionAfter) << label;
     EXPECT_EQ(optionByte(map::kPinnedOnByte1), c.pinnedOnAfter) << label;
@@ -135,7 +137,8 @@ TEST_F(JobRulesTest, PauseGoesOnWhileBreakTimeIsLeftAndEndsAtTheLimit) {
   EXPECT_TRUE(breakState.isBreakAllowed());
   EXPECT_EQ(optionByte(map::kPauseFlag), 1);
 
-  for (int second = 0; second < BreakState::kFullBreakSeconds; ++second) breakState.countDownOneSecond();
+  for (int second = 0; second < BreakState::kFullBreakSeconds; ++second)
+    breakState.countDownOneSecond();
   EXPECT_EQ(breakState.breakSecondsLeft(), 0);
   rules.enforce();
   EXPECT_FALSE(breakState.isBreakAllowed());

@@ -15,9 +15,10 @@
 namespace kandrel::testing {
 
 // A reader with everything around it, over any simulator backend: a program folder of its own, the
-// store, job controls, the break state of a ruled job, a user interface and a log that remember what
-// they are given, and a sleeper whose clock moves only by the reader's waits. The reader's tests,
-// the Windows backend's test under Wine and the reader's benchmark all build their reader here.
+// store, job controls, the break state of a ruled job, a user interface and a log that remember
+// what they are given, and a sleeper whose clock moves only by the reader's waits. The reader's
+// tests, the Windows backend's test under Wine and the reader's benchmark all build their reader
+// here.
 class ReaderRig {
  public:
   // The job file with `jobKind` on line 3; with a baseline, the eleven lines that carry it.

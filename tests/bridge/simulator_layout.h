@@ -50,11 +50,21 @@ struct RecordField {
 // The driver record object's fields in record order (values 0 to 14; value 0 counts completed
 // tours).
 inline constexpr std::array<RecordField, 15> kRecordFields = {{
-    {0x20, FieldType::integer}, {0x24, FieldType::integer}, {0x28, FieldType::integer},
-    {0x2C, FieldType::integer}, {0x30, FieldType::integer}, {0x34, FieldType::integer},
-    {0x38, FieldType::integer}, {0x3C, FieldType::integer}, {0x58, FieldType::integer},
-    {0x5C, FieldType::single},  {0x48, FieldType::integer}, {0x54, FieldType::integer},
-    {0x50, FieldType::integer}, {0x4C, FieldType::integer}, {0x40, FieldType::double_},
+    {0x20, FieldType::integer},
+    {0x24, FieldType::integer},
+    {0x28, FieldType::integer},
+    {0x2C, FieldType::integer},
+    {0x30, FieldType::integer},
+    {0x34, FieldType::integer},
+    {0x38, FieldType::integer},
+    {0x3C, FieldType::integer},
+    {0x58, FieldType::integer},
+    {0x5C, FieldType::single},
+    {0x48, FieldType::integer},
+    {0x54, FieldType::integer},
+    {0x50, FieldType::integer},
+    {0x4C, FieldType::integer},
+    {0x40, FieldType::double_},
 }};
 inline constexpr std::uint32_t kRecordObjectSize = 0x60;
 

@@ -51,7 +51,8 @@ TEST_F(SimulatorLinkTest, RefusedAccessWaitsFifteenSecondsAndStaysDetached) {
   simulator.setOpenFault(SimulatorError::accessDenied);
   link.attach();
   EXPECT_FALSE(link.attached());
-  EXPECT_EQ(sleeper.sleeps(), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(15000)});
+  EXPECT_EQ(sleeper.sleeps(),
+            std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(15000)});
   link.attach();
 
   simulator.setOpenFault(std::nullopt);
@@ -119,7 +120,8 @@ TEST_F(SimulatorLinkTest, ChainWithAnUnreadablePointerLeadsNowhere) {
 
 TEST_F(SimulatorLinkTest, RecordPointerZeroMeansNoObject) {
   FakeSimulatorLayout::start(simulator);
-  simulator.setValue(FakeSimulatorLayout::at(simulator_layout::kDriverRecordPointer), std::uint32_t{0});
+  simulator.setValue(FakeSimulatorLayout::at(simulator_layout::kDriverRecordPointer),
+                     std::uint32_t{0});
   link.attach();
   EXPECT_EQ(link.objectAt(memory_map::kRecordPointer), std::nullopt);
 }

@@ -44,15 +44,17 @@ class CockpitPageInTheBrowser : public ::testing::Test {
   PairingBook pairing;
   ApprovalBook approvals;
   MemoryLog log;
-  CockpitServer cockpit{
-      CockpitContext{.store = store,
-                     .pairing = pairing,
-                     .languageCode = [] { return std::string("eng"); },
-                     .programDir = programFolder.path(),
-                     .log = log,
-                     .approvals = approvals,
-                     .runningJob = [] { return RunningJobNames{kMarkup, "3"}; }},
-      0};
+  CockpitServer cockpit{CockpitContext{.store = store,
+                                       .pairing = pairing,
+                                       .languageCode = [] { return std::string("eng"); },
+                                       .programDir = programFolder.path(),
+                                       .log = log,
+                                       .approvals = approvals,
+                                       .runningJob =
+                                           [] {
+                                             return RunningJobNames{kMarkup, "3"};
+                                           }},
+                        0};
   tools::BrowserDriver browser{{}};
 };
 

@@ -24,20 +24,30 @@ TEST(DecodeTextLinesTest, DetectsEachEncoding) {
     std::string bytes;
     TextEncoding encoding;
   } cases[] = {
-      {"UTF-8 with BOM", "\xEF\xBB\xBF" "a\xC3\xA4\r\n\xE2\x82\xAC\xF0\x9D\x84\x9E",
+      {"UTF-8 with BOM",
+       "\xEF\xBB\xBF"
+       "a\xC3\xA4\r\n\xE2\x82\xAC\xF0\x9D\x84\x9E",
        TextEncoding::utf8},
       {"UTF-8 without BOM", "a\xC3\xA4\r\n\xE2\x82\xAC\xF0\x9D\x84\x9E", TextEncoding::utf8},
-      {"UTF-16 LE with BOM", "\xFF\xFE" "a\0\xE4\0\r\0\n\0\xAC\x20\x34\xD8\x1E\xDD"s,
+      {"UTF-16 LE with BOM",
+       "\xFF\xFE"
+       "a\0\xE4\0\r\0\n\0\xAC\x20\x34\xD8\x1E\xDD"s,
        TextEncoding::utf16le},
-      {"UTF-16 BE with BOM", "\xFE\xFF" "\0a\0\xE4\0\r\0\n\x20\xAC\xD8\x34\xDD\x1E"s,
+      {"UTF-16 BE with BOM",
+       "\xFE\xFF"
+       "\0a\0\xE4\0\r\0\n\x20\xAC\xD8\x34\xDD\x1E"s,
        TextEncoding::utf16be},
-      {"UTF-16 LE without BOM", "a\0\xE4\0\r\0\n\0\xAC\x20\x34\xD8\x1E\xDD"s, TextEncoding::utf16le},
-      {"UTF-16 BE without BOM", "\0a\0\xE4\0\r\0\n\x20\xAC\xD8\x34\xDD\x1E"s, TextEncoding::utf16be},
+      {"UTF-16 LE without BOM", "a\0\xE4\0\r\0\n\0\xAC\x20\x34\xD8\x1E\xDD"s,
+       TextEncoding::utf16le},
+      {"UTF-16 BE without BOM", "\0a\0\xE4\0\r\0\n\x20\xAC\xD8\x34\xDD\x1E"s,
+       TextEncoding::utf16be},
       {"UTF-32 LE with BOM",
-       "\xFF\xFE\0\0" "a\0\0\0\xE4\0\0\0\r\0\0\0\n\0\0\0\xAC\x20\0\0\x1E\xD1\x01\0"s,
+       "\xFF\xFE\0\0"
+       "a\0\0\0\xE4\0\0\0\r\0\0\0\n\0\0\0\xAC\x20\0\0\x1E\xD1\x01\0"s,
        TextEncoding::utf32le},
       {"UTF-32 BE with BOM",
-       "\0\0\xFE\xFF" "\0\0\0a\0\0\0\xE4\0\0\0\r\0\0\0\n\0\0\x20\xAC\0\x01\xD1\x1E"s,
+       "\0\0\xFE\xFF"
+       "\0\0\0a\0\0\0\xE4\0\0\0\r\0\0\0\n\0\0\x20\xAC\0\x01\xD1\x1E"s,
        TextEncoding::utf32be},
       {"UTF-32 LE without BOM", "a\0\0\0\xE4\0\0\0\r\0\0\0\n\0\0\0\xAC\x20\0\0\x1E\xD1\x01\0"s,
        TextEncoding::utf32le},
@@ -72,10 +82,18 @@ TEST(DecodeTextLinesTest, TextThatIsNoValidUtf8IsReadInTheAnsiCodePage) {
 
 TEST(DecodeTextLinesTest, DamagedWideTextBecomesReplacementCharacters) {
   const std::string replacement = "\xEF\xBF\xBD";
-  EXPECT_EQ(decodeTextLines("\xFF\xFE" "a\0\x00\xD8"s), Lines{"a" + replacement});  // lone surrogate
-  EXPECT_EQ(decodeTextLines("\xFF\xFE" "a\0b"s), Lines{"a" + replacement});         // odd length
-  EXPECT_EQ(decodeTextLines("\xFF\xFE\0\0" "\0\0\x11\0"s), Lines{replacement});     // above U+10FFFF
-  EXPECT_EQ(decodeTextLines("\xEF\xBB\xBF" "a\xFF"), Lines{"a" + replacement});     // bad UTF-8 after BOM
+  EXPECT_EQ(decodeTextLines("\xFF\xFE"
+                            "a\0\x00\xD8"s),
+            Lines{"a" + replacement});  // lone surrogate
+  EXPECT_EQ(decodeTextLines("\xFF\xFE"
+                            "a\0b"s),
+            Lines{"a" + replacement});  // odd length
+  EXPECT_EQ(decodeTextLines("\xFF\xFE\0\0"
+                            "\0\0\x11\0"s),
+            Lines{replacement});  // above U+10FFFF
+  EXPECT_EQ(decodeTextLines("\xEF\xBB\xBF"
+                            "a\xFF"),
+            Lines{"a" + replacement});  // bad UTF-8 after BOM
 }
 
 TEST(DecodeTextLinesTest, OnlyZerosWithinTheFirst2048BytesMarkWideText) {

@@ -27,7 +27,8 @@ ChildProcess::ChildProcess(const Launch& launch) : outputFile_(launch.outputFile
     const auto name = text.substr(0, text.find('='));
     if (launch.environment.count(name) == 0) environmentTexts.push_back(text);
   }
-  for (const auto& [name, value] : launch.environment) environmentTexts.push_back(name + "=" + value);
+  for (const auto& [name, value] : launch.environment)
+    environmentTexts.push_back(name + "=" + value);
   std::vector<char*> environment;
   for (auto& text : environmentTexts) environment.push_back(text.data());
   environment.push_back(nullptr);

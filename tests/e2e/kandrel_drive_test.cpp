@@ -27,7 +27,8 @@ constexpr auto kEventLimit = 60s;
 // Kandrel gives a fresh simulator 30 s to build its record before writing it back.
 constexpr auto kRestoreWait = 30s;
 
-// Reply lines the plugin simulator printed ("reply N: name, name" or "reply N: -"), as sets of names.
+// Reply lines the plugin simulator printed ("reply N: name, name" or "reply N: -"), as sets of
+// names.
 std::vector<std::set<std::string>> pluginReplies(const std::string& output) {
   std::vector<std::set<std::string>> replies;
   std::istringstream lines(output);
@@ -105,12 +106,15 @@ class KandrelDrive : public ::testing::Test {
 
   void SetUp() override {
     if (!session_) GTEST_FAIL() << setupError_;
-    if (!session_->kandrel().running()) GTEST_FAIL() << "Kandrel is gone:\n" << session_->kandrelOutput();
+    if (!session_->kandrel().running())
+      GTEST_FAIL() << "Kandrel is gone:\n" << session_->kandrelOutput();
   }
 
   void TearDown() override {
     if (HasFailure() && session_) {
-      std::cerr << "--- kandrel\n" << session_->kandrelOutput() << "--- career\n" << session_->careerOutput();
+      std::cerr << "--- kandrel\n"
+                << session_->kandrelOutput() << "--- career\n"
+                << session_->careerOutput();
     }
   }
 
@@ -144,8 +148,10 @@ TEST_F(KandrelDrive, PluginValuesReachTheRemoteSummaryAndTheToolFeed) {
   })) << "no tool feed reply with the bus's position";
   EXPECT_EQ(coordinates[0].rfind("OMSI ", 0), 0u) << coordinates[0];
   EXPECT_TRUE(std::regex_match(coordinates[1], std::regex("[0-9]+"))) << "speed " << coordinates[1];
-  EXPECT_TRUE(std::regex_match(coordinates[2], std::regex("[0-9]+"))) << "passengers " << coordinates[2];
-  EXPECT_TRUE(std::regex_match(coordinates[3], std::regex("-?[0-9]+,[0-9]"))) << "delay " << coordinates[3];
+  EXPECT_TRUE(std::regex_match(coordinates[2], std::regex("[0-9]+")))
+      << "passengers " << coordinates[2];
+  EXPECT_TRUE(std::regex_match(coordinates[3], std::regex("-?[0-9]+,[0-9]")))
+      << "delay " << coordinates[3];
   EXPECT_EQ(decimal(coordinates[4]), tools::demo::kBusPositionX);
   EXPECT_EQ(decimal(coordinates[5]), tools::demo::kBusPositionY);
 }
@@ -194,7 +200,8 @@ TEST_F(KandrelDrive, RemoteTicketRidesInExactlyOneFollowingReply) {
 TEST_F(KandrelDrive, CollisionWritesTheDamageFileAndTheDamagesStayInEveryReply) {
   std::vector<std::string> damages;
   ASSERT_TRUE(eventually(kEventLimit, [&] {
-    damages = session().folder().lines("schaedenNachFahrt.cfg").value_or(std::vector<std::string>{});
+    damages =
+        session().folder().lines("schaedenNachFahrt.cfg").value_or(std::vector<std::string>{});
     return !damages.empty();
   })) << "no damages after the collision";
 
@@ -289,12 +296,16 @@ TEST_F(KandrelDrive, CockpitPairingsAreWrittenToKandrelLog) {
   EXPECT_NE(postPairingCode(code).find(" 200 "), std::string::npos);
 
   std::vector<std::string> log;
-  EXPECT_TRUE(eventually(kEventLimit, [&] {
-    log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
-    return firstMissingInOrder(log, {"cockpit: device at 127.0.0.1 typed a wrong pairing code",
-                                     "cockpit: device at 127.0.0.1 paired"})
-        .empty();
-  })) << "kandrel.log:\n" << ::testing::PrintToString(log);
+  EXPECT_TRUE(eventually(
+      kEventLimit,
+      [&] {
+        log = session().folder().lines("kandrel.log").value_or(std::vector<std::string>{});
+        return firstMissingInOrder(log, {"cockpit: device at 127.0.0.1 typed a wrong pairing code",
+                                         "cockpit: device at 127.0.0.1 paired"})
+            .empty();
+      }))
+      << "kandrel.log:\n"
+      << ::testing::PrintToString(log);
 }
 
 TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
@@ -315,7 +326,8 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
   const std::string report = newest.substr(0, newest.size() - 8) + ".html";
   const auto page = [](const std::string& name) {
     std::string text;
-    for (const std::string& line : session().folder().lines("reports/" + name).value_or(std::vector<std::string>{})) {
+    for (const std::string& line :
+         session().folder().lines("reports/" + name).value_or(std::vector<std::string>{})) {
       text += line + "\n";
     }
     return text;
@@ -337,9 +349,9 @@ TEST_F(KandrelDrive, BeendenEndsKandrelWithExitCodeZero) {
                       "simulator found (process ", "driver record restored from savePlugin.cfg",
                       "Kandrel ended (exit code 0)"}),
             "");
-  EXPECT_EQ(firstMissingInOrder(
-                log, {"plugin feed: connected 127.0.0.1 (1 open)", "remote display: connected 127.0.0.1 (1 open)",
-                      "remote display: disconnected 127.0.0.1 (0 open)"}),
+  EXPECT_EQ(firstMissingInOrder(log, {"plugin feed: connected 127.0.0.1 (1 open)",
+                                      "remote display: connected 127.0.0.1 (1 open)",
+                                      "remote display: disconnected 127.0.0.1 (0 open)"}),
             "");
   EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](const std::string& line) {
     return std::regex_search(line, std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}  )"));

@@ -23,9 +23,18 @@ struct Refusal {
 TEST(RunCommand, RefusesPlainlyWhereKandrelCannotRun) {
   const Refusal refusals[] = {
       {"demo with a port taken", {}, kToolPort, "port 4041 is taken by another program"},
-      {"real folder with a port taken", {"--program-folder", "{folder}"}, kRemotePort, "port 4042 is taken"},
-      {"real folder without a display", {"--program-folder", "{folder}"}, std::nullopt, "no display found"},
-      {"a folder that is not there", {"--program-folder", "/nonexistent/omsi"}, std::nullopt, "no such folder"},
+      {"real folder with a port taken",
+       {"--program-folder", "{folder}"},
+       kRemotePort,
+       "port 4042 is taken"},
+      {"real folder without a display",
+       {"--program-folder", "{folder}"},
+       std::nullopt,
+       "no display found"},
+      {"a folder that is not there",
+       {"--program-folder", "/nonexistent/omsi"},
+       std::nullopt,
+       "no such folder"},
       {"an unknown option", {"--fast"}, std::nullopt, "usage: scripts/run.sh"},
   };
   for (const auto& refusal : refusals) {
@@ -37,10 +46,14 @@ TEST(RunCommand, RefusesPlainlyWhereKandrelCannotRun) {
       ASSERT_TRUE(holder->listening()) << "port " << *refusal.takenPort << " is busy already";
     }
     std::vector<std::string> argv = {KANDREL_E2E_RUN_SCRIPT};
-    for (const auto& argument : refusal.arguments) argv.push_back(argument == "{folder}" ? folder.path().string() : argument);
+    for (const auto& argument : refusal.arguments)
+      argv.push_back(argument == "{folder}" ? folder.path().string() : argument);
     // A display only where the case is not about the display: the real folder mode checks it first.
     const bool display = std::string(refusal.message) != "no display found";
-    ChildProcess run({argv, ".", {{"DISPLAY", display ? ":99" : ""}, {"WAYLAND_DISPLAY", ""}}, folder / "run.log"});
+    ChildProcess run({argv,
+                      ".",
+                      {{"DISPLAY", display ? ":99" : ""}, {"WAYLAND_DISPLAY", ""}},
+                      folder / "run.log"});
 
     const auto exitCode = run.waitForExit(30s);
     ASSERT_TRUE(exitCode.has_value()) << "run.sh did not stop:\n" << run.output();

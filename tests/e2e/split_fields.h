@@ -9,7 +9,8 @@ namespace kandrel::e2e {
 inline std::vector<std::string> splitFields(const std::string& line, const std::string& separator) {
   std::vector<std::string> fields;
   std::size_t start = 0;
-  for (auto found = line.find(separator); found != std::string::npos; found = line.find(separator, start)) {
+  for (auto found = line.find(separator); found != std::string::npos;
+       found = line.find(separator, start)) {
     fields.push_back(line.substr(start, found - start));
     start = found + separator.size();
   }

@@ -24,7 +24,8 @@ using kandrel::DestinationCodeRow;
 using kandrel::TripRow;
 
 TEST(TourScript, EveryLineHas28FieldsAndOneCollisionAfterTheIgnoredLines) {
-  const TourSettings settings{.startClockSeconds = 3600, .linesPerSecond = 20, .collisionLine = 100};
+  const TourSettings settings{
+      .startClockSeconds = 3600, .linesPerSecond = 20, .collisionLine = 100};
   const TourScript script(settings);
   std::string lastCollisionSpeed = "0";
   int collisions = 0;
@@ -51,7 +52,8 @@ TEST(TourScript, TourStopsForStopsWithRequestAndBoardingAndSendsNamesInWindows12
     const auto moment = script.momentAt(line);
     stood = stood || (moment.speedKmh == 0 && moment.doorsOpen);
     requested = requested || moment.stopRequested;
-    cruisedAboveCameraLimit = cruisedAboveCameraLimit || moment.speedKmh > demo::kCameraSpeedLimitKmh + 3;
+    cruisedAboveCameraLimit =
+        cruisedAboveCameraLimit || moment.speedKmh > demo::kCameraSpeedLimitKmh + 3;
     passengersAfter = moment.passengers;
     nextStops.insert(script.fieldsAt(line)[26]);
   }
@@ -60,14 +62,19 @@ TEST(TourScript, TourStopsForStopsWithRequestAndBoardingAndSendsNamesInWindows12
   EXPECT_TRUE(cruisedAboveCameraLimit);
   EXPECT_GT(passengersAfter, passengersBefore);
   EXPECT_EQ(nextStops.count("K\xF6nigsplatz"), 1u);
-  EXPECT_EQ(nextStops.count("M\xFChlenstra\xDF" "e"), 1u);
-  EXPECT_EQ(script.fieldsAt(0)[23], "Gr\xFCnwald S\xFC" "d");
+  EXPECT_EQ(nextStops.count("M\xFChlenstra\xDF"
+                            "e"),
+            1u);
+  EXPECT_EQ(script.fieldsAt(0)[23],
+            "Gr\xFCnwald S\xFC"
+            "d");
 }
 
 // The demo's tour: the route once, four times as fast, then the bus stands at the terminus with
 // no next stop, so Kandrel sees the terminus reached.
 TEST(TourScript, TheDemoDrivesTheRouteToItsTerminusWithinItsFortySeconds) {
-  const TourScript script(TourSettings{.linesPerSecond = 20, .timeLapse = 4, .endAtTerminus = true});
+  const TourScript script(
+      TourSettings{.linesPerSecond = 20, .timeLapse = 4, .endAtTerminus = true});
   std::vector<std::string> nextStops;
   long arrival = -1;
   for (long line = 0; line < 20 * 40; ++line) {
@@ -75,9 +82,13 @@ TEST(TourScript, TheDemoDrivesTheRouteToItsTerminusWithinItsFortySeconds) {
     if (nextStops.empty() || nextStops.back() != nextStop) nextStops.push_back(nextStop);
     if (arrival < 0 && script.momentAt(line).atTerminus) arrival = line;
   }
-  EXPECT_EQ(nextStops, (std::vector<std::string>{"K\xF6nigsplatz", "M\xFChlenstra\xDF" "e",
+  EXPECT_EQ(nextStops, (std::vector<std::string>{"K\xF6nigsplatz",
+                                                 "M\xFChlenstra\xDF"
+                                                 "e",
                                                  "Schlo\xDFpark", "Am B\xE4renbrunnen",
-                                                 "Gr\xFCnwald S\xFC" "d", ""}));
+                                                 "Gr\xFCnwald S\xFC"
+                                                 "d",
+                                                 ""}));
   EXPECT_EQ(arrival, 20 * 36);  // 144 simulator seconds
   const auto standing = script.momentAt(20 * 40 - 1);
   EXPECT_EQ(standing.speedKmh, 0);
@@ -95,14 +106,17 @@ TEST(ReplyFlags, ReadsTheFlagsOfAWellFormedReplyOnly) {
   EXPECT_EQ(namesOfSetFlags(*flags, kDamageFlagCount, kReplyFlagCount), "cmdTicket1");
 
   const std::string valid = joinPluginFields(std::vector<std::string>(kReplyFlagCount, "0"));
-  for (const std::string& broken : {std::string(), valid.substr(0, valid.size() - 6), valid + "#####0",
-                                    valid + "#####", "2" + valid.substr(1), valid.substr(0, 5) + "####" + valid.substr(10)}) {
+  for (const std::string& broken :
+       {std::string(), valid.substr(0, valid.size() - 6), valid + "#####0", valid + "#####",
+        "2" + valid.substr(1), valid.substr(0, 5) + "####" + valid.substr(10)}) {
     EXPECT_FALSE(parseReply(broken)) << broken;
   }
 }
 
 TEST(WesternText, ConvertsLatinLettersAndRefusesTheRest) {
-  EXPECT_EQ(utf8ToWindows1252("Grünwald Süd, Schloß"), "Gr\xFCnwald S\xFC" "d, Schlo\xDF");
+  EXPECT_EQ(utf8ToWindows1252("Grünwald Süd, Schloß"),
+            "Gr\xFCnwald S\xFC"
+            "d, Schlo\xDF");
   EXPECT_EQ(windows1252ToUtf8("Gr\xFCnwald"), "Grünwald");
   EXPECT_THROW(utf8ToWindows1252("5 €"), std::invalid_argument);
   EXPECT_THROW(utf8ToWindows1252("\xC3"), std::invalid_argument);
@@ -118,8 +132,10 @@ TEST(DemoJob, KandrelFindsTheDemoHofFileAndTheCameraOnTheBusPosition) {
   const auto read = readHofCodes(folder.path(), destinations, trips);
   ASSERT_TRUE(read.listsReplaced);
   EXPECT_FALSE(read.scan.damaged());
-  EXPECT_EQ(destinations, (std::vector<DestinationCodeRow>{
-                              {"0", "Betriebsfahrt"}, {"1", "Hauptbahnhof"}, {"17", "Grünwald Süd"}, {"99", "Nicht einsteigen"}}));
+  EXPECT_EQ(destinations, (std::vector<DestinationCodeRow>{{"0", "Betriebsfahrt"},
+                                                           {"1", "Hauptbahnhof"},
+                                                           {"17", "Grünwald Süd"},
+                                                           {"99", "Nicht einsteigen"}}));
   ASSERT_EQ(trips.size(), 2u);
   EXPECT_EQ(trips[0], (TripRow{"42", "01", "Hauptbahnhof", "Grünwald Süd", "17"}));
   EXPECT_EQ(trips[1], (TripRow{"42", "02", "Grünwald Süd", "Hauptbahnhof", "1"}));
@@ -129,7 +145,8 @@ TEST(DemoJob, KandrelFindsTheDemoHofFileAndTheCameraOnTheBusPosition) {
   ASSERT_EQ(cameras.cameras.size(), 1u);
   EXPECT_TRUE(cameras.cameras[0].covers(demo::kBusTile, demo::kBusPositionX, demo::kBusPositionY));
   EXPECT_EQ(cameras.cameras[0].speedLimit(), demo::kCameraSpeedLimitKmh);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Texture" / std::string(demo::kTimetablePicture)));
+  EXPECT_TRUE(
+      std::filesystem::exists(folder.path() / "Texture" / std::string(demo::kTimetablePicture)));
 }
 
 TEST(CareerWatch, AnswersAFinishedTourWithTheNextJobAndTellsResultsOnce) {
@@ -150,7 +167,9 @@ TEST(CareerWatch, AnswersAFinishedTourWithTheNextJobAndTellsResultsOnce) {
   const std::string text = told.str();
   EXPECT_NE(text.find("accidents not the driver's fault: 1"), std::string::npos) << text;
   EXPECT_EQ(text.find("damages after the drive: LichtRV, BlinkerR"),
-            text.rfind("damages after the drive: LichtRV, BlinkerR")) << "told twice:\n" << text;
+            text.rfind("damages after the drive: LichtRV, BlinkerR"))
+      << "told twice:\n"
+      << text;
 }
 
 TEST(ExchangeFiles, SplitsLinesAtEveryLineEnd) {

@@ -262,7 +262,8 @@ TEST_F(LanguageTest, PortTextNamesThePortItsServiceAndWhyInEveryLanguage) {
        "KDL could not open port 4042 (address already in use: another program is using it). Until "
        "KDL is started again, the remote display (second screen) will not work."},
       {"hof\r\nesp",
-       "KDL no pudo abrir el puerto 4042 (dirección ya en uso: otro programa lo está usando). Hasta "
+       "KDL no pudo abrir el puerto 4042 (dirección ya en uso: otro programa lo está usando). "
+       "Hasta "
        "que vuelvas a iniciar KDL, la pantalla remota (segunda pantalla) no funcionará."},
       {"hof\r\ndeu",
        "KDL konnte Port 4042 nicht öffnen (Adresse bereits in Gebrauch: ein anderes Programm "
@@ -280,9 +281,10 @@ TEST_F(LanguageTest, PortTextNamesThePortItsServiceAndWhyInEveryLanguage) {
               c.expected);
   }
   applyJobFile("hof\r\ndeu");
-  EXPECT_EQ(language_.portUnavailableText(4040, TextKey::pluginFeedService, "Unknown error (10049)"),
-            "KDL konnte Port 4040 nicht öffnen (Unknown error (10049)). Bis KDL neu gestartet "
-            "wird, funktioniert das Simulator-Plugin (Live-Werte, Schäden und Befehle) nicht.");
+  EXPECT_EQ(
+      language_.portUnavailableText(4040, TextKey::pluginFeedService, "Unknown error (10049)"),
+      "KDL konnte Port 4040 nicht öffnen (Unknown error (10049)). Bis KDL neu gestartet "
+      "wird, funktioniert das Simulator-Plugin (Live-Werte, Schäden und Befehle) nicht.");
 }
 
 TEST(PlaceholdersTest, FillsEachNumberedPlaceOnceInOnePass) {
@@ -294,7 +296,7 @@ TEST(PlaceholdersTest, FillsEachNumberedPlaceOnceInOnePass) {
       {"port %1, %2 stops", {"4042", "the display"}, "port 4042, the display stops"},
       {"%2 before %1", {"a", "b"}, "b before a"},
       {"%1 holds %2", {"C:\\%2\\x", "y"}, "C:\\%2\\x holds y"},  // a value is never filled in again
-      {"%1 and %3", {"a"}, "a and %3"},                         // no value: left as written
+      {"%1 and %3", {"a"}, "a and %3"},                          // no value: left as written
       {"100% sure, %", {"x"}, "100% sure, %"},
       {"", {"x"}, ""},
   };

@@ -14,11 +14,14 @@ namespace {
 
 using testing::TempFolder;
 
-constexpr const char* kSmallHof = "[addterminus]\r\n1\r\nMarkt\r\n[infosystem_trip]\r\n12301\r\n\r\n1\r\n";
+constexpr const char* kSmallHof =
+    "[addterminus]\r\n1\r\nMarkt\r\n[infosystem_trip]\r\n12301\r\n\r\n1\r\n";
 
 class HofCodesTest : public ::testing::Test {
  protected:
-  void writeJobFile(const std::string& hofName) { folder.write("auftragInfos.cfg", hofName + "\r\ndeu\r\n"); }
+  void writeJobFile(const std::string& hofName) {
+    folder.write("auftragInfos.cfg", hofName + "\r\ndeu\r\n");
+  }
 
   void writeFile(const std::filesystem::path& relative, std::string_view bytes) {
     std::filesystem::create_directories((folder.path() / relative).parent_path());
@@ -60,7 +63,9 @@ TEST_F(HofCodesTest, HofFileIsFoundUnderEveryWayOfNamingIt) {
       {"vehicles/Vomaxo/MAN.hof", "MAN.hof"},
       {"vehicles/Vomaxo/Stadt/MAN.hof", "Stadt\\MAN.hof"},
       {"Vehicles/VOMAXO/stadt/man.HOF", "Stadt\\MAN.hof"},  // copied from Windows in other case
-      {"vehicles/Vomaxo/Süd.hof", "S\xFC" "d.hof"},            // job file in the ANSI code page
+      {"vehicles/Vomaxo/Süd.hof",
+       "S\xFC"
+       "d.hof"},  // job file in the ANSI code page
       {"vehicles/Vomaxo/x.hof", "vehicles\\Vomaxo\\x.hof"},
       {"", (elsewhere.path() / "Fern.hof").string()},
   };
@@ -95,7 +100,8 @@ TEST_F(HofCodesTest, LfLineEndsReadLikeCrLf) {
 
 TEST_F(HofCodesTest, DamagedFileKeepsTheRowsReadBeforeTheFault) {
   writeJobFile("kaputt.hof");
-  writeFile("vehicles/Vomaxo/kaputt.hof", "[addterminus]\r\n1\r\nMarkt\r\n[addterminus_list]\r\n\t2\tDom\t");
+  writeFile("vehicles/Vomaxo/kaputt.hof",
+            "[addterminus]\r\n1\r\nMarkt\r\n[addterminus_list]\r\n\t2\tDom\t");
   const HofReadResult result = read();
   EXPECT_EQ(result.scan.damage, HofDamage::listWithoutEnd);
   EXPECT_EQ(destinations, (std::vector<DestinationCodeRow>{{"1", "Markt"}, {"2", "Dom"}}));
@@ -116,8 +122,8 @@ TEST_F(HofCodesTest, LargeFileReadsTheSameInEveryEncoding) {
     ASSERT_EQ(destinations.size(), sample.destinationCount);
     ASSERT_EQ(trips.size(), sample.tripCount);
     EXPECT_EQ(destinations.front(), (DestinationCodeRow{"0", "Zielort Ärztehaus 0"}));
-    EXPECT_EQ(trips.front(),
-              (TripRow{"100", "00", "Haltestelle Königsplatz 0", "Haltestelle Königsplatz 19", "0"}));
+    EXPECT_EQ(trips.front(), (TripRow{"100", "00", "Haltestelle Königsplatz 0",
+                                      "Haltestelle Königsplatz 19", "0"}));
     if (firstDestinations.empty()) {
       firstDestinations = destinations;
       firstTrips = trips;

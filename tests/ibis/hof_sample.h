@@ -36,7 +36,8 @@ inline HofSample makeHofSample(std::size_t minimumLineCount) {
     if (block % 50 == 0) {
       line("[addterminus_list]");
       for (int entry = 0; entry < 20; ++entry) {
-        line("\t" + number + "-" + std::to_string(entry) + "\tListenziel Straße " + number + "\t0\t");
+        line("\t" + number + "-" + std::to_string(entry) + "\tListenziel Straße " + number +
+             "\t0\t");
         ++sample.destinationCount;
       }
       line("[end]");
@@ -79,7 +80,8 @@ inline std::string toUtf16le(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     unsigned unit = lead;
-    if (lead >= 0x80) unit = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+    if (lead >= 0x80)
+      unit = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
     bytes += static_cast<char>(unit & 0xFF);
     bytes += static_cast<char>(unit >> 8);
   }

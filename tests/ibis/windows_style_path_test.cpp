@@ -27,9 +27,10 @@ TEST(FoldCaseTest, CapitalLettersOfTheWindowsCodePagesBecomeSmall) {
 ::testing::AssertionResult leadsTo(const std::optional<std::filesystem::path>& found,
                                    const std::filesystem::path& expected) {
   std::error_code error;
-  if (found && std::filesystem::equivalent(*found, expected, error)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << (found ? found->string() : "nothing") << " is not "
-                                       << expected.string();
+  if (found && std::filesystem::equivalent(*found, expected, error))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (found ? found->string() : "nothing") << " is not " << expected.string();
 }
 
 TEST(WindowsStylePathTest, PartsAreMatchedWithoutRegardToCase) {
@@ -50,7 +51,8 @@ TEST(WindowsStylePathTest, PartsAreMatchedWithoutRegardToCase) {
     EXPECT_TRUE(leadsTo(findFileNamedWindowsStyle(base, name), expected));
   }
   EXPECT_EQ(findFileNamedWindowsStyle(folder.path(), "vehicles\\vomaxo\\Bus2.hof"), std::nullopt);
-  EXPECT_EQ(findFileNamedWindowsStyle(folder.path(), "vehicles\\vomaxo"), std::nullopt);  // a folder
+  EXPECT_EQ(findFileNamedWindowsStyle(folder.path(), "vehicles\\vomaxo"),
+            std::nullopt);  // a folder
   EXPECT_EQ(findFileNamedWindowsStyle(folder.path(), ""), std::nullopt);
 }
 
@@ -58,7 +60,8 @@ TEST(WindowsStylePathTest, ExactNameWinsOverOneThatDiffersInCase) {
   TempFolder folder;
   folder.write("bus.hof", "small");
   folder.write("BUS.hof", "capital");
-  if (folder.entryCount() < 2) GTEST_SKIP() << "the file system keeps no two names that differ only in case";
+  if (folder.entryCount() < 2)
+    GTEST_SKIP() << "the file system keeps no two names that differ only in case";
   EXPECT_EQ(findFileNamedWindowsStyle(folder.path(), "bus.hof"), folder.path() / "bus.hof");
   EXPECT_EQ(findFileNamedWindowsStyle(folder.path(), "Bus.hof"), folder.path() / "BUS.hof");
 }

@@ -101,7 +101,8 @@ TEST_F(InfoBarLinesTest, StopRequestAccidentAndBreakRanked) {
     LineColour colour;
   };
   const Case cases[] = {
-      {false, false, "14:38:02        Delay: -1,9        47 km/h        Stop request", LineColour::yellow},
+      {false, false, "14:38:02        Delay: -1,9        47 km/h        Stop request",
+       LineColour::yellow},
       {true, false, "Crash!", LineColour::red},
       {false, true, "Break (431 seconds)", LineColour::yellow},
       {true, true, "Break (431 seconds)", LineColour::yellow},

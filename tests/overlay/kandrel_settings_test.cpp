@@ -168,9 +168,9 @@ TEST_F(KandrelSettingsTest, TheCockpitAddressIsKeptWithItsAdapter) {
   EXPECT_EQ(read().cockpitAddress->address, "192.168.1.20");
   EXPECT_EQ(read().cockpitAddress->adapter, "WLAN");
 
-  for (const char* damaged : {R"({"cockpitAddress": "192.168.1.20"})",
-                              R"({"cockpitAddress": {"address": 7}})",
-                              R"({"cockpitAddress": {"address": "10.0.0.2", "adapter": 1}})"}) {
+  for (const char* damaged :
+       {R"({"cockpitAddress": "192.168.1.20"})", R"({"cockpitAddress": {"address": 7}})",
+        R"({"cockpitAddress": {"address": "10.0.0.2", "adapter": 1}})"}) {
     MemoryLog log;
     folder_.write("kandrel-settings.json", damaged);
     EXPECT_FALSE(readKandrelSettings(folder_.path(), log).cockpitAddress) << damaged;

@@ -48,11 +48,11 @@ class DemoDrive : public ::testing::Test {
         if (accident.accidentDetected.exchange(false)) {
           // As accident handling judges it: the zone from where the bus was hit.
           collisionClock = script.momentAt(line).clockSeconds;
-          rig.recorder->hand(TourEvent::of(
-              TourEvent::Kind::collision,
-              collisionZoneOf(rig.store.get(slot::collisionX), rig.store.get(slot::collisionY),
-                              exchange::BusData{}),
-              {"LichtRV"}));
+          rig.recorder->hand(
+              TourEvent::of(TourEvent::Kind::collision,
+                            collisionZoneOf(rig.store.get(slot::collisionX),
+                                            rig.store.get(slot::collisionY), exchange::BusData{}),
+                            {"LichtRV"}));
         }
       }
       const long lastLine = line - 1;

@@ -59,12 +59,27 @@ void writeJournal(const TempFolder& folder, const KnownDrive& drive) {
 }
 
 const KnownDrive kDrives[] = {
-    {"2026-12-01_08-00-00_42_1.journal", {"42", "1", "08:00", "eng", "2026-12-01 08:00"},
-     {0.5, -2.0, 4.0}, 1, 2, {"ticket1", "ticket2", "ticketEnter"}, 30},
-    {"2026-12-02_09-00-00_42_2.journal", {"42", "2", "09:00", "eng", "2026-12-02 09:00"},
-     {0.0, 0.2}, 0, 0, {}, 45},
-    {"2026-12-03_10-00-00_7_5.journal", {"7", "5", "10:00", "deu", "2026-12-03 10:00"},
-     {}, 0, 1, {"ticket3"}, 90},
+    {"2026-12-01_08-00-00_42_1.journal",
+     {"42", "1", "08:00", "eng", "2026-12-01 08:00"},
+     {0.5, -2.0, 4.0},
+     1,
+     2,
+     {"ticket1", "ticket2", "ticketEnter"},
+     30},
+    {"2026-12-02_09-00-00_42_2.journal",
+     {"42", "2", "09:00", "eng", "2026-12-02 09:00"},
+     {0.0, 0.2},
+     0,
+     0,
+     {},
+     45},
+    {"2026-12-03_10-00-00_7_5.journal",
+     {"7", "5", "10:00", "deu", "2026-12-03 10:00"},
+     {},
+     0,
+     1,
+     {"ticket3"},
+     90},
 };
 
 class Logbook : public ::testing::Test {
@@ -94,9 +109,10 @@ TEST_F(Logbook, ShowsEveryDriveNewestFirstWithItsFigures) {
   EXPECT_NE(html.find("2026-12-01 08:00</a></td><td>42</td><td>1</td><td>0:30 h</td><td>3</td>"
                       "<td>33 %</td><td>67 %</td><td>+4,0</td><td>1</td><td>2</td><td>2</td></tr>"),
             std::string::npos);
-  EXPECT_NE(html.find("2026-12-02 09:00</a></td><td>42</td><td>2</td><td>0:45 h</td><td>2</td>"
-                      "<td>100 %</td><td>100 %</td><td>+0,2</td><td>0</td><td>0</td><td>0</td></tr>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find("2026-12-02 09:00</a></td><td>42</td><td>2</td><td>0:45 h</td><td>2</td>"
+                "<td>100 %</td><td>100 %</td><td>+0,2</td><td>0</td><td>0</td><td>0</td></tr>"),
+      std::string::npos);
   EXPECT_NE(html.find("2026-12-03 10:00</a></td><td>7</td><td>5</td><td>1:30 h</td><td>0</td>"
                       "<td>–</td><td>–</td><td>–</td><td>0</td><td>1</td><td>1</td></tr>"),
             std::string::npos);
@@ -142,7 +158,9 @@ TEST_F(Logbook, KeptFiguresStandForTheJournalUntilItGrows) {
   EXPECT_NE(page().find("<td>0:45 h</td><td>2</td>"), std::string::npos);
 
   // Grown: read again.
-  folder.write(journal, original + journalLine(markOf(TourMark::Kind::stopReached, 60000, "Ziel", 9.0)) + "\n");
+  folder.write(
+      journal,
+      original + journalLine(markOf(TourMark::Kind::stopReached, 60000, "Ziel", 9.0)) + "\n");
   rebuildLogbook(folder.path(), log);
   EXPECT_NE(page().find("<td>0:45 h</td><td>3</td><td>67 %</td><td>67 %</td><td>+9,0</td>"),
             std::string::npos);
@@ -168,14 +186,16 @@ TEST(LogbookOfHostileTexts, ThePageShowsThemAsTextAndTheTableKeepsThemInTheirFie
                       escaped + "</td><td>MarktPlatz</td>"),
             std::string::npos);
   EXPECT_NE(page.find("<tr><td><a href=\"RathausMarktPlatz.html\">2026-12-14 08:00</a></td>"
-                      "<td>Rathaus</td><td>" + escaped + "</td>"),
+                      "<td>Rathaus</td><td>" +
+                      escaped + "</td>"),
             std::string::npos);
   EXPECT_NE(page.find("<tr><td>" + escaped + "</td><td>1</td>"), std::string::npos);
 
   const std::vector<std::string> rows = logbookTable(drives);
   ASSERT_EQ(rows.size(), 3u);
   const std::string quoted = "\"<img src=\"\"x\"\" onerror=\"\"alert(1)\"\">";
-  EXPECT_EQ(rows[1].rfind("\"2026-12-15 20:05\"," + quoted + "\",\"MarktPlatz\",", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[1].rfind("\"2026-12-15 20:05\"," + quoted + "\",\"MarktPlatz\",", 0), 0u)
+      << rows[1];
   EXPECT_TRUE(rows[1].ends_with("," + quoted + ".html\"")) << rows[1];
   EXPECT_EQ(rows[2].rfind("\"2026-12-14 08:00\",\"Rathaus\"," + quoted + "\",", 0), 0u) << rows[2];
   EXPECT_TRUE(rows[2].ends_with(",\"RathausMarktPlatz.html\"")) << rows[2];

@@ -28,8 +28,8 @@ struct RecorderRig {
   }
 
   void writeJobFile(const std::string& tour) const {
-    folder.write("auftragInfos.cfg",
-                 "Vomaxo.hof\r\neng\r\n80\r\n6\r\n42\r\n" + tour + "\r\n14:30\r\n\r\n\r\n\r\n0\r\n");
+    folder.write("auftragInfos.cfg", "Vomaxo.hof\r\neng\r\n80\r\n6\r\n42\r\n" + tour +
+                                         "\r\n14:30\r\n\r\n\r\n\r\n0\r\n");
   }
 
   // The plugin's values of one line, as the feed stores them.

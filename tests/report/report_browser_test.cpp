@@ -1,6 +1,6 @@
 // Stop names, line and tour as a plugin may send them, in headless Chromium at a phone's size: a
-// NUL and other control characters, and a name of 200 characters. The charts stay well-formed SVG, and neither
-// the report nor the logbook is wider than the screen.
+// NUL and other control characters, and a name of 200 characters. The charts stay well-formed SVG,
+// and neither the report nor the logbook is wider than the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,7 +48,8 @@ std::filesystem::path writeHostileJournal(const TempFolder& folder) {
 }
 
 bool loaded(tools::BrowserDriver& browser) {
-  return tools::waitFor([&] { return browser.run("return document.readyState") == "complete"; }, 10s);
+  return tools::waitFor([&] { return browser.run("return document.readyState") == "complete"; },
+                        10s);
 }
 
 TEST(ReportInTheBrowser, HostileStopNamesKeepTheChartsWellFormedAndThePageNarrow) {
@@ -66,12 +67,13 @@ TEST(ReportInTheBrowser, HostileStopNamesKeepTheChartsWellFormedAndThePageNarrow
   const std::regex svg("<svg[\\s\\S]*?</svg>");
   int charts = 0;
   browser.open("about:blank");
-  for (auto match = std::sregex_iterator(page.begin(), page.end(), svg); match != std::sregex_iterator();
-       ++match, ++charts) {
+  for (auto match = std::sregex_iterator(page.begin(), page.end(), svg);
+       match != std::sregex_iterator(); ++match, ++charts) {
     const std::string xml = nlohmann::json(match->str()).dump();
-    EXPECT_EQ(browser.run("const d = new DOMParser().parseFromString(" + xml +
-                          ", 'image/svg+xml'); return d.getElementsByTagName('parsererror').length"),
-              0)
+    EXPECT_EQ(
+        browser.run("const d = new DOMParser().parseFromString(" + xml +
+                    ", 'image/svg+xml'); return d.getElementsByTagName('parsererror').length"),
+        0)
         << match->str().substr(0, 400);
   }
   EXPECT_EQ(charts, 3);

@@ -77,9 +77,9 @@ TEST(TourRecorder, StopsReachedSilenceAndEventsAreMarkedAtTheSimulatorClock) {
 
   const TourJournal journal = rig.latest();
   using Kind = TourMark::Kind;
-  ASSERT_EQ(kindsOf(journal), (std::vector<Kind>{Kind::stopReached, Kind::commandSold,
-                                                 Kind::pluginSilent, Kind::pluginBack,
-                                                 Kind::cameraFlash}));
+  ASSERT_EQ(kindsOf(journal),
+            (std::vector<Kind>{Kind::stopReached, Kind::commandSold, Kind::pluginSilent,
+                               Kind::pluginBack, Kind::cameraFlash}));
   EXPECT_EQ(journal.marks[0].text, "Rathaus");
   EXPECT_EQ(journal.marks[0].clock, 101);
   EXPECT_EQ(journal.marks[0].delayMinutes, 1.2);
@@ -88,7 +88,8 @@ TEST(TourRecorder, StopsReachedSilenceAndEventsAreMarkedAtTheSimulatorClock) {
   EXPECT_EQ(journal.marks[4].clock, 140);
   EXPECT_EQ(journal.marks[4].speedKmh, 61);
   EXPECT_EQ(journal.marks[4].limitKmh, 50);
-  // A line's values count for the silence limit (three seconds), then none until the plugin is back.
+  // A line's values count for the silence limit (three seconds), then none until the plugin is
+  // back.
   EXPECT_EQ(journal.samples.size(), 5u);
 }
 
@@ -157,7 +158,8 @@ TEST(TourRecorder, ANewJobBeginsAJournalOfItsOwnAtItsFirstPluginLine) {
 
 bool reportShows(const RecorderRig& rig, std::string_view text) {
   const auto journal = latestJournal(rig.folder.path());
-  return journal && readFileBytes(reportPathOf(*journal)).value_or("").find(text) != std::string::npos;
+  return journal &&
+         readFileBytes(reportPathOf(*journal)).value_or("").find(text) != std::string::npos;
 }
 
 // The career application's "beenden.anfrage" or the driver closing the bar: the journal is
@@ -270,16 +272,18 @@ TEST(TourRecorder, AFinishedJobIsNotRecordedAgainAfterARestartUntilANewJobFile) 
 
   // The job file is older than the finished journal: that job is over.
   const auto journal = *latestJournal(rig.folder.path());
-  std::filesystem::last_write_time(rig.folder.file("auftragInfos.cfg"),
-                                   std::filesystem::last_write_time(journal) - std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      rig.folder.file("auftragInfos.cfg"),
+      std::filesystem::last_write_time(journal) - std::chrono::hours(1));
   rig.restart();
   rig.pluginLine(200, "Rathaus");
   rig.step();
   EXPECT_EQ(journalCount(rig), 1u);
 
   // The career application hands the same job out again.
-  std::filesystem::last_write_time(rig.folder.file("auftragInfos.cfg"),
-                                   std::filesystem::last_write_time(journal) + std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      rig.folder.file("auftragInfos.cfg"),
+      std::filesystem::last_write_time(journal) + std::chrono::hours(1));
   rig.restart();
   rig.pluginLine(300, "Rathaus");
   rig.step();

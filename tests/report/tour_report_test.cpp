@@ -25,8 +25,8 @@ TourJournal journalWithStops(const std::vector<std::optional<double>>& delays) {
   TourJournal journal;
   journal.job = JobHeader{"42", "3", "14:30", "deu", "2026-12-15 20:05"};
   for (std::size_t i = 0; i < delays.size(); ++i) {
-    journal.marks.push_back(stopAt(52200 + static_cast<std::int32_t>(i) * 60,
-                                   "Stop " + std::to_string(i), delays[i]));
+    journal.marks.push_back(
+        stopAt(52200 + static_cast<std::int32_t>(i) * 60, "Stop " + std::to_string(i), delays[i]));
   }
   return journal;
 }
@@ -89,8 +89,16 @@ TEST(ShownText, ControlCharactersGoAndLettersStay) {
   const Case cases[] = {
       {std::string("Rat\0haus", 8), "Rathaus"},
       {"Markt\x01\x7f\xc2\x85Platz", "MarktPlatz"},
-      {"A\xc2\x80" "B\xc2\x9f" "C", "ABC"},
-      {"Stra\xc3\x9f" "e\xc2\xa0" "7\tNord\r\n", "Stra\xc3\x9f" "e\xc2\xa0" "7 Nord  "},
+      {"A\xc2\x80"
+       "B\xc2\x9f"
+       "C",
+       "ABC"},
+      {"Stra\xc3\x9f"
+       "e\xc2\xa0"
+       "7\tNord\r\n",
+       "Stra\xc3\x9f"
+       "e\xc2\xa0"
+       "7 Nord  "},
   };
   for (const Case& c : cases) EXPECT_EQ(withoutControls(c.sent), c.shown) << c.sent;
 }
@@ -106,7 +114,10 @@ TEST(ShownText, ChartLabelsAreCutBetweenCharacters) {
 // with (NUL, C0, DEL, C1) never reaches the page.
 TEST(RunningTourJson, StopNamesLoseTheirControlCharacters) {
   RunningTour tour;
-  tour.job = JobHeader{"4\x01" "2", "3", "14:30", "eng", ""};
+  tour.job = JobHeader{
+      "4\x01"
+      "2",
+      "3", "14:30", "eng", ""};
   tour.stops.push_back(stopAt(52200, std::string("Rat") + '\0' + "ha\x7fus\xc2\x85\tMitte", 0.5));
   const auto json = nlohmann::json::parse(runningTourJson(tour));
   EXPECT_EQ(json["job"]["line"], "42");

@@ -96,15 +96,15 @@ bool LineClient::closedByServer() {
   std::array<char, 4096> sink{};
   // Reads until the end: bytes still in flight to a closed connection are no lines of interest.
   std::function<void()> readOn = [&] {
-    socket_.async_read_some(asio::buffer(sink), [&](const boost::system::error_code& error,
-                                                    std::size_t length) {
-      if (!error) {
-        buffer_.append(sink.data(), length);
-        return readOn();
-      }
-      done = true;
-      result = error;
-    });
+    socket_.async_read_some(asio::buffer(sink),
+                            [&](const boost::system::error_code& error, std::size_t length) {
+                              if (!error) {
+                                buffer_.append(sink.data(), length);
+                                return readOn();
+                              }
+                              done = true;
+                              result = error;
+                            });
   };
   readOn();
   io_.restart();
@@ -115,8 +115,7 @@ bool LineClient::closedByServer() {
     io_.run();
     return false;
   }
-  return buffer_.empty() &&
-         (result == asio::error::eof || result == asio::error::connection_reset);
+  return buffer_.empty() && (result == asio::error::eof || result == asio::error::connection_reset);
 }
 
 }  // namespace kandrel::testing

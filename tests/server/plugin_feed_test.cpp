@@ -94,10 +94,10 @@ TEST_F(PluginFeedTest, ClockFieldThatIsNoWholeNumberStoresItAndCloses) {
 TEST_F(PluginFeedTest, StoresEveryFieldOfALineAndIgnoresFieldsAfter27) {
   auto client = plugin();
   std::vector<std::pair<int, std::string>> fields{
-      {0, "47"},       {1, "2.5"},      {2, "21.5"},       {3, "12"},       {4, "f4"},
-      {5, "80"},       {6, "1"},        {7, "ignored"},    {16, "-3"},      {17, "3725"},
-      {18, "0,25"},    {19, "-1.5"},    {20, "7"},         {21, "3.5"},     {22, "-2"},
-      {23, "Zentrum"}, {24, "f24"},     {25, "plan.png"},  {26, "Markt"},   {27, "IBIS 12"},
+      {0, "47"},       {1, "2.5"},   {2, "21.5"},      {3, "12"},     {4, "f4"},
+      {5, "80"},       {6, "1"},     {7, "ignored"},   {16, "-3"},    {17, "3725"},
+      {18, "0,25"},    {19, "-1.5"}, {20, "7"},        {21, "3.5"},   {22, "-2"},
+      {23, "Zentrum"}, {24, "f24"},  {25, "plan.png"}, {26, "Markt"}, {27, "IBIS 12"},
       {28, "extra"},   {29, "extra"}};
 
   ASSERT_TRUE(client.ask(pluginLine(fields, 30)));
@@ -142,7 +142,8 @@ TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
   }
   // Every operation on the peer runs on the one thread that runs its io_context: an Asio socket
   // takes no two threads at once.
-  asio::async_write(peer, asio::buffer(lines), [](const boost::system::error_code&, std::size_t) {});
+  asio::async_write(peer, asio::buffer(lines),
+                    [](const boost::system::error_code&, std::size_t) {});
   auto busy = asio::make_work_guard(io);
   std::thread runner([&io] { io.run(); });
   // Nothing is read until the feed stops storing lines: its replies no longer fit.
@@ -164,10 +165,10 @@ TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
                      });
   });
   auto readResult = readEnded.get_future();
-  const boost::system::error_code error = readResult.wait_for(std::chrono::seconds(30)) ==
-                                                  std::future_status::ready
-                                              ? readResult.get()
-                                              : asio::error::timed_out;
+  const boost::system::error_code error =
+      readResult.wait_for(std::chrono::seconds(30)) == std::future_status::ready
+          ? readResult.get()
+          : asio::error::timed_out;
   // Ends a send still waiting for a feed that lost replies and stopped reading; with nothing
   // left to do the runner returns.
   asio::post(io, [&peer, &busy] {
@@ -192,14 +193,15 @@ TEST_F(PluginFeedTest, RepliesThatDoNotFitTheSendBufferFollowWholeAndInOrder) {
 
 TEST_F(PluginFeedTest, OnlyExactlyOneSetsAStatusFlag) {
   auto client = plugin();
-  feed(client, {{8, "1"}, {9, "true"}, {10, "0"}, {11, ""}, {12, " 1"}, {13, "1"}, {14, "1 "},
-                {15, "1"}});
+  feed(client,
+       {{8, "1"}, {9, "true"}, {10, "0"}, {11, ""}, {12, " 1"}, {13, "1"}, {14, "1 "}, {15, "1"}});
 
   const bool expected[] = {true, false, false, false, false, true, false, true};
   const FlagId flags[] = {slot::statusFlag1, slot::statusFlag2, slot::statusFlag3,
                           slot::statusFlag4, slot::statusFlag5, slot::statusFlag6,
                           slot::statusFlag7, slot::statusFlag8};
-  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(store.get(flags[i]), expected[i]) << "flag " << i + 1;
+  for (std::size_t i = 0; i < 8; ++i)
+    EXPECT_EQ(store.get(flags[i]), expected[i]) << "flag " << i + 1;
 }
 
 TEST_F(PluginFeedTest, ClockTextFromSimulatorSeconds) {
@@ -207,7 +209,9 @@ TEST_F(PluginFeedTest, ClockTextFromSimulatorSeconds) {
     std::string seconds;
     std::string clock;
   };
-  const Case cases[] = {{"3725", "01:02:05"}, {"0", "00:00:00"}, {"90000", "25:00:00"},
+  const Case cases[] = {{"3725", "01:02:05"},
+                        {"0", "00:00:00"},
+                        {"90000", "25:00:00"},
                         {"", "25:00:00"} /* an empty field keeps the last clock */};
   auto client = plugin();
   for (const Case& c : cases) {

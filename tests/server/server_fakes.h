@@ -15,9 +15,15 @@ namespace kandrel::testing {
 // network thread reads what the test thread sets.
 class FakeReaderValues final : public ReaderValues {
  public:
-  std::int32_t getTile() const override { return locked([this] { return tile_; }); }
-  double getPositionX() const override { return locked([this] { return positionX_; }); }
-  double getPositionY() const override { return locked([this] { return positionY_; }); }
+  std::int32_t getTile() const override {
+    return locked([this] { return tile_; });
+  }
+  double getPositionX() const override {
+    return locked([this] { return positionX_; });
+  }
+  double getPositionY() const override {
+    return locked([this] { return positionY_; });
+  }
   RecordValue getRecordValue(int index) const override {
     return locked([&] { return record_.at(static_cast<std::size_t>(index)); });
   }

@@ -36,10 +36,17 @@ class ServerFixture : public ::testing::Test {
   }
 
   ServerContext context() {
-    return ServerContext{
-        store,         reader,      accident,           jobControls,
-        userInterface, fileVersion, "/kandrel/program", [this] { ibisCodesRuns.fetch_add(1); },
-        log,           noTourEvents(), &gate};
+    return ServerContext{store,
+                         reader,
+                         accident,
+                         jobControls,
+                         userInterface,
+                         fileVersion,
+                         "/kandrel/program",
+                         [this] { ibisCodesRuns.fetch_add(1); },
+                         log,
+                         noTourEvents(),
+                         &gate};
   }
 
   LineClient plugin() { return LineClient(host->pluginPort()); }

@@ -39,12 +39,15 @@ std::string describe(const std::string& name, const std::vector<std::string>& li
 }  // namespace
 
 CareerWatch::CareerWatch(std::filesystem::path folder, std::ostream& out)
-    : folder_(std::move(folder)), out_(out), tour_(std::stoi(std::string(demo::kTour))),
+    : folder_(std::move(folder)),
+      out_(out),
+      tour_(std::stoi(std::string(demo::kTour))),
       startMinutes_(demo::kStartMinutes) {}
 
 void CareerWatch::poll() {
   answerFinishedTour();
-  for (const char* name : {"schaedenNachFahrt.cfg", "geblitzt.cfg", "tank.cfg"}) tellWhenChanged(name);
+  for (const char* name : {"schaedenNachFahrt.cfg", "geblitzt.cfg", "tank.cfg"})
+    tellWhenChanged(name);
   takeMarker("kollision.anfrage", "the driver switched AI collisions off");
   takeMarker("minimap.anfrage", "the driver asks for the minimap");
   tellClockMarker();
@@ -57,7 +60,8 @@ void CareerWatch::answerFinishedTour() {
   std::filesystem::remove(request);
   const auto lines = splitLines(*content);
   out_ << "career: tour finished, tank level " << (lines.empty() ? "?" : lines[0])
-       << ", accidents not the driver's fault: " << (lines.size() < 2 ? "?" : lines[1]) << std::endl;
+       << ", accidents not the driver's fault: " << (lines.size() < 2 ? "?" : lines[1])
+       << std::endl;
 
   // The next tour starts with a fresh tank reading.
   std::filesystem::remove(folder_ / "tank.cfg");
@@ -66,9 +70,11 @@ void CareerWatch::answerFinishedTour() {
   writeLinesAtomically(folder_ / "buttonenable.anfrage", {});
   ++tour_;
   startMinutes_ += kMinutesBetweenTours;
-  const std::vector<std::string> job = {std::string(demo::kLine), std::to_string(tour_), clockText(startMinutes_)};
+  const std::vector<std::string> job = {std::string(demo::kLine), std::to_string(tour_),
+                                        clockText(startMinutes_)};
   writeLinesAtomically(folder_ / "neuerAuftrag.anfrage", job);
-  out_ << "career: new job: line " << job[0] << ", tour " << job[1] << ", start " << job[2] << std::endl;
+  out_ << "career: new job: line " << job[0] << ", tour " << job[1] << ", start " << job[2]
+       << std::endl;
 }
 
 void CareerWatch::tellWhenChanged(const std::string& name) {
@@ -93,7 +99,8 @@ void CareerWatch::tellClockMarker() {
   const bool present = std::filesystem::exists(folder_ / "uhrzeit.kdl");
   if (present == clockMarkerSeen_) return;
   clockMarkerSeen_ = present;
-  out_ << "career: " << (present ? "the simulator clock was set back" : "the simulator clock is right again")
+  out_ << "career: "
+       << (present ? "the simulator clock was set back" : "the simulator clock is right again")
        << std::endl;
 }
 

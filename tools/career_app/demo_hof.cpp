@@ -33,7 +33,8 @@ std::vector<std::string> demoHofLines() {
       "{ALLEX}\t99\tNicht einsteigen\t",
       "[end]",
   };
-  for (const Trip trip : {Trip{demo::kRoute, demo::kTerminusCode, true}, Trip{"02", kStationCode, false}}) {
+  for (const Trip trip :
+       {Trip{demo::kRoute, demo::kTerminusCode, true}, Trip{"02", kStationCode, false}}) {
     lines.push_back("[infosystem_trip]");
     lines.push_back(std::string(demo::kLine) + std::string(trip.route));
     lines.push_back("Linie " + std::string(demo::kLine) + (trip.outward ? " hin" : " zurück"));
@@ -43,7 +44,8 @@ std::vector<std::string> demoHofLines() {
     if (trip.outward) {
       for (const auto stop : demo::kStops) lines.emplace_back(stop);
     } else {
-      for (auto stop = demo::kStops.rbegin(); stop != demo::kStops.rend(); ++stop) lines.emplace_back(*stop);
+      for (auto stop = demo::kStops.rbegin(); stop != demo::kStops.rend(); ++stop)
+        lines.emplace_back(*stop);
     }
   }
   lines.push_back("[end]");

@@ -20,9 +20,17 @@ std::string decimal(double value) {
 
 std::vector<std::string> jobLines(const DemoJobSettings& settings) {
   return {
-      std::string(demo::kHofFile), settings.language, std::to_string(settings.passengerLimit),
-      std::to_string(kJobKindWithRules), std::string(demo::kLine), std::string(demo::kTour),
-      std::string(demo::kStartTime), "", "", "", std::to_string(settings.tourBaseline),
+      std::string(demo::kHofFile),
+      settings.language,
+      std::to_string(settings.passengerLimit),
+      std::to_string(kJobKindWithRules),
+      std::string(demo::kLine),
+      std::string(demo::kTour),
+      std::string(demo::kStartTime),
+      "",
+      "",
+      "",
+      std::to_string(settings.tourBaseline),
   };
 }
 
@@ -42,13 +50,17 @@ std::vector<std::string> cameraLines() {
 }
 
 std::vector<std::string> instructionLines() {
-  const std::string stops = std::string(demo::kStops.front()) + " – " + std::string(demo::kTerminus);
+  const std::string stops =
+      std::string(demo::kStops.front()) + " – " + std::string(demo::kTerminus);
   return {
-      "\xEF\xBB\xBF" "Auftrag: Linie " + std::string(demo::kLine) + ", Umlauf " + std::string(demo::kTour) +
-          ", Beginn " + std::string(demo::kStartTime),
+      "\xEF\xBB\xBF"
+      "Auftrag: Linie " +
+          std::string(demo::kLine) + ", Umlauf " + std::string(demo::kTour) + ", Beginn " +
+          std::string(demo::kStartTime),
       "Strecke: " + stops,
       "Bitte Fahrplan einstellen und mit einem Klick auf die Leiste bestätigen.",
-      "Im Schloßpark gilt Tempo " + std::to_string(demo::kCameraSpeedLimitKmh) + ": dort wird geblitzt.",
+      "Im Schloßpark gilt Tempo " + std::to_string(demo::kCameraSpeedLimitKmh) +
+          ": dort wird geblitzt.",
   };
 }
 

@@ -8,7 +8,8 @@
 
 namespace kandrel::tools {
 
-void writeLinesAtomically(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+void writeLinesAtomically(const std::filesystem::path& file,
+                          const std::vector<std::string>& lines) {
   auto temporary = file;
   temporary += ".tmp" + std::to_string(getpid());
   {

@@ -41,7 +41,8 @@ int prepare(const std::filesystem::path& folder, int argc, char** argv) {
     } else if (option == "--baseline") {
       settings.tourBaseline = static_cast<int>(numberArgument("--baseline", value, 0, 1'000'000));
     } else if (option == "--passenger-limit") {
-      settings.passengerLimit = static_cast<int>(numberArgument("--passenger-limit", value, 0, 1000));
+      settings.passengerLimit =
+          static_cast<int>(numberArgument("--passenger-limit", value, 0, 1000));
     } else {
       usageError("unknown option " + option);
     }
@@ -58,7 +59,8 @@ int watch(const std::filesystem::path& folder, int argc, char** argv) {
   for (int i = 0; i < argc; i += 2) {
     const std::string option = argv[i];
     if (option != "--poll-ms") usageError("unknown option " + option);
-    pollInterval = std::chrono::milliseconds(numberArgument("--poll-ms", i + 1 < argc ? argv[i + 1] : nullptr, 10, 60'000));
+    pollInterval = std::chrono::milliseconds(
+        numberArgument("--poll-ms", i + 1 < argc ? argv[i + 1] : nullptr, 10, 60'000));
   }
   if (!std::filesystem::is_directory(folder)) usageError("no such folder: " + folder.string());
   struct sigaction action {};

@@ -24,14 +24,23 @@ constexpr int kDepartureGapMinutes = 4;
 
 // Digits 0 to 9 and the colon, 3 × 5 pixels each, one row of three bits per entry.
 constexpr std::array<std::array<std::uint8_t, 5>, 11> kGlyphs = {{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
     {0, 2, 0, 2, 0},
 }};
 
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
+  Canvas(int width, int height)
+      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
 
   void fill(int left, int top, int width, int height, Colour colour) {
     for (int y = top; y < top + height && y < height_; ++y) {
@@ -45,7 +54,8 @@ class Canvas {
       for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 3; ++column) {
           if ((glyph[static_cast<std::size_t>(row)] >> (2 - column) & 1) == 0) continue;
-          fill(left + column * kGlyphScale, top + row * kGlyphScale, kGlyphScale, kGlyphScale, colour);
+          fill(left + column * kGlyphScale, top + row * kGlyphScale, kGlyphScale, kGlyphScale,
+               colour);
         }
       }
       left += 4 * kGlyphScale;
@@ -82,7 +92,8 @@ class Canvas {
       bytes.resize(bytes.size() + static_cast<std::size_t>(rowBytes - width_ * 3), 0);
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
   }
 
@@ -115,7 +126,8 @@ void writeTimetablePicture(const std::filesystem::path& file) {
     const int top = kHeaderHeight + stop * kRowHeight;
     if (stop % 2 == 1) canvas.fill(0, top, kWidth, kRowHeight, stripe);
     canvas.text(20, top + 8, clockText(demo::kStartMinutes + stop * kDepartureGapMinutes), ink);
-    canvas.fill(160, top + 16, 120 + 30 * (stop % 3), 8, navy);  // where the stop's name would stand
+    canvas.fill(160, top + 16, 120 + 30 * (stop % 3), 8,
+                navy);  // where the stop's name would stand
   }
   canvas.save(file);
 }

@@ -14,7 +14,8 @@ long wholeNumberOption(std::string_view tool, std::string_view option, const cha
   if (text == nullptr || *text == '\0' || *end != '\0' || errno != 0 || value < lowest ||
       value > highest) {
     std::cerr << tool << ": " << option << " needs a whole number from " << lowest << " to "
-              << highest << "\n" << usage;
+              << highest << "\n"
+              << usage;
     std::exit(2);
   }
   return value;

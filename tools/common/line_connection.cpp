@@ -25,7 +25,8 @@ std::optional<LineConnection> LineConnection::connect(const std::string& host, s
   int socket = -1;
   error = "no address";
   for (const addrinfo* candidate = found; candidate != nullptr; candidate = candidate->ai_next) {
-    socket = ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_CLOEXEC, candidate->ai_protocol);
+    socket = ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_CLOEXEC,
+                      candidate->ai_protocol);
     if (socket < 0) {
       error = std::strerror(errno);
       continue;

@@ -62,12 +62,16 @@ std::string recordText(const SimulatorImage& image) {
 }
 
 std::string show(const SimulatorImage& image) {
-  const auto byteAt = [&](SimulatorAddress address) { return std::to_string(image.read<std::uint8_t>(address)); };
+  const auto byteAt = [&](SimulatorAddress address) {
+    return std::to_string(image.read<std::uint8_t>(address));
+  };
   std::string text = "record=" + recordText(image);
-  text += " tile=" + std::to_string(image.read<std::int32_t>(image.positionObject() + map::kTileField));
+  text +=
+      " tile=" + std::to_string(image.read<std::int32_t>(image.positionObject() + map::kTileField));
   text += " x=" + number(image.read<float>(image.positionObject() + map::kPositionXField));
   text += " y=" + number(image.read<float>(image.positionObject() + map::kPositionYField));
-  for (const auto& [name, offset] : kOptionBytes) text += " " + std::string(name) + "=" + byteAt(image.moduleBase() + offset);
+  for (const auto& [name, offset] : kOptionBytes)
+    text += " " + std::string(name) + "=" + byteAt(image.moduleBase() + offset);
   text += " pause=" + byteAt(image.moduleBase() + map::kPauseFlag);
   text += " hold=" + byteAt(image.holdByte());
   text += " cleared=" + byteAt(image.clearedByte());
@@ -81,7 +85,8 @@ std::string runCommand(const SimulatorImage& image, const std::string& line) {
   std::string command;
   arguments >> command;
   if (command == "show") return show(image);
-  if (command == "record") return setRecord(image, arguments) ? "ok" : "error: record needs 15 numbers";
+  if (command == "record")
+    return setRecord(image, arguments) ? "ok" : "error: record needs 15 numbers";
   if (command == "tours") {
     std::int32_t tours = 0;
     if (!(arguments >> tours)) return "error: tours needs a whole number";
@@ -99,7 +104,8 @@ std::string runCommand(const SimulatorImage& image, const std::string& line) {
   }
   if (command == "pause" || command == "recordobject") {
     int flag = 0;
-    if (!(arguments >> flag) || (flag != 0 && flag != 1)) return "error: " + command + " needs 0 or 1";
+    if (!(arguments >> flag) || (flag != 0 && flag != 1))
+      return "error: " + command + " needs 0 or 1";
     if (command == "pause")
       image.write(image.moduleBase() + map::kPauseFlag, static_cast<std::uint8_t>(flag));
     else
@@ -109,7 +115,8 @@ std::string runCommand(const SimulatorImage& image, const std::string& line) {
   if (command == "option") {
     std::string name;
     int value = 0;
-    if (!(arguments >> name >> value) || value < 0 || value > 255) return "error: option needs NAME VALUE";
+    if (!(arguments >> name >> value) || value < 0 || value > 255)
+      return "error: option needs NAME VALUE";
     for (const auto& [optionName, offset] : kOptionBytes) {
       if (name != optionName) continue;
       image.write(image.moduleBase() + offset, static_cast<std::uint8_t>(value));

@@ -30,7 +30,8 @@ std::uintptr_t addressOf(const void* pointer) { return reinterpret_cast<std::uin
 template <class Value>
 Value SimulatorImage::read(SimulatorAddress address) const {
   Value value;
-  std::memcpy(&value, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)), sizeof(Value));
+  std::memcpy(&value, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)),
+              sizeof(Value));
   return value;
 }
 
@@ -64,7 +65,8 @@ std::optional<SimulatorImage> SimulatorImage::layOut() {
   image.write(at(map::kHoldPointer), at(kHoldObject));
   image.write(at(map::kClearedChainStart), at(kClearedOuterObject));
   image.write(at(kClearedOuterObject) + map::kClearedChainFirstField, at(kClearedInnerObject));
-  for (const auto optionByte : {map::kCollisionByte1, map::kCollisionByte2, map::kPinnedOnByte1, map::kPinnedOnByte2})
+  for (const auto optionByte :
+       {map::kCollisionByte1, map::kCollisionByte2, map::kPinnedOnByte1, map::kPinnedOnByte2})
     image.write(at(optionByte), std::uint8_t{1});
   return image;
 }

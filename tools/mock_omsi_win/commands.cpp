@@ -32,9 +32,12 @@ std::string formatted(const char* format, auto value) {
 std::string recordValueText(const SimulatorImage& image, const RecordField& field) {
   const std::uint32_t at = image.follow(kDriverRecordPointer) + field.offset;
   switch (field.type) {
-    case FieldType::integer: return std::to_string(image.get<std::int32_t>(at));
-    case FieldType::single: return formatted("%.9g", static_cast<double>(image.get<float>(at)));
-    case FieldType::double_: return formatted("%.17g", image.get<double>(at));
+    case FieldType::integer:
+      return std::to_string(image.get<std::int32_t>(at));
+    case FieldType::single:
+      return formatted("%.9g", static_cast<double>(image.get<float>(at)));
+    case FieldType::double_:
+      return formatted("%.17g", image.get<double>(at));
   }
   return {};
 }
@@ -44,9 +47,15 @@ bool setRecordValue(SimulatorImage& image, const RecordField& field, std::istrea
   if (!(in >> value)) return false;
   const std::uint32_t at = kRecordObject + field.offset;
   switch (field.type) {
-    case FieldType::integer: image.set(at, static_cast<std::int32_t>(value)); break;
-    case FieldType::single: image.set(at, static_cast<float>(value)); break;
-    case FieldType::double_: image.set(at, value); break;
+    case FieldType::integer:
+      image.set(at, static_cast<std::int32_t>(value));
+      break;
+    case FieldType::single:
+      image.set(at, static_cast<float>(value));
+      break;
+    case FieldType::double_:
+      image.set(at, value);
+      break;
   }
   return true;
 }
@@ -67,7 +76,8 @@ CommandResult getCommand(const SimulatorImage& image, std::istream& in) {
   }
   if (what == "hold") return {std::to_string(image.get<std::uint8_t>(image.follow(kHoldPointer)))};
   if (what == "cleared") {
-    const std::uint32_t second = image.follow(image.follow(kClearedChainStart) + kClearedChainFirstField);
+    const std::uint32_t second =
+        image.follow(image.follow(kClearedChainStart) + kClearedChainFirstField);
     return {std::to_string(image.get<std::uint8_t>(second + kClearedChainSecondField))};
   }
   return {"error unknown value"};

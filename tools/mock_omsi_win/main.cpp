@@ -50,7 +50,8 @@ void serveCommands(mock_omsi::SimulatorImage& image, DWORD windowsThread) {
   char line[256];
   while (std::fgets(line, sizeof line, stdin) != nullptr) {
     if (std::string_view(line).starts_with("topmost-window")) {
-      reply(PostThreadMessageW(windowsThread, kMakeTopmostWindow, 0, 0) ? "ok" : "error not posted");
+      reply(PostThreadMessageW(windowsThread, kMakeTopmostWindow, 0, 0) ? "ok"
+                                                                        : "error not posted");
       continue;
     }
     const mock_omsi::CommandResult result = mock_omsi::runCommand(image, line);
@@ -90,15 +91,16 @@ int main(int argc, char** argv) {
   // brings to the front.
   const HWND application = createWindow(L"TApplication", L"Omsi 2", WS_POPUP);
   // A sky blue scene, so that pictures tell the simulator from the empty screen.
-  const HWND mainForm = createWindow(L"TForm_main", mainTitle(argc, argv).c_str(),
-                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, CreateSolidBrush(RGB(96, 140, 190)));
+  const HWND mainForm =
+      createWindow(L"TForm_main", mainTitle(argc, argv).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                   CreateSolidBrush(RGB(96, 140, 190)));
   if (application == nullptr || mainForm == nullptr) {
     reply("error windows not created");
     return 1;
   }
   if (hasOption(argc, argv, "--full-screen")) {
-    SetWindowPos(mainForm, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                 SWP_NOZORDER);
+    SetWindowPos(mainForm, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                 GetSystemMetrics(SM_CYSCREEN), SWP_NOZORDER);
   }
 
   char ready[32];

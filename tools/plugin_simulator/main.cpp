@@ -33,7 +33,8 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: plugin_simulator [--port N] [--host ADDRESS] [--rate LINES_PER_SECOND]\n"
-    "                        [--lines N] [--collision-line N] [--connect-seconds N] [--every-reply]\n"
+    "                        [--lines N] [--collision-line N] [--connect-seconds N] "
+    "[--every-reply]\n"
     "                        [--time-lapse N] [--end-at-terminus] [--timetable PICTURE]\n"
     "Sends a scripted tour to Kandrel's plugin feed (default 127.0.0.1:4040, 20 lines/s, endless)\n"
     "and prints the damages and commands of its replies; --every-reply prints each reply.\n"
@@ -74,11 +75,13 @@ Options parseOptions(int argc, char** argv) {
     } else if (option == "--lines") {
       options.lines = numberArgument("--lines", value, 0, 100'000'000);
     } else if (option == "--collision-line") {
-      options.tour.collisionLine = static_cast<int>(numberArgument("--collision-line", value, 61, 100'000'000));
+      options.tour.collisionLine =
+          static_cast<int>(numberArgument("--collision-line", value, 61, 100'000'000));
     } else if (option == "--time-lapse") {
       options.tour.timeLapse = static_cast<int>(numberArgument("--time-lapse", value, 1, 60));
     } else if (option == "--connect-seconds") {
-      options.connectSeconds = static_cast<int>(numberArgument("--connect-seconds", value, 0, 3600));
+      options.connectSeconds =
+          static_cast<int>(numberArgument("--connect-seconds", value, 0, 3600));
     } else {
       std::cerr << "plugin: unknown option " << option << "\n" << kUsage;
       std::exit(2);
@@ -89,10 +92,12 @@ Options parseOptions(int argc, char** argv) {
 
 // Kandrel may still be starting: try again until the deadline.
 std::optional<LineConnection> connectPatiently(const Options& options) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.connectSeconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.connectSeconds);
   std::string error;
   for (;;) {
-    if (auto connection = LineConnection::connect(options.host, options.port, error)) return connection;
+    if (auto connection = LineConnection::connect(options.host, options.port, error))
+      return connection;
     if (stopRequested != 0 || std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(200ms);
   }
@@ -103,7 +108,8 @@ std::optional<LineConnection> connectPatiently(const Options& options) {
 
 std::string clockText(int seconds) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
   return text;
 }
 
@@ -147,8 +153,9 @@ void tellTourEvents(const kandrel::tools::TourScript& script, long lineIndex) {
               << " reached, the tour is driven" << std::endl;
   }
   if (now.atTerminus || (lineIndex > 0 && now.nextStop == before.nextStop)) return;
-  std::cout << "plugin: " << clockText(now.clockSeconds) << " next stop " << demo::kStops[now.nextStop]
-            << ", " << now.passengers << " passengers on board" << std::endl;
+  std::cout << "plugin: " << clockText(now.clockSeconds) << " next stop "
+            << demo::kStops[now.nextStop] << ", " << now.passengers << " passengers on board"
+            << std::endl;
 }
 
 int drive(LineConnection& connection, const Options& options) {
@@ -165,7 +172,8 @@ int drive(LineConnection& connection, const Options& options) {
     }
     std::string reply;
     switch (connection.readLine(reply, 5s)) {
-      case LineConnection::ReadResult::line: break;
+      case LineConnection::ReadResult::line:
+        break;
       case LineConnection::ReadResult::timeout:
         std::cerr << "plugin: no reply within 5 s to line " << lineIndex << std::endl;
         return 3;

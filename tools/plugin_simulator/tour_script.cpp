@@ -38,7 +38,8 @@ std::string withOneDecimal(double value) {
 }  // namespace
 
 TourMoment TourScript::momentAt(long lineIndex) const {
-  const double elapsed = static_cast<double>(lineIndex) * settings_.timeLapse / settings_.linesPerSecond;
+  const double elapsed =
+      static_cast<double>(lineIndex) * settings_.timeLapse / settings_.linesPerSecond;
   TourMoment moment;
   moment.clockSeconds = settings_.startClockSeconds + static_cast<int>(elapsed);
   moment.atTerminus = settings_.endAtTerminus && elapsed >= kTerminusArrival;
@@ -64,7 +65,9 @@ TourMoment TourScript::momentAt(long lineIndex) const {
     moment.doorsOpen = true;
   }
   const int boardedThisLeg =
-      moment.doorsOpen ? std::min(kBoardingPerLeg, static_cast<int>(inLeg) - (kLegSeconds - kStandSeconds) + 1) : 0;
+      moment.doorsOpen
+          ? std::min(kBoardingPerLeg, static_cast<int>(inLeg) - (kLegSeconds - kStandSeconds) + 1)
+          : 0;
   moment.passengers = 5 + leg * kBoardingPerLeg + boardedThisLeg;
   return moment;
 }
@@ -72,7 +75,8 @@ TourMoment TourScript::momentAt(long lineIndex) const {
 std::vector<std::string> TourScript::fieldsAt(long lineIndex) const {
   const TourMoment moment = momentAt(lineIndex);
   const bool collided = lineIndex >= settings_.collisionLine;
-  const double minutes = static_cast<double>(moment.clockSeconds - settings_.startClockSeconds) / 60.0;
+  const double minutes =
+      static_cast<double>(moment.clockSeconds - settings_.startClockSeconds) / 60.0;
 
   std::vector<std::string> fields(28, "0");
   fields[0] = std::to_string(moment.speedKmh);
@@ -95,7 +99,8 @@ std::vector<std::string> TourScript::fieldsAt(long lineIndex) const {
   fields[24] = "";
   fields[25] = settings_.timetablePicture;
   fields[26] = moment.atTerminus ? "" : utf8ToWindows1252(demo::kStops[moment.nextStop]);
-  fields[27] = std::string(demo::kLine) + std::string(demo::kRoute) + " " + std::string(demo::kTerminusCode);
+  fields[27] =
+      std::string(demo::kLine) + std::string(demo::kRoute) + " " + std::string(demo::kTerminusCode);
   return fields;
 }
 

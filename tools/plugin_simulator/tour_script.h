@@ -14,7 +14,7 @@ struct TourMoment {
   int passengers = 0;
   bool stopRequested = false;
   bool doorsOpen = false;
-  bool collision = false;  // this line carries the collision, the first with its collision speed
+  bool collision = false;    // this line carries the collision, the first with its collision speed
   std::size_t nextStop = 0;  // index into the demo stops
   bool atTerminus = false;   // the tour is over: the bus stands at the terminus, no next stop
 };

@@ -20,7 +20,8 @@ using kandrel::tools::LineConnection;
 constexpr const char* kUsage =
     "usage: remote_client [--host ADDRESS] [--port N] [--timeout-ms N] [COMMAND...]\n"
     "Sends each COMMAND (or each line of standard input) to Kandrel's remote display port\n"
-    "(default 127.0.0.1:4042) and prints the reply, or \"(no reply)\" after the timeout (1500 ms).\n"
+    "(default 127.0.0.1:4042) and prints the reply, or \"(no reply)\" after the timeout (1500 "
+    "ms).\n"
     "Examples: remote_client infosMainAnzeige ticket1 Uhrzeit\n";
 
 struct Options {
@@ -55,7 +56,8 @@ Options parseOptions(int argc, char** argv) {
     } else if (option == "--port") {
       options.port = static_cast<std::uint16_t>(numberArgument("--port", value, 1, 65535));
     } else if (option == "--timeout-ms") {
-      options.timeout = std::chrono::milliseconds(numberArgument("--timeout-ms", value, 1, 600'000));
+      options.timeout =
+          std::chrono::milliseconds(numberArgument("--timeout-ms", value, 1, 600'000));
     } else {
       std::cerr << "remote: unknown option " << option << "\n" << kUsage;
       std::exit(2);
@@ -66,7 +68,8 @@ Options parseOptions(int argc, char** argv) {
 }
 
 // Sends one command and prints its reply; false when the connection is gone.
-bool ask(LineConnection& connection, const std::string& command, std::chrono::milliseconds timeout) {
+bool ask(LineConnection& connection, const std::string& command,
+         std::chrono::milliseconds timeout) {
   if (!connection.sendLine(command)) {
     std::cerr << "remote: Kandrel closed the connection" << std::endl;
     return false;

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
       const bool logbook = std::string(picture.page) == "logbook";
       if (logbook) kandrel::tools::writeSyntheticDrives(programDir, 40, picture.language);
       const auto journal = kandrel::tools::writeSyntheticJourney(programDir, 1.0, picture.language);
-      const auto written = kandrel::writeReportAndLogbook(programDir, journal, kandrel::noEventLog());
+      const auto written =
+          kandrel::writeReportAndLogbook(programDir, journal, kandrel::noEventLog());
       const auto report = logbook ? kandrel::logbookPathOf(programDir) : written;
 
       BrowserDriver browser({.width = picture.width, .height = picture.height});
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
                     "').scrollIntoView()");
       }
       const std::filesystem::path file =
-          folder / (std::string(picture.page) + "-" + std::string(picture.language).substr(0, 2) + "-" +
-                    std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+          folder / (std::string(picture.page) + "-" + std::string(picture.language).substr(0, 2) +
+                    "-" + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                     picture.suffix + ".png");
       std::ofstream(file, std::ios::binary) << browser.screenshotPng();
       std::cout << "report_pictures: " << file.string() << "\n";

@@ -13,9 +13,10 @@
 namespace kandrel::tools {
 namespace {
 
-constexpr std::array<const char*, 12> kStops = {
-    "Hauptbahnhof",   "Königsplatz",  "Mühlenstraße", "Schloßpark",   "Am Bärenbrunnen", "Rathaus",
-    "Marktplatz",     "Lindenallee",  "Ostfriedhof",  "Gewerbepark",  "Sportzentrum",    "Grünwald Süd"};
+constexpr std::array<const char*, 12> kStops = {"Hauptbahnhof", "Königsplatz",     "Mühlenstraße",
+                                                "Schloßpark",   "Am Bärenbrunnen", "Rathaus",
+                                                "Marktplatz",   "Lindenallee",     "Ostfriedhof",
+                                                "Gewerbepark",  "Sportzentrum",    "Grünwald Süd"};
 constexpr int kLegSeconds = 150;
 constexpr int kStandSeconds = 25;
 constexpr int kRampSeconds = 15;
@@ -83,12 +84,14 @@ std::filesystem::path writeSyntheticJourney(const std::filesystem::path& program
     sample.speedKmh = std::round(speedInLeg(inLeg, leg));
     sample.passengers = passengers;
     sample.nextStop = kStops[static_cast<std::size_t>(leg + 1) % kStops.size()];
-    sample.stopRequested = inLeg > kLegSeconds - kStandSeconds - kRampSeconds && inLeg < kLegSeconds - kStandSeconds;
+    sample.stopRequested =
+        inLeg > kLegSeconds - kStandSeconds - kRampSeconds && inLeg < kLegSeconds - kStandSeconds;
     sample.doorsOpen = inLeg >= kLegSeconds - kStandSeconds + 2 && inLeg < kLegSeconds - 2;
     journal.append(journalLine(sample));
 
     if (inLeg == 0 && leg > 0) {
-      TourMark reached = markAt(TourMark::Kind::stopReached, clock, kStops[static_cast<std::size_t>(leg) % kStops.size()]);
+      TourMark reached = markAt(TourMark::Kind::stopReached, clock,
+                                kStops[static_cast<std::size_t>(leg) % kStops.size()]);
       reached.delayMinutes = sample.delayMinutes;
       journal.append(journalLine(reached));
     }
@@ -107,7 +110,8 @@ std::filesystem::path writeSyntheticJourney(const std::filesystem::path& program
       journal.append(journalLine(collision));
     }
   }
-  if (finished) journal.append(journalLine(markAt(TourMark::Kind::finished, kStartClock + seconds - 1)));
+  if (finished)
+    journal.append(journalLine(markAt(TourMark::Kind::finished, kStartClock + seconds - 1)));
   journal.flush();
   return path;
 }
@@ -130,7 +134,8 @@ void writeSyntheticDrives(const std::filesystem::path& programDir, int drives,
     std::mktime(&opened);  // days before the 1st fall into the months before
     char openedAt[24];
     std::strftime(openedAt, sizeof openedAt, "%Y-%m-%d %H:%M", &opened);
-    const char* line = kLines[static_cast<std::size_t>(wander.next() * kLines.size()) % kLines.size()];
+    const char* line =
+        kLines[static_cast<std::size_t>(wander.next() * kLines.size()) % kLines.size()];
     const JobHeader job{line, std::to_string(1 + drive % 9), "08:00",
                         drive == drives - 1 ? languageCode : "eng", openedAt};
     const std::filesystem::path path = newJournalPath(programDir, job, opened);
@@ -151,13 +156,17 @@ void writeSyntheticDrives(const std::filesystem::path& programDir, int drives,
         journal.append(journalLine(sample));
       }
       delay = std::clamp(delay + (wander.next() - 0.5) * spread, -4.0, 7.0);
-      TourMark reached = markAt(TourMark::Kind::stopReached, clock, kStops[static_cast<std::size_t>(stop) % kStops.size()]);
+      TourMark reached = markAt(TourMark::Kind::stopReached, clock,
+                                kStops[static_cast<std::size_t>(stop) % kStops.size()]);
       reached.delayMinutes = std::round(delay * 10.0) / 10.0;
       journal.append(journalLine(reached));
-      if (wander.next() < 0.3) journal.append(journalLine(markAt(TourMark::Kind::commandSold, clock, "ticket1")));
+      if (wander.next() < 0.3)
+        journal.append(journalLine(markAt(TourMark::Kind::commandSold, clock, "ticket1")));
     }
-    if (wander.next() < 0.15 * (1.0 - skill)) journal.append(journalLine(markAt(TourMark::Kind::collision, clock, "RV")));
-    if (wander.next() < 0.2) journal.append(journalLine(markAt(TourMark::Kind::cameraFlash, clock)));
+    if (wander.next() < 0.15 * (1.0 - skill))
+      journal.append(journalLine(markAt(TourMark::Kind::collision, clock, "RV")));
+    if (wander.next() < 0.2)
+      journal.append(journalLine(markAt(TourMark::Kind::cameraFlash, clock)));
     journal.append(journalLine(markAt(TourMark::Kind::finished, clock)));
     journal.flush();
     figuresOfJournal(path, noEventLog());  // kept, as after the drive's report

@@ -11,13 +11,16 @@ namespace kandrel::exchange {
 std::vector<std::string> parseDamageNames(std::string_view bytes) {
   std::vector<std::string> names;
   for (std::string& line : splitPlainLines(bytes)) {
-    if (std::ranges::find(kDamageNames, line) != kDamageNames.end()) names.push_back(std::move(line));
+    if (std::ranges::find(kDamageNames, line) != kDamageNames.end())
+      names.push_back(std::move(line));
   }
   return names;
 }
 
-std::optional<std::vector<std::string>> readDamagesBeforeFile(const std::filesystem::path& programDir) {
-  const std::optional<std::string> bytes = readFileBytes(exchangePath(programDir, kDamagesBeforeFile));
+std::optional<std::vector<std::string>> readDamagesBeforeFile(
+    const std::filesystem::path& programDir) {
+  const std::optional<std::string> bytes =
+      readFileBytes(exchangePath(programDir, kDamagesBeforeFile));
   if (!bytes) return std::nullopt;
   return parseDamageNames(*bytes);
 }

@@ -33,9 +33,11 @@ inline constexpr std::string_view kBreakMarker = "pause.anfrage";
 inline constexpr std::string_view kNewBaselineFile = "neueHaltestellen.cfg";
 // Career application -> program: damages the bus has at start, one name of kDamageNames a line.
 inline constexpr std::string_view kDamagesBeforeFile = "schaedenVorUnfall.cfg";
-// Career application -> program: 0 vehicle mass, 1 length, 2 width (numbers, collision unit x 1000).
+// Career application -> program: 0 vehicle mass, 1 length, 2 width (numbers, collision unit x
+// 1000).
 inline constexpr std::string_view kBusDataFile = "busDaten.cfg";
-// Career application -> program: the job's instructions, free text in any encoding loadTextLines reads.
+// Career application -> program: the job's instructions, free text in any encoding loadTextLines
+// reads.
 inline constexpr std::string_view kJobTextFile = "auftragText.txt";
 // Career application -> program: the duty roster, opened with the desktop's default application.
 inline constexpr std::string_view kDutyRosterFile = "Dienstplan.pdf";
@@ -65,8 +67,8 @@ inline constexpr std::string_view kDriverRecordSaveFile = "savePlugin.cfg";
 
 // The damage names of the damage files, in the order of the plugin reply (kDamageFlags).
 inline constexpr std::array<std::string_view, 12> kDamageNames{
-    "LichtLV", "LichtRV", "LichtLH", "LichtRH", "BlinkerL", "BlinkerR",
-    "TuerV", "TuerH", "Scheibenwischer", "Elektronik", "Engine", "Heizung"};
+    "LichtLV", "LichtRV", "LichtLH",         "LichtRH",    "BlinkerL", "BlinkerR",
+    "TuerV",   "TuerH",   "Scheibenwischer", "Elektronik", "Engine",   "Heizung"};
 
 std::filesystem::path exchangePath(const std::filesystem::path& programDir, std::string_view name);
 
@@ -120,7 +122,8 @@ std::optional<WholeNumberLine> readNewBaselineFile(const std::filesystem::path& 
 
 // "schaedenVorUnfall.cfg": the lines that are exactly one of kDamageNames, in file order.
 std::vector<std::string> parseDamageNames(std::string_view bytes);
-std::optional<std::vector<std::string>> readDamagesBeforeFile(const std::filesystem::path& programDir);
+std::optional<std::vector<std::string>> readDamagesBeforeFile(
+    const std::filesystem::path& programDir);
 
 // "busDaten.cfg". All three take their defaults when the file is missing, has fewer than 3 lines
 // or one of the three is no number.
@@ -178,7 +181,8 @@ struct LoadedSettings {
   std::optional<bool> showSpeed;
 };
 LoadedSettings parseSettings(std::string_view bytes, const SettingsRanges& ranges);
-LoadedSettings readSettingsFile(const std::filesystem::path& programDir, const SettingsRanges& ranges);
+LoadedSettings readSettingsFile(const std::filesystem::path& programDir,
+                                const SettingsRanges& ranges);
 
 // "savePlugin.cfg": the 15 driver record values in their order. Values 9 and 14 are 32-bit floats,
 // the others 32-bit whole numbers; each is held exactly in a double.
@@ -187,7 +191,8 @@ using DriverRecordValues = std::array<double, kDriverRecordValueCount>;
 constexpr bool isFloatRecordValue(std::size_t index) { return index == 9 || index == 14; }
 // Floats are written with "." so that they read back to the same 32-bit float under any locale;
 // "," is read as well, as files written before used the user's separator.
-void writeDriverRecordSave(const std::filesystem::path& programDir, const DriverRecordValues& values);
+void writeDriverRecordSave(const std::filesystem::path& programDir,
+                           const DriverRecordValues& values);
 // The values in order up to the first line that is missing or no number of its kind.
 struct SavedDriverRecord {
   std::vector<double> values;

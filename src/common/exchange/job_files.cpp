@@ -55,7 +55,8 @@ WholeNumberLine parseNewBaseline(std::string_view bytes) {
 }
 
 std::optional<WholeNumberLine> readNewBaselineFile(const std::filesystem::path& programDir) {
-  const std::optional<std::string> bytes = readFileBytes(exchangePath(programDir, kNewBaselineFile));
+  const std::optional<std::string> bytes =
+      readFileBytes(exchangePath(programDir, kNewBaselineFile));
   if (!bytes) return std::nullopt;
   return parseNewBaseline(*bytes);
 }

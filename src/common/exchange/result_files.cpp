@@ -16,9 +16,9 @@ void writeTankFile(const std::filesystem::path& programDir, std::string_view tan
 
 void writeCameraHitFile(const std::filesystem::path& programDir, std::int32_t cameraNumber,
                         std::string_view speedText, std::int32_t speedLimit) {
-  writeLinesAtomically(exchangePath(programDir, kCameraHitFile),
-                       {std::to_string(cameraNumber), std::string(speedText),
-                        std::to_string(speedLimit)});
+  writeLinesAtomically(
+      exchangePath(programDir, kCameraHitFile),
+      {std::to_string(cameraNumber), std::string(speedText), std::to_string(speedLimit)});
 }
 
 }  // namespace kandrel::exchange

@@ -11,7 +11,8 @@ constexpr int kAttempts = 50;
 constexpr DWORD kPauseBetweenAttemptsMs = 2;
 
 bool isTransient(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace

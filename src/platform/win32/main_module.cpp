@@ -23,14 +23,15 @@ DWORD moduleFilterFor(HANDLE process) {
 std::error_code mainModuleBase(HANDLE process, std::uintptr_t& base) {
   std::array<HMODULE, 1024> modules{};
   DWORD bytesNeeded = 0;
-  if (!EnumProcessModulesEx(process, modules.data(), static_cast<DWORD>(sizeof modules), &bytesNeeded,
-                            moduleFilterFor(process))) {
+  if (!EnumProcessModulesEx(process, modules.data(), static_cast<DWORD>(sizeof modules),
+                            &bytesNeeded, moduleFilterFor(process))) {
     return lastError();
   }
   if (bytesNeeded < sizeof(HMODULE)) return {ERROR_PARTIAL_COPY, std::system_category()};
 
   MODULEINFO information{};
-  if (!GetModuleInformation(process, modules[0], &information, sizeof information)) return lastError();
+  if (!GetModuleInformation(process, modules[0], &information, sizeof information))
+    return lastError();
   base = reinterpret_cast<std::uintptr_t>(information.lpBaseOfDll);
   return {};
 }

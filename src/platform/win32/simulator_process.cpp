@@ -162,7 +162,8 @@ class Win32SimulatorProcesses final : public SimulatorProcesses {
       // to the user-interface thread, which may be waiting for this one to end.
       const DWORD processId = ownerOf(window);
       if (processId == 0 || processId == GetCurrentProcessId()) continue;
-      if (sameText(windowTitle(window), L"Omsi 2") && runsSimulatorImage(processId)) return processId;
+      if (sameText(windowTitle(window), L"Omsi 2") && runsSimulatorImage(processId))
+        return processId;
     }
     return std::nullopt;
   }

@@ -37,12 +37,14 @@ class LinuxBackendUnderWineTest : public ::testing::Test {
     return std::move(opened.process);
   }
 
-  std::unique_ptr<platform::SimulatorProcesses> processes = platform::makeSystemSimulatorProcesses();
+  std::unique_ptr<platform::SimulatorProcesses> processes =
+      platform::makeSystemSimulatorProcesses();
 };
 
 TEST_F(LinuxBackendUnderWineTest, FindsTheWineProcessByNameAndItsImageInTheMaps) {
   StandInUnderWine standIn;
-  EXPECT_EQ(processes->findSimulator(), static_cast<platform::SimulatorProcessId>(standIn.processId()));
+  EXPECT_EQ(processes->findSimulator(),
+            static_cast<platform::SimulatorProcessId>(standIn.processId()));
   const auto process = attach();
   ASSERT_NE(process, nullptr);
   SimulatorAddress base = 0;

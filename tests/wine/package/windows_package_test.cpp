@@ -47,7 +47,8 @@ constexpr const char* kTiffTimetable = "fahrplan.tif";
 // The zip's entries at its top.
 std::set<std::string> topEntriesOf(const std::string& zip) {
   int exitCode = 0;
-  std::istringstream names(outputOf({"/usr/bin/unzip", "-Z1", zip}, fs::temp_directory_path(), exitCode));
+  std::istringstream names(
+      outputOf({"/usr/bin/unzip", "-Z1", zip}, fs::temp_directory_path(), exitCode));
   std::set<std::string> top;
   for (std::string name; std::getline(names, name);) top.insert(name.substr(0, name.find('/')));
   return top;
@@ -65,14 +66,16 @@ void prepareProgramFolder(const ProgramFolder& folder) {
 // Clicks on the X screen, where Wine's windows are.
 void click(const ProgramFolder& folder, int x, int y) {
   int exitCode = 0;
-  const std::string output = outputOf({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y),
-                                       "click", "1"}, folder.path(), exitCode);
+  const std::string output = outputOf(
+      {"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
+      folder.path(), exitCode);
   EXPECT_EQ(exitCode, 0) << output;
 }
 
 std::vector<ListedWindow> kandrelWindows(const ProgramFolder& folder) {
   int exitCode = 0;
-  return listedWindows(outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "kandrel.exe"}, folder.path(), exitCode));
+  return listedWindows(outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "kandrel.exe"},
+                                folder.path(), exitCode));
 }
 
 class WindowsPackage : public ::testing::Test {
@@ -82,7 +85,8 @@ class WindowsPackage : public ::testing::Test {
       requireFreePorts();
       folder_ = std::make_unique<ProgramFolder>();
       prepareProgramFolder(*folder_);
-      standIn_ = std::make_unique<testing::StandInUnderWine>(std::vector<std::string>{"--full-screen"});
+      standIn_ =
+          std::make_unique<testing::StandInUnderWine>(std::vector<std::string>{"--full-screen"});
       // The pinned option bytes the other way round than a ruled job wants them, so that only
       // Kandrel's writes can set them right.
       for (const char* setting : {"462802 0", "462803 0"}) {
@@ -90,17 +94,22 @@ class WindowsPackage : public ::testing::Test {
           throw std::runtime_error("the stand-in refused byte " + std::string(setting));
       }
       kandrel_ = startKandrel(*folder_);
-      const bool listening = eventually(kStartBound, [] {
-        return !kandrel_->running() ||
-               (accepts(kPluginPort) && accepts(kToolPort) && accepts(kRemotePort));
-      }, 200ms);
+      const bool listening = eventually(
+          kStartBound,
+          [] {
+            return !kandrel_->running() ||
+                   (accepts(kPluginPort) && accepts(kToolPort) && accepts(kRemotePort));
+          },
+          200ms);
       if (!listening || !kandrel_->running())
-        throw std::runtime_error("kandrel.exe did not come up on its ports:\n" + kandrel_->output());
-      plugin_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
-          {KANDREL_E2E_PLUGIN_SIMULATOR, "--rate", "20", "--every-reply", "--timetable", kTiffTimetable},
-          folder_->path(),
-          {},
-          folder_->path() / "plugin.log"});
+        throw std::runtime_error("kandrel.exe did not come up on its ports:\n" +
+                                 kandrel_->output());
+      plugin_ = std::make_unique<ChildProcess>(
+          ChildProcess::Launch{{KANDREL_E2E_PLUGIN_SIMULATOR, "--rate", "20", "--every-reply",
+                                "--timetable", kTiffTimetable},
+                               folder_->path(),
+                               {},
+                               folder_->path() / "plugin.log"});
     } catch (const std::exception& error) {
       setupError_ = error.what();
     }
@@ -137,8 +146,9 @@ class WindowsPackage : public ::testing::Test {
 
 TEST_F(WindowsPackage, PluginStandInGetsItsRepliesOn4040) {
   // The plugin stand-in reads every reply as 56 flags and says "malformed" of any other.
-  ASSERT_TRUE(eventually(30s, [] { return pluginOutput().find("reply 20: ") != std::string::npos; }))
-      << pluginOutput();
+  ASSERT_TRUE(eventually(30s, [] {
+    return pluginOutput().find("reply 20: ") != std::string::npos;
+  })) << pluginOutput();
   const std::string output = pluginOutput();
   EXPECT_EQ(output.find("malformed"), std::string::npos) << output;
   EXPECT_EQ(output.find("no reply"), std::string::npos) << output;
@@ -147,21 +157,27 @@ TEST_F(WindowsPackage, PluginStandInGetsItsRepliesOn4040) {
 TEST_F(WindowsPackage, RemoteDeviceGetsTheMainDisplaySummaryOn4042) {
   std::vector<std::string> summary;
   std::string output;
-  ASSERT_TRUE(eventually(30s, [&] {
-    int exitCode = 0;
-    output = outputOf({KANDREL_REMOTE_CLIENT, "infosMainAnzeige"}, folder().path(), exitCode);
-    const auto arrow = output.find(" -> ");
-    summary = arrow == std::string::npos ? std::vector<std::string>{}
-                                         : splitFields(output.substr(arrow + 4, output.find('\n') - arrow - 4), "#");
-    return summary.size() == 14 && !summary[0].empty();
-  }, 500ms)) << output;
+  ASSERT_TRUE(eventually(
+      30s,
+      [&] {
+        int exitCode = 0;
+        output = outputOf({KANDREL_REMOTE_CLIENT, "infosMainAnzeige"}, folder().path(), exitCode);
+        const auto arrow = output.find(" -> ");
+        summary = arrow == std::string::npos
+                      ? std::vector<std::string>{}
+                      : splitFields(output.substr(arrow + 4, output.find('\n') - arrow - 4), "#");
+        return summary.size() == 14 && !summary[0].empty();
+      },
+      500ms))
+      << output;
   EXPECT_TRUE(std::regex_match(summary[1], std::regex("14:[0-9]{2}:[0-9]{2}"))) << summary[1];
   // Text passes the Windows code pages on its way: the degree sign arrives in UTF-8.
   EXPECT_TRUE(std::regex_match(summary[4], std::regex("[0-9]+\\.[0-9]°C"))) << summary[4];
 }
 
 TEST_F(WindowsPackage, ReaderFindsTheStandInConfirmsItsBuildAndWritesTheOptionBytes) {
-  ASSERT_TRUE(eventually(30s, [] { return logHas(folder().path(), "simulator build 2.3.004 confirmed"); }));
+  ASSERT_TRUE(
+      eventually(30s, [] { return logHas(folder().path(), "simulator build 2.3.004 confirmed"); }));
   EXPECT_TRUE(logHas(folder().path(), "simulator found (process "));
   for (const char* expected : {"462802 1", "462803 1"}) {
     const std::string offset = std::string(expected).substr(0, 6);
@@ -177,16 +193,20 @@ TEST_F(WindowsPackage, ZipBringsKandrelExeAndOneFolderAndReplacesNoOtherPrograms
   EXPECT_EQ(topEntriesOf(environmentValue("KANDREL_WINDOWS_ZIP")),
             (std::set<std::string>{"Kandrel", "kandrel.exe"}));
   // kandrel.exe serves beside them (the other tests): the loader took none of them for Kandrel's.
-  for (const auto& name : kForeignDlls) EXPECT_EQ(fileContent(folder() / name), foreignContent(name)) << name;
+  for (const auto& name : kForeignDlls)
+    EXPECT_EQ(fileContent(folder() / name), foreignContent(name)) << name;
 }
 
 // Wine has no Windows firewall to register with, so there is nothing to tell the driver.
 TEST_F(WindowsPackage, AsksNothingUnderWine) {
   std::vector<ListedWindow> windows;
-  ASSERT_TRUE(eventually(30s, [&] {
-    windows = kandrelWindows(folder());
-    return !windows.empty();
-  }, 1s));
+  ASSERT_TRUE(eventually(
+      30s,
+      [&] {
+        windows = kandrelWindows(folder());
+        return !windows.empty();
+      },
+      1s));
   for (const auto& window : windows) EXPECT_NE(window.verdict, "dialog") << window.title;
   EXPECT_FALSE(logHas(folder().path(), "message shown: ")) << fileContent(folder() / "kandrel.log");
 }
@@ -195,40 +215,52 @@ TEST_F(WindowsPackage, OverlayWindowsAreTopMostLayeredToolWindowsOverTheSimulato
   int exitCode = -1;
   std::string overlays;
   closeMessageBoxes(folder().path());
-  ASSERT_TRUE(eventually(30s, [&] {
-    overlays = outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "kandrel.exe"}, folder().path(), exitCode);
-    return exitCode != 2;
-  }, 1s)) << overlays;
+  ASSERT_TRUE(eventually(
+      30s,
+      [&] {
+        overlays = outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "kandrel.exe"},
+                            folder().path(), exitCode);
+        return exitCode != 2;
+      },
+      1s))
+      << overlays;
   EXPECT_EQ(exitCode, 0) << overlays;
 
   const std::string simulator =
       outputOf({KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "OMSI.exe"}, folder().path(), exitCode);
   const auto simulatorWindows = listedWindows(simulator);
-  const auto mainWindow = std::find_if(simulatorWindows.begin(), simulatorWindows.end(),
-                                       [](const ListedWindow& window) { return window.className == "TForm_main"; });
+  const auto mainWindow =
+      std::find_if(simulatorWindows.begin(), simulatorWindows.end(),
+                   [](const ListedWindow& window) { return window.className == "TForm_main"; });
   ASSERT_NE(mainWindow, simulatorWindows.end()) << simulator;
   const auto kandrelWindows = listedWindows(overlays);
-  EXPECT_TRUE(std::any_of(kandrelWindows.begin(), kandrelWindows.end(), [&](const ListedWindow& window) {
-    return window.left >= mainWindow->left && window.right <= mainWindow->right &&
-           window.top >= mainWindow->top && window.bottom <= mainWindow->bottom;
-  })) << "no overlay window lies over the simulator's window\n" << overlays << simulator;
+  EXPECT_TRUE(std::any_of(kandrelWindows.begin(), kandrelWindows.end(),
+                          [&](const ListedWindow& window) {
+                            return window.left >= mainWindow->left &&
+                                   window.right <= mainWindow->right &&
+                                   window.top >= mainWindow->top &&
+                                   window.bottom <= mainWindow->bottom;
+                          }))
+      << "no overlay window lies over the simulator's window\n"
+      << overlays << simulator;
 }
 
 // The bar is black at alpha 205: over the simulator's sky blue the screen shows a dark blue, as
 // Wine hands the layered window's alpha to the compositor (_NET_WM_WINDOW_OPACITY).
 TEST_F(WindowsPackage, InfoBarShowsTheSimulatorThroughItsBackground) {
   std::optional<ScreenArea> bar;
-  ASSERT_TRUE(eventually(30s, [&] { return (bar = windowNamed("Infoleiste")).has_value(); }, 500ms));
+  ASSERT_TRUE(eventually(
+      30s, [&] { return (bar = windowNamed("Infoleiste")).has_value(); }, 500ms));
   const ScreenPicture picture = ScreenPicture::take();
   EXPECT_EQ(translucencyProblem(picture, *bar, {0, 0, 0}, 205), "");
   const std::string file = environmentValue("KANDREL_SCREEN_PICTURE");
   if (!file.empty()) picture.save(file);
 }
 
-// The plugin names a TIFF timetable picture. A click on the info bar's temperature line loads it (and
-// confirms the schedule), a click on "Menü" then toggles the menu. Clicks are handled in order, so
-// once the menu has changed the picture has been loaded; one Qt could not read would have brought
-// a message box first, which also keeps the menu as it was.
+// The plugin names a TIFF timetable picture. A click on the info bar's temperature line loads it
+// (and confirms the schedule), a click on "Menü" then toggles the menu. Clicks are handled in
+// order, so once the menu has changed the picture has been loaded; one Qt could not read would have
+// brought a message box first, which also keeps the menu as it was.
 TEST_F(WindowsPackage, TiffTimetablePictureIsRead) {
   constexpr int kBarWidth = 1006, kBarHeight = 50, kMenuWidth = 330, kMenuHeight = 161;
   const auto sized = [](int width, int height) {
@@ -240,14 +272,20 @@ TEST_F(WindowsPackage, TiffTimetablePictureIsRead) {
   std::vector<ListedWindow> windows = kandrelWindows(folder());
   const auto bar = std::find_if(windows.begin(), windows.end(), sized(kBarWidth, kBarHeight));
   ASSERT_NE(bar, windows.end());
-  const bool menuShown = std::any_of(windows.begin(), windows.end(), sized(kMenuWidth, kMenuHeight));
+  const bool menuShown =
+      std::any_of(windows.begin(), windows.end(), sized(kMenuWidth, kMenuHeight));
   const int right = bar->right, top = bar->top;
   click(folder(), right - 230, top + 25);  // the temperature line, left of the buttons
   click(folder(), right - 67, top + 35);   // "Menü", below "Fahrt abschließen"
-  EXPECT_TRUE(eventually(30s, [&] {
-    windows = kandrelWindows(folder());
-    return std::any_of(windows.begin(), windows.end(), sized(kMenuWidth, kMenuHeight)) != menuShown;
-  }, 1s)) << "the menu did not change";
+  EXPECT_TRUE(eventually(
+      30s,
+      [&] {
+        windows = kandrelWindows(folder());
+        return std::any_of(windows.begin(), windows.end(), sized(kMenuWidth, kMenuHeight)) !=
+               menuShown;
+      },
+      1s))
+      << "the menu did not change";
   EXPECT_FALSE(logHas(folder().path(), kTiffTimetable)) << fileContent(folder() / "kandrel.log");
   closeMessageBoxes(folder().path());
 }
@@ -266,9 +304,12 @@ TEST_F(WindowsPackage, ChromiumPairsWithTheCockpitOn4043AndSeesALiveValue) {
   std::string speed;
   ASSERT_TRUE(tools::waitFor(
       [&] {
-        speed = browser.run("return document.getElementById('speed').textContent").get<std::string>();
+        speed =
+            browser.run("return document.getElementById('speed').textContent").get<std::string>();
         return !speed.empty() && speed != "–" &&
-               browser.run("return document.getElementById('livePanel').classList.contains('stale')") == false;
+               browser.run(
+                   "return document.getElementById('livePanel').classList.contains('stale')") ==
+                   false;
       },
       30s))
       << "speed shown: '" << speed << "'";
@@ -281,7 +322,8 @@ TEST_F(WindowsPackage, ChromiumPairsWithTheCockpitOn4043AndSeesALiveValue) {
 // tells the order (the check counts from the moment it sees the stand-in's window).
 TEST_F(WindowsPackage, OverlayIsOnTopAgainWithinASecondOfAnotherTopMostWindow) {
   closeMessageBoxes(folder().path());
-  ASSERT_TRUE(eventually(30s, [] { return !kandrelWindows(folder()).empty(); }, 1s));
+  ASSERT_TRUE(eventually(
+      30s, [] { return !kandrelWindows(folder()).empty(); }, 1s));
   ChildProcess check(ChildProcess::Launch{
       {KANDREL_RUN_IN_WINE, KANDREL_OVERLAY_CHECK, "--over", "OMSI.exe", "1000", "kandrel.exe"},
       folder().path(),
@@ -314,7 +356,8 @@ TEST(WindowsPackageStart, PortTakenByAnotherProgramIsReportedInTheJobsLanguage) 
       "message shown: KDL konnte Port 4042 nicht öffnen (Adresse bereits in Gebrauch: ein anderes "
       "Programm belegt ihn). Bis KDL neu gestartet wird, funktioniert die Fernanzeige (zweiter "
       "Bildschirm) nicht.";
-  EXPECT_TRUE(eventually(kStartBound, [&] { return logHas(folder.path(), german) || !kandrel->running(); }, 200ms));
+  EXPECT_TRUE(eventually(
+      kStartBound, [&] { return logHas(folder.path(), german) || !kandrel->running(); }, 200ms));
   EXPECT_TRUE(logHas(folder.path(), german)) << kandrel->output();
   // The other ports serve all the same.
   EXPECT_TRUE(accepts(kPluginPort));

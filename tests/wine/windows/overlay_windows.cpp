@@ -21,7 +21,8 @@ template <class Read>
 std::string textOf(HWND window, Read read) {
   wchar_t text[256] = {};
   const int length = read(window, text, static_cast<int>(std::size(text)));
-  return platform::utf8FromWide(std::wstring_view(text, length > 0 ? static_cast<std::size_t>(length) : 0));
+  return platform::utf8FromWide(
+      std::wstring_view(text, length > 0 ? static_cast<std::size_t>(length) : 0));
 }
 
 BOOL CALLBACK collectWindowOf(HWND window, LPARAM searchAddress) {

@@ -15,9 +15,11 @@ using testing::StandInProcess;
 using testing::TopLevelWindow;
 using Styles = std::vector<std::string>;
 
-const TopLevelWindow* windowTitled(const std::vector<TopLevelWindow>& windows, const std::string& title) {
-  const auto found = std::find_if(windows.begin(), windows.end(),
-                                  [&](const TopLevelWindow& window) { return window.title == title; });
+const TopLevelWindow* windowTitled(const std::vector<TopLevelWindow>& windows,
+                                   const std::string& title) {
+  const auto found =
+      std::find_if(windows.begin(), windows.end(),
+                   [&](const TopLevelWindow& window) { return window.title == title; });
   return found == windows.end() ? nullptr : &*found;
 }
 
@@ -62,7 +64,8 @@ TEST(OverlayWindowsTest, StylesAreReadFromTheWindowsOfAProcess) {
     EXPECT_TRUE(window->visible) << testCase.title;
     EXPECT_FALSE(testing::hasTitleBar(window->style)) << testCase.title;
     EXPECT_EQ(window->frame.right - window->frame.left, 100) << testCase.title;
-    EXPECT_EQ(testing::missingOverlayStyles(window->extendedStyle), testCase.missing) << testCase.title;
+    EXPECT_EQ(testing::missingOverlayStyles(window->extendedStyle), testCase.missing)
+        << testCase.title;
   }
 }
 

@@ -40,7 +40,8 @@ class ReaderAgainstStandInTest : public ::testing::Test, public testing::ReaderR
   // The reader goes before the processes it reads.
   void TearDown() override { reader.reset(); }
 
-  std::unique_ptr<platform::SimulatorProcesses> processes = platform::makeSystemSimulatorProcesses();
+  std::unique_ptr<platform::SimulatorProcesses> processes =
+      platform::makeSystemSimulatorProcesses();
 };
 
 TEST_F(ReaderAgainstStandInTest, PassReadsRecordAndPositionAndWritesOptionAndHoldBytes) {

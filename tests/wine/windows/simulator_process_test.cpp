@@ -40,7 +40,8 @@ class Win32SimulatorProcessTest : public ::testing::Test {
     return std::move(opened.process);
   }
 
-  std::unique_ptr<platform::SimulatorProcesses> processes = platform::makeSystemSimulatorProcesses();
+  std::unique_ptr<platform::SimulatorProcesses> processes =
+      platform::makeSystemSimulatorProcesses();
 };
 
 TEST_F(Win32SimulatorProcessTest, WithoutTheSimulatorNoProcessIsFound) {

@@ -18,7 +18,8 @@ Pipe makePipe(bool childReads) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) throw std::runtime_error("CreatePipe failed");
+  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
+    throw std::runtime_error("CreatePipe failed");
   Pipe pipe{platform::ScopedHandle(readEnd), platform::ScopedHandle(writeEnd)};
   SetHandleInformation(childReads ? writeEnd : readEnd, HANDLE_FLAG_INHERIT, 0);
   return pipe;
@@ -34,7 +35,8 @@ std::filesystem::path StandInProcess::besideTests(const wchar_t* fileName) {
 
 std::filesystem::path StandInProcess::programPath() { return besideTests(L"OMSI.exe"); }
 
-StandInProcess::StandInProcess(const std::wstring& arguments, const std::filesystem::path& programFile) {
+StandInProcess::StandInProcess(const std::wstring& arguments,
+                               const std::filesystem::path& programFile) {
   Pipe input = makePipe(true);
   Pipe output = makePipe(false);
   STARTUPINFOW startup{};
@@ -57,7 +59,8 @@ StandInProcess::StandInProcess(const std::wstring& arguments, const std::filesys
   fromStandIn_ = std::move(output.readEnd);
 
   const std::string ready = readLine();
-  if (ready.rfind("ready ", 0) != 0) throw std::runtime_error("the stand-in did not come up: " + ready);
+  if (ready.rfind("ready ", 0) != 0)
+    throw std::runtime_error("the stand-in did not come up: " + ready);
   imageBase_ = static_cast<std::uint32_t>(std::stoul(ready.substr(6), nullptr, 16));
 }
 

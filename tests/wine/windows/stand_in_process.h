@@ -16,7 +16,8 @@ class StandInProcess {
  public:
   // Starts it with the arguments and waits until it reports that it is up; throws when it does
   // not come up.
-  explicit StandInProcess(const std::wstring& arguments = {}, const std::filesystem::path& program = programPath());
+  explicit StandInProcess(const std::wstring& arguments = {},
+                          const std::filesystem::path& program = programPath());
   // Ends it if it still runs.
   ~StandInProcess();
   StandInProcess(const StandInProcess&) = delete;
