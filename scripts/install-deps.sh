@@ -7,7 +7,7 @@ packages=(
   libboost-dev nlohmann-json3-dev libqrencode-dev
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev wine64 nsis
   g++-mingw-w64-i686-posix mingw-w64-i686-dev
   libxcb1-dev libxcb-xtest0-dev

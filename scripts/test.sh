@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# From nothing to every test: installs the packages, then
+# From nothing to every test: installs the packages, checks the C++ files' format, then
 #   1. builds everything with warnings as errors and runs all tests (unit, window, e2e, Wine),
 #   2. builds the engine tests under ThreadSanitizer and runs them,
 #   3. builds the fuzz targets (clang, ASan, UBSan) and runs each for a short time,
@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+echo "== Format (.clang-format)"
+scripts/check-format.sh
 
 jobs=$(nproc)
 export WINEDEBUG=-all
