@@ -6,6 +6,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <regex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,6 +86,18 @@ TEST_F(CockpitServerTest, PageIsOpenAndEverythingElseNeedsAToken) {
   }
   const auto page = askCockpit(port(), verb::get, "/");
   EXPECT_NE(page->body().find("/cockpit.js"), std::string::npos);
+  // Every part of the page's script is served, in the type a browser runs.
+  const std::regex scriptTag(R"re(<script src="([^"]+)">)re");
+  const std::string body = page->body();
+  int scripts = 0;
+  for (std::sregex_iterator tag(body.begin(), body.end(), scriptTag), end; tag != end; ++tag) {
+    const auto script = askCockpit(port(), verb::get, (*tag)[1].str());
+    ASSERT_TRUE(script) << (*tag)[1];
+    EXPECT_EQ(script->result(), status::ok) << (*tag)[1];
+    EXPECT_EQ((*script)[http::field::content_type], "text/javascript; charset=utf-8") << (*tag)[1];
+    ++scripts;
+  }
+  EXPECT_GT(scripts, 1);
   EXPECT_FALSE(LiveClient(port()).open(""));
   EXPECT_FALSE(LiveClient(port()).open("0123456789abcdef0123456789abcdef"));
 }

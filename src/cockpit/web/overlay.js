@@ -3,8 +3,7 @@
 // data. The page sends nothing but the socket's opening.
 'use strict';
 
-// Every text of the overlay in its languages, in this order.
-const languages = ['en', 'de', 'es', 'fr'];
+// Every text of the overlay in its languages, in the order of page_core.js's languages.
 const texts = {
   line: ['Line / Tour', 'Linie / Umlauf', 'Línea / Servicio', 'Ligne / Service'],
   next: ['Next stop', 'Nächster Halt', 'Próxima parada', 'Prochain arrêt'],
@@ -24,22 +23,12 @@ const texts = {
 };
 // The values the address may name; the other entries of the table are notices.
 const valueNames = ['line', 'next', 'terminus', 'delay', 'speed', 'clock', 'stop'];
-// The job file's language codes; anything else is English.
-const languageOfJob = { deu: 'de', esp: 'es', fra: 'fr' };
 // The values that take the box's whole width.
 const wideValues = ['line', 'next', 'terminus'];
-const retryMs = 2000;
+pageText.table = texts;
 
-// Kandrel ends a page's socket with this code when a newer page took its place; that page stays
-// away, or the two would take each other's place without end.
-const gaveWayCloseCode = 4000;
-
-const overlay = { language: 'en', values: {}, away: true, notice: '' };
-const $ = (id) => document.getElementById(id);
-
-function text(name, argument = '') {
-  return (texts[name][languages.indexOf(overlay.language)] || texts[name][0]).replace('%1', argument);
-}
+const overlay = { values: {}, away: true, notice: '' };
+const reconnect = new Reconnect(() => connect());
 
 // One element per shown value, in the address's order: a caption over the value.
 function buildItems() {
@@ -69,7 +58,7 @@ function buildItems() {
 }
 
 function applyTexts() {
-  document.documentElement.lang = overlay.language;
+  document.documentElement.lang = pageText.language;
   for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
   showValues();
 }
@@ -113,9 +102,9 @@ function showValues() {
 }
 
 function useJobLanguage(code) {
-  const language = languageOfJob[code] || 'en';
-  if (language === overlay.language) return;
-  overlay.language = language;
+  const language = languageOfJobCode(code);
+  if (language === pageText.language) return;
+  pageText.language = language;
   applyTexts();
 }
 
@@ -138,6 +127,7 @@ function connect() {
   let opened = false;
   socket.onopen = () => {
     opened = true;
+    reconnect.reset();
     overlay.away = false;
     overlay.notice = '';
     showValues();
@@ -157,7 +147,7 @@ function connect() {
     }
     if (!opened) await learnWhyRefused();
     showValues();
-    setTimeout(connect, retryMs);
+    reconnect.later();
   };
 }
 
