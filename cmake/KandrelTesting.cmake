@@ -36,7 +36,7 @@ endfunction()
 function(kandrel_add_test name)
   cmake_parse_arguments(ARG "ISOLATED" "" "SOURCES;LIBS;LABELS;LOCKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kandrel_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kandrel_test_support GTest::gtest GTest::gmock GTest::gtest_main kandrel_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(CMAKE_CROSSCOMPILING)
     # The host build runs cross-built test programs itself (tests/wine); it reads this list.
