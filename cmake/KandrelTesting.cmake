@@ -1,9 +1,9 @@
 # kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [LOCKS <resources...>]
 #                  [ISOLATED])
 # Builds one GoogleTest executable and registers every test in it with ctest. LABELS say what its
-# tests need beyond the build (README, "Tests"); without them a test needs nothing and is a `unit`
-# test. LOCKS names resources its tests must not share with other tests at the same time (ctest
-# RESOURCE_LOCK). ISOLATED runs each of its tests in namespaces of its own
+# tests need beyond the build (docs/testing.md, "Labels"); without them a test needs nothing and
+# is a `unit` test. LOCKS names resources its tests must not share with other tests at the same time
+# (ctest RESOURCE_LOCK). ISOLATED runs each of its tests in namespaces of its own
 # (kandrel_run_tests_through).
 include(GoogleTest)
 if(KANDREL_GTEST_SOURCE_DIR)
