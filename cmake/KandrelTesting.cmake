@@ -1,9 +1,9 @@
 # kandrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [LOCKS <resources...>]
 #                  [ISOLATED])
 # Builds one GoogleTest executable and registers every test in it with ctest. LABELS say what its
-# tests need beyond the build (README, "Tests"); without them a test needs nothing and is a `unit`
-# test. LOCKS names resources its tests must not share with other tests at the same time (ctest
-# RESOURCE_LOCK). ISOLATED runs each of its tests in namespaces of its own
+# tests need beyond the build (docs/testing.md, "Labels"); without them a test needs nothing and
+# is a `unit` test. LOCKS names resources its tests must not share with other tests at the same time
+# (ctest RESOURCE_LOCK). ISOLATED runs each of its tests in namespaces of its own
 # (kandrel_run_tests_through).
 include(GoogleTest)
 if(KANDREL_GTEST_SOURCE_DIR)
@@ -36,7 +36,7 @@ endfunction()
 function(kandrel_add_test name)
   cmake_parse_arguments(ARG "ISOLATED" "" "SOURCES;LIBS;LABELS;LOCKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kandrel_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kandrel_test_support GTest::gtest GTest::gmock GTest::gtest_main kandrel_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(CMAKE_CROSSCOMPILING)
     # The host build runs cross-built test programs itself (tests/wine); it reads this list.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the installer for the README, in English and German, taken under Wine on a virtual
+# Pictures of the installer for the documents, in English and German, taken under Wine on a virtual
 # screen (tests/wine/on_wine_display.sh of a build with KANDREL_WINE_TESTS on), into
 # docs/pictures/: the folder page (installer-folder), the question when Kandrel runs from the
 # folder (installer-kandrel-runs), the last page with what became of the firewall rules

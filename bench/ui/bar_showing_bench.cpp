@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "context/engine_context.h"
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"

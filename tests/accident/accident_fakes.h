@@ -10,7 +10,7 @@
 #include "accident/accident_notice_flag.h"
 #include "accident/accident_window_hooks.h"
 #include "accident/percent_draw.h"
-#include "common/user_interface.h"
+#include "support/fake_user_interface.h"
 
 namespace kandrel::testing {
 
@@ -64,20 +64,6 @@ class RecordingWindow final : public AccidentWindowHooks {
     }
     return "?";
   }
-};
-
-// A modal message that, while it is "open", runs what the test puts into whileOpen (the event
-// loop of a real message box keeps the timers running).
-class ScriptedUserInterface final : public UserInterface {
- public:
-  void showModalMessage(const std::string& text) override {
-    messages.push_back(text);
-    if (whileOpen) whileOpen();
-  }
-  void post(std::function<void()> action) override { action(); }
-
-  std::vector<std::string> messages;
-  std::function<void()> whileOpen;
 };
 
 class PlainNoticeFlag final : public AccidentNoticeFlag {

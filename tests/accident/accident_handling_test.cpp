@@ -9,15 +9,15 @@
 
 #include "accident/accident_fakes.h"
 #include "accident/accident_handling.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {
 
+using testing::FakeUserInterface;
 using testing::PlainNoticeFlag;
 using testing::RecordingWindow;
 using testing::ScriptedPercentDraw;
-using testing::ScriptedUserInterface;
 using testing::TempFolder;
 
 bool contains(const std::vector<std::string>& log, const std::string& entry) {
@@ -66,7 +66,7 @@ class AccidentHandlingTest : public ::testing::Test {
   JobControls controls;
   PlainNoticeFlag notice;
   RecordingWindow window;
-  ScriptedUserInterface ui;
+  FakeUserInterface ui;
   ScriptedPercentDraw percent;
 
  private:
@@ -106,13 +106,13 @@ TEST_F(AccidentHandlingTest, StandingBusGetsTheNoticeOnceThenDamagesAreRolled) {
   AccidentHandling& accident = start();
   collide(0, 0, 0.3);
   std::int32_t holdWhileOpen = JobControls::kHoldNone;
-  ui.whileOpen = [&] {
+  ui.whileMessageOpen = [&] {
     holdWhileOpen = controls.holdCommand.load();
     accident.evaluate();  // the next tick arrives while the notice is open
   };
   accident.evaluate();
 
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Not your fault"});
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"Not your fault"});
   EXPECT_EQ(accident.excusedAccidentCount(), 1);
   EXPECT_EQ(holdWhileOpen, JobControls::kHoldSet);
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldClear);
@@ -120,10 +120,10 @@ TEST_F(AccidentHandlingTest, StandingBusGetsTheNoticeOnceThenDamagesAreRolled) {
   EXPECT_TRUE(contains(window.log, "line Damages: "));  // the evaluation during the notice
   EXPECT_TRUE(signals.afterAccidentHoldRunning.load());
 
-  ui.whileOpen = nullptr;
+  ui.whileMessageOpen = nullptr;
   accident.armEvaluation();
   accident.evaluate();
-  EXPECT_EQ(ui.messages.size(), 1U);
+  EXPECT_EQ(ui.messages().size(), 1U);
   EXPECT_EQ(accident.excusedAccidentCount(), 1);
   EXPECT_EQ(folder.read("schaedenNachFahrt.cfg"), "");  // a force of 0.3 rolls nothing
 

@@ -6,15 +6,15 @@
 
 #include "accident/accident_fakes.h"
 #include "accident/request_watcher.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {
 
+using testing::FakeUserInterface;
 using testing::PlainNoticeFlag;
 using testing::RecordingWindow;
 using testing::ScriptedPercentDraw;
-using testing::ScriptedUserInterface;
 using testing::TempFolder;
 
 class RequestWatcherTest : public ::testing::Test {
@@ -25,7 +25,7 @@ class RequestWatcherTest : public ::testing::Test {
   JobControls controls;
   PlainNoticeFlag notice;
   RecordingWindow window;
-  ScriptedUserInterface ui;
+  FakeUserInterface ui;
   ScriptedPercentDraw percent;
   AccidentHandling accident{
       folder.path(),

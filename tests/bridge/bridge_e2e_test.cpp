@@ -8,7 +8,7 @@
 #include "bridge/reader_rig.h"
 #include "bridge/simulator_layout.h"
 #include "common/exchange/exchange_files.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

@@ -6,7 +6,7 @@
 #include "bridge/camera_list.h"
 #include "bridge/locked_reader_values.h"
 #include "common/exchange/exchange_files.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

@@ -7,7 +7,8 @@
 
 #include "bridge/reader_fakes.h"
 #include "common/exchange/exchange_files.h"
-#include "common/temp_folder.h"
+#include "support/fake_user_interface.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {
@@ -22,7 +23,7 @@ class ClockCheckTest : public ::testing::Test {
 
   testing::TempFolder folder;
   LiveValueStore store;
-  testing::RecordingUserInterface ui;
+  testing::FakeUserInterface ui;
   ClockCheck check{
       store, ui,
       [](std::string_view time) { return "Set the time on " + std::string(time) + " again"; },
@@ -83,21 +84,8 @@ TEST_F(ClockCheckTest, ClockThatIsNoTimeOfDayIsSkipped) {
   EXPECT_EQ(ui.messages(), std::vector<std::string>{"Set the time on 01:00:00 again"});
 }
 
-// The driver takes his time to close the message: the user-interface thread runs it later.
-class HeldMessages final : public UserInterface {
- public:
-  void showModalMessage(const std::string& text) override { shown.push_back(text); }
-  void post(std::function<void()> action) override { waiting.push_back(std::move(action)); }
-  void closeAll() {
-    for (auto& action : std::exchange(waiting, {})) action();
-  }
-
-  std::vector<std::function<void()>> waiting;
-  std::vector<std::string> shown;
-};
-
 TEST_F(ClockCheckTest, SetBackClockRaisesOneMessageWhileItIsOpenAndTheChecksGoOn) {
-  HeldMessages messages;
+  testing::FakeUserInterface messages{testing::FakeUserInterface::Posting::held};
   ClockCheck held{store, messages, [](std::string_view time) { return std::string(time); },
                   folder.path()};
   store.set(slot::simTimeSeconds, "3600");
@@ -106,13 +94,13 @@ TEST_F(ClockCheckTest, SetBackClockRaisesOneMessageWhileItIsOpenAndTheChecksGoOn
     store.set(slot::simTimeSeconds, seconds);
     held.check();  // returns although the message is still open
   }
-  EXPECT_EQ(messages.waiting.size(), 1u);
+  EXPECT_EQ(messages.postedCount(), 1u);
   EXPECT_TRUE(markerExists());
 
-  messages.closeAll();
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"01:00:00"});
+  messages.runPosted();
+  EXPECT_EQ(messages.messages(), std::vector<std::string>{"01:00:00"});
   held.check();
-  EXPECT_EQ(messages.waiting.size(), 1u) << "still set back: the next check asks again";
+  EXPECT_EQ(messages.postedCount(), 1u) << "still set back: the next check asks again";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "bridge/reader_fakes.h"
 #include "common/exchange/exchange_files.h"
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

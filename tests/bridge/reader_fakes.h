@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bridge/sleeper.h"
-#include "common/user_interface.h"
+#include "support/fake_user_interface.h"
 
 namespace kandrel::testing {
 
@@ -61,25 +61,6 @@ class RecordingSleeper final : public Sleeper {
   Clock::time_point now_{};
   std::vector<std::chrono::milliseconds> sleeps_;
   std::function<void()> onSleep_;
-};
-
-// Remembers every modal message; the "driver" closes each at once.
-class RecordingUserInterface final : public UserInterface {
- public:
-  void showModalMessage(const std::string& text) override {
-    const std::scoped_lock guard(lock_);
-    messages_.push_back(text);
-  }
-  void post(std::function<void()> action) override { action(); }
-
-  std::vector<std::string> messages() const {
-    const std::scoped_lock guard(lock_);
-    return messages_;
-  }
-
- private:
-  mutable std::mutex lock_;
-  std::vector<std::string> messages_;
 };
 
 }  // namespace kandrel::testing

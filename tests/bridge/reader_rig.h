@@ -10,7 +10,7 @@
 #include "bridge/simulator_reader.h"
 #include "common/exchange/exchange_files.h"
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::testing {
 
@@ -55,7 +55,7 @@ class ReaderRig {
   LiveValueStore store;
   JobControls controls;
   BreakState breakState{JobControls::kRuledJobKind};
-  RecordingUserInterface ui;
+  FakeUserInterface ui;
   MemoryLog log;
   // How the reader's record keeper tells a save file it can open; set before makeReader.
   ReadableFileCheck saveFileOpens = opensForReading;

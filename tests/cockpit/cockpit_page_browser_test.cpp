@@ -13,7 +13,7 @@
 #include "cockpit/cockpit_client.h"
 #include "cockpit/cockpit_server.h"
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/log/file_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/exchange/marker_taker.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::exchange {
 namespace {

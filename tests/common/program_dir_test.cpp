@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/exchange/exchange_files.h"
 #include "common/number_text.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/decimal_separator.h"
 
 namespace kandrel {

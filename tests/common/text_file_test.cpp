@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/text_decoding.h"
 #include "platform/code_page.h"
 

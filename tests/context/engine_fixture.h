@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
-#include "common/user_interface.h"
+#include "support/temp_folder.h"
+#include "support/fake_user_interface.h"
 #include "context/engine_context.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
@@ -19,20 +19,6 @@
 #include "platform/fake/fake_simulator_processes.h"
 
 namespace kandrel::testing {
-
-// Keeps the messages shown and the actions posted, which a test runs when it likes: these tests
-// open no window.
-class RecordingUserInterface final : public UserInterface {
- public:
-  void showModalMessage(const std::string& text) override { messages.push_back(text); }
-  void post(std::function<void()> action) override { posted.push_back(std::move(action)); }
-  void runPosted() {
-    for (const auto& action : std::exchange(posted, {})) action();
-  }
-
-  std::vector<std::string> messages;
-  std::vector<std::function<void()>> posted;
-};
 
 // An engine context on a temporary program folder with fake platform services; a test may hand
 // in the network interfaces (the system's, in a namespace of its own) before start().
@@ -53,7 +39,7 @@ class EngineFixture {
   }
 
   TempFolder folder;
-  RecordingUserInterface ui;
+  FakeUserInterface ui{FakeUserInterface::Posting::held};
   MemoryLog log;
   std::unique_ptr<platform::NetworkInterfaces> interfaces;
   std::optional<EngineContext> engine;

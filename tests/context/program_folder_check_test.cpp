@@ -17,7 +17,7 @@ class NoCaptions final : public CaptionTarget {
 TEST(ProgramFolderCheck, AFolderKandrelCanWriteInIsNoNews) {
   EngineFixture fixture;
   fixture.start().checkProgramFolder();
-  EXPECT_TRUE(fixture.ui.posted.empty());
+  EXPECT_TRUE(fixture.ui.postedCount() == 0);
 }
 
 // Root writes everywhere, but not on a read-only mount: the test makes one in a mount namespace
@@ -39,14 +39,14 @@ TEST(ProgramFolderCheck, AReadOnlyFolderIsToldOnceInTheJobsLanguageWithItsPath) 
   // The bar takes the job's language before the posted message opens.
   NoCaptions captions;
   context.language.applyLanguage(captions);
-  ASSERT_EQ(fixture.ui.posted.size(), 1u);
+  ASSERT_EQ(fixture.ui.postedCount(), 1u);
   fixture.ui.runPosted();
-  ASSERT_EQ(fixture.ui.messages.size(), 1u);
-  EXPECT_EQ(fixture.ui.messages[0], context.language.textWith(TextKey::programFolderNotWritable,
-                                                              pathText(fixture.folder.path())));
-  EXPECT_NE(fixture.ui.messages[0].find("Kandrel kann nicht in seinen Ordner " + folder),
+  ASSERT_EQ(fixture.ui.messages().size(), 1u);
+  EXPECT_EQ(fixture.ui.messages()[0], context.language.textWith(TextKey::programFolderNotWritable,
+                                                                pathText(fixture.folder.path())));
+  EXPECT_NE(fixture.ui.messages()[0].find("Kandrel kann nicht in seinen Ordner " + folder),
             std::string::npos)
-      << fixture.ui.messages[0];
+      << fixture.ui.messages()[0];
   fixture.engine.reset();
   EXPECT_EQ(std::system(("umount '" + folder + "'").c_str()), 0);
 }

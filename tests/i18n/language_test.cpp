@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/exchange/exchange_files.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "i18n/placeholders.h"
 
 namespace kandrel {

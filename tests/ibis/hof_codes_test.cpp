@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "ibis/hof_codes.h"
 #include "ibis/hof_rows_printing.h"
 #include "ibis/hof_sample.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/text_case.h"
 #include "common/windows_style_path.h"
 

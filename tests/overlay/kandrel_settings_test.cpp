@@ -7,7 +7,7 @@
 
 #include "common/exchange/exchange_files.h"
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "overlay/kandrel_settings.h"
 #include "overlay/key_combination_text.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

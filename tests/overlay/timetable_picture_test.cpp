@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/path_text.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

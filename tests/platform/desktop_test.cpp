@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::platform {
 namespace {

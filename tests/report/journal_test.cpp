@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "common/file_bytes.h"
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "report/journal_files.h"
 #include "report/logbook_page.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "report/journal_files.h"
 #include "report/tour_recorder.h"
 #include "store/live_value_store.h"

@@ -8,7 +8,7 @@
 
 #include "browser_driver/browser_driver.h"
 #include "common/file_bytes.h"
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "report/journal_files.h"
 #include "report/logbook.h"
 #include "report/tour_report.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/file_version.h"
 
 namespace kandrel::testing {

@@ -182,9 +182,9 @@ TEST_F(RemoteDisplayTest, IbisCodesIsPostedWithoutReply) {
   ASSERT_TRUE(device.sendLine("ibisCodes"));
   EXPECT_EQ(device.ask("Passagiere"), "");
 
-  EXPECT_EQ(userInterface.count(), 2u);
+  EXPECT_EQ(userInterface.postedCount(), 2u);
   EXPECT_EQ(ibisCodesRuns, 0);
-  userInterface.runAll();
+  userInterface.runPosted();
   EXPECT_EQ(ibisCodesRuns, 2);
 }
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/user_interface.h"
+#include "support/fake_user_interface.h"
 #include "state/reader_values.h"
 
 namespace kandrel::testing {
@@ -54,34 +54,6 @@ class FakeReaderValues final : public ReaderValues {
   double positionX_ = 0.0;
   double positionY_ = 0.0;
   std::array<RecordValue, kRecordValueCount> record_{};
-};
-
-// Keeps posted actions for the test to run, as the user-interface thread would later.
-class PostedActions final : public UserInterface {
- public:
-  void showModalMessage(const std::string&) override {}
-  void post(std::function<void()> action) override {
-    std::scoped_lock guard(lock_);
-    actions_.push_back(std::move(action));
-  }
-
-  std::size_t count() const {
-    std::scoped_lock guard(lock_);
-    return actions_.size();
-  }
-
-  void runAll() {
-    std::vector<std::function<void()>> actions;
-    {
-      std::scoped_lock guard(lock_);
-      actions.swap(actions_);
-    }
-    for (auto& action : actions) action();
-  }
-
- private:
-  mutable std::mutex lock_;
-  std::vector<std::function<void()>> actions_;
 };
 
 }  // namespace kandrel::testing

@@ -57,7 +57,7 @@ class ServerFixture : public ::testing::Test {
   FakeReaderValues reader;
   AccidentSignals accident;
   JobControls jobControls;
-  PostedActions userInterface;
+  FakeUserInterface userInterface{FakeUserInterface::Posting::held};
   platform::FakeFileVersion fileVersion;
   std::atomic<int> ibisCodesRuns{0};
   ServerTimeouts timeouts;

@@ -4,7 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/system/system_error.hpp>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 #include "i18n/language.h"
 #include "server/port_failure.h"
 #include "server/server_fixture.h"
@@ -86,25 +86,15 @@ TEST_F(ServerPortsTest, SecondBindOfAListeningPortIsRefused) {
   EXPECT_TRUE(remote().ask("Passagiere"));
 }
 
-// Records the messages the driver would see.
-class RecordingMessages final : public UserInterface {
- public:
-  void showModalMessage(const std::string& text) override { messages.push_back(text); }
-  void post(std::function<void()> action) override { posted.push_back(std::move(action)); }
-
-  std::vector<std::string> messages;
-  std::vector<std::function<void()>> posted;
-};
-
 TEST(UnservedPortReportTest, DriverIsToldInTheLanguageOfTheMomentItShows) {
   TempFolder folder;
   Language language(folder.path());
-  RecordingMessages ui;
+  FakeUserInterface ui{FakeUserInterface::Posting::held};
   reportUnservedPort(
       {PortRole::remoteDisplay, 4042, {PortFailure::Kind::addressInUse, "address already in use"}},
       language, ui);
-  EXPECT_TRUE(ui.messages.empty()) << "shown before the start-up is done";
-  ASSERT_EQ(ui.posted.size(), 1u);
+  EXPECT_TRUE(ui.messages().empty()) << "shown before the start-up is done";
+  ASSERT_EQ(ui.postedCount(), 1u);
 
   // The job's language is applied after the servers started, before the message shows.
   folder.write("auftragInfos.cfg", "hof\r\ndeu\r\n");
@@ -112,9 +102,9 @@ TEST(UnservedPortReportTest, DriverIsToldInTheLanguageOfTheMomentItShows) {
     void setCaption(const Caption&, const std::string&) override {}
   } captions;
   language.applyLanguage(captions);
-  ui.posted[0]();
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0],
+  ui.runPosted();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0],
             "KDL konnte Port 4042 nicht öffnen (Adresse bereits in Gebrauch: ein anderes Programm "
             "belegt ihn). Bis KDL neu gestartet wird, funktioniert die Fernanzeige (zweiter "
             "Bildschirm) nicht.");

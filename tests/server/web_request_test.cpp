@@ -54,7 +54,7 @@ class WebRequestTest : public ServerFixture {
     }
     EXPECT_FALSE(store.get(*commandFlagOf("ticket1"))) << port;
     EXPECT_FALSE(store.get(*commandFlagOf("openTuer0"))) << port;
-    EXPECT_EQ(userInterface.count(), 0u) << port;
+    EXPECT_EQ(userInterface.postedCount(), 0u) << port;
     EXPECT_EQ(store.get(slot::speed), "47") << port;
   }
 

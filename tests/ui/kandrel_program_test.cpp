@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include "common/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kandrel {
 namespace {

@@ -14,8 +14,8 @@
 #include "app/program.h"
 #include "context/engine_context.h"
 #include "common/log/memory_log.h"
-#include "common/temp_folder.h"
-#include "common/user_interface.h"
+#include "support/temp_folder.h"
+#include "support/fake_user_interface.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_version.h"
 #include "platform/fake/fake_firewall.h"
@@ -26,29 +26,6 @@
 #include "ui/click_label.h"
 
 namespace kandrel::testing {
-
-// Remembers every modal message (the driver closes each at once); posted actions run on the
-// user-interface thread, as in the program, and those still waiting when it goes are dropped, so
-// no action of one test runs in the next.
-class RecordingUserInterface final : public UserInterface {
- public:
-  void showModalMessage(const std::string& text) override {
-    const std::scoped_lock guard(lock_);
-    messages_.push_back(text);
-  }
-  void post(std::function<void()> action) override {
-    QTimer::singleShot(0, &postedTo_, std::move(action));
-  }
-  std::vector<std::string> messages() const {
-    const std::scoped_lock guard(lock_);
-    return messages_;
-  }
-
- private:
-  mutable std::mutex lock_;
-  std::vector<std::string> messages_;
-  QObject postedTo_;
-};
 
 // A window's control by its object name; a test that names a control the window lacks fails.
 template <class Control = QWidget>
@@ -63,6 +40,12 @@ Control* control(const QObject* window, const char* name) {
 // main (qt_test_main.cpp) makes the application object.
 class ProgramFixture : public ::testing::Test {
  protected:
+  ProgramFixture() {
+    ui.postThrough([this](std::function<void()> action) {
+      QTimer::singleShot(0, &postedTo_, std::move(action));
+    });
+  }
+
   // Creates the windows; exchange files the start-up reads, and the simulator, are set up before.
   void start() {
     PlatformServices services;
@@ -104,7 +87,10 @@ class ProgramFixture : public ::testing::Test {
   TempFolder folder;
   ServerPorts serverPorts{0, 0, 0};
   std::uint16_t cockpitPort = 0;
-  RecordingUserInterface ui;
+  FakeUserInterface ui;
+  // Posted actions run on the user-interface thread, as in the program; those still waiting when
+  // the fixture goes are dropped, so no action of one test runs in the next.
+  QObject postedTo_;
   MemoryLog log;
   std::unique_ptr<platform::FakeSimulatorProcesses> ownedSimulator_ =
       std::make_unique<platform::FakeSimulatorProcesses>();
