@@ -152,15 +152,15 @@ MenuPanel::MenuPanel(EngineContext& engine) : engine_(engine) {
       {"minimapButton", &MenuPanel::requestMinimap},
       {"logFolderButton", &MenuPanel::openLogFolder},
       {"diagnosticsButton", &MenuPanel::copyDiagnostics}};
-  for (const MenuButton& spec : kButtons) {
+  for (const MenuButton& entry : kButtons) {
     auto* button =
-        new QPushButton(QString::fromUtf8(spec.caption), halves[spec.side == Side::left ? 0 : 1]);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setGeometry(spec.place);
-    setFontPixels(*button, 12, spec.weight);
-    void (MenuPanel::*action)() = spec.action;
+        new QPushButton(QString::fromUtf8(entry.caption), halves[entry.side == Side::left ? 0 : 1]);
+    button->setObjectName(QString::fromLatin1(entry.name));
+    button->setGeometry(entry.place);
+    setFontPixels(*button, 12, entry.weight);
+    void (MenuPanel::*action)() = entry.action;
     for (const auto& [name, handler] : ownHandlers) {
-      if (std::string_view(name) == spec.name) action = handler;
+      if (std::string_view(name) == entry.name) action = handler;
     }
     onClick(button, this, engine_.language, action);
   }

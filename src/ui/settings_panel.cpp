@@ -122,15 +122,15 @@ const PanelControl kControls[] = {
     {Kind::button, "closeButton", "X", {296, 0, 25, 25}},
 };
 
-QWidget* makeControl(QWidget* panel, const PanelControl& spec) {
-  const QString caption = QString::fromUtf8(spec.caption);
+QWidget* makeControl(QWidget* panel, const PanelControl& row) {
+  const QString caption = QString::fromUtf8(row.caption);
   QWidget* control = nullptr;
-  switch (spec.kind) {
+  switch (row.kind) {
     case Kind::text: {
       auto* label = new QLabel(caption, panel);
-      label->setWordWrap(spec.wraps);
-      if (spec.fontPixels > 0) setFontPixels(*label, spec.fontPixels, spec.weight);
-      label->setAlignment(spec.alignment);
+      label->setWordWrap(row.wraps);
+      if (row.fontPixels > 0) setFontPixels(*label, row.fontPixels, row.weight);
+      label->setAlignment(row.alignment);
       control = label;
       break;
     }
@@ -150,11 +150,11 @@ QWidget* makeControl(QWidget* panel, const PanelControl& spec) {
       control = new QPushButton(caption, panel);
       break;
   }
-  control->setObjectName(QString::fromLatin1(spec.name));
-  if (spec.place.isEmpty()) {
-    control->move(spec.place.topLeft());
+  control->setObjectName(QString::fromLatin1(row.name));
+  if (row.place.isEmpty()) {
+    control->move(row.place.topLeft());
   } else {
-    control->setGeometry(spec.place);
+    control->setGeometry(row.place);
   }
   return control;
 }

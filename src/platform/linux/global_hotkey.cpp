@@ -2,13 +2,11 @@
 // of its own (xcb, which needs no process-wide error handler), watched by a thread of its own.
 #include "platform/global_hotkey.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -126,14 +124,8 @@ class KeyGrab {
  private:
   void watch() {
     nameCurrentThread("hotkey");
-    std::array<pollfd, 2> waits{
-        {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_, POLLIN, 0}}};
-    while (true) {
-      while (const auto event = owned(xcb_poll_for_event(connection_))) take(*event);
-      if (xcb_connection_has_error(connection_)) return;
-      if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) return;
-      if (waits[1].revents != 0) return;
-    }
+    takeEventsUntilWoken(connection_, wake_,
+                         [this](const xcb_generic_event_t& event) { take(event); });
   }
 
   void take(const xcb_generic_event_t& event) {

@@ -3,13 +3,10 @@
 // own; a restack puts a window on top.
 #include "platform/screen_watch.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <array>
-#include <cerrno>
 #include <thread>
 
 #include "platform/linux/x_keyboard.h"
@@ -54,14 +51,8 @@ class ActiveWindowWatch {
  private:
   void watch() {
     nameCurrentThread("screen watch");
-    std::array<pollfd, 2> waits{
-        {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_, POLLIN, 0}}};
-    while (true) {
-      while (const auto event = owned(xcb_poll_for_event(connection_))) take(*event);
-      if (xcb_connection_has_error(connection_)) return;
-      if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) return;
-      if (waits[1].revents != 0) return;
-    }
+    takeEventsUntilWoken(connection_, wake_,
+                         [this](const xcb_generic_event_t& event) { take(event); });
   }
 
   void take(const xcb_generic_event_t& event) {

@@ -1,5 +1,10 @@
 #include "platform/linux/x_server.h"
 
+#include <poll.h>
+
+#include <array>
+#include <cerrno>
+
 #include "platform/linux/x_keyboard.h"
 
 namespace kandrel::platform {
@@ -29,6 +34,18 @@ std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, xcb_win
     return std::nullopt;
   }
   return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+void takeEventsUntilWoken(xcb_connection_t* connection, int wake,
+                          const std::function<void(const xcb_generic_event_t&)>& take) {
+  std::array<pollfd, 2> waits{
+      {{xcb_get_file_descriptor(connection), POLLIN, 0}, {wake, POLLIN, 0}}};
+  while (true) {
+    while (const auto event = owned(xcb_poll_for_event(connection))) take(*event);
+    if (xcb_connection_has_error(connection)) return;
+    if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) return;
+    if (waits[1].revents != 0) return;
+  }
 }
 
 }  // namespace kandrel::platform

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -17,5 +18,10 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name);
 // One 32-bit value of a window's property, if the window has it.
 std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, xcb_window_t window,
                                            xcb_atom_t property, xcb_atom_t type);
+
+// A watching thread's loop: hands every event of the connection to take, until the connection
+// fails or the file descriptor wake becomes readable (another thread's way to end it).
+void takeEventsUntilWoken(xcb_connection_t* connection, int wake,
+                          const std::function<void(const xcb_generic_event_t&)>& take);
 
 }  // namespace kandrel::platform
