@@ -13,6 +13,7 @@
 #include "cockpit/request_checks.h"
 #include "cockpit/web_files.h"
 #include "ibis/hof_codes.h"
+#include "store/command_table.h"
 
 namespace kandrel {
 namespace {
@@ -110,6 +111,20 @@ json hofCodes(const std::filesystem::path& programDir) {
                                {"destinationCode", row.destinationCode}});
   }
   return result;
+}
+
+// The commands the pads send, as a script the page loads like its own files: the pads' keys come
+// from the one command table, so the page and the devices' protocol cannot drift apart.
+std::string commandsScript() {
+  json keys = json::array();
+  for (const CommandFlag& command : commandFlags()) {
+    keys.push_back({{"command", command.name},
+                    {"pad", command.pad},
+                    {"label", command.caption},
+                    {"span", command.span},
+                    {"argument", command.argument}});
+  }
+  return "'use strict';\nconst commandKeys = " + jsonText(keys) + ";\n";
 }
 
 bool isRead(const CockpitRequest& request) {
@@ -273,6 +288,11 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
     const std::string page = overlayPage(target.substr(std::min(path.size() + 1, target.size())));
     return fileResponse(request, {"/overlay.html", page});
+  }
+  if (path == kCommandsScriptPath) {
+    if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
+    static const std::string script = commandsScript();
+    return fileResponse(request, {kCommandsScriptPath, script});
   }
   if (const EmbeddedFile* file = findWebFile(path)) {
     if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");

@@ -25,6 +25,8 @@ inline constexpr std::string_view kLiveProtocol = "kandrel";
 inline constexpr std::string_view kTokenProtocolPrefix = "kandrel.token.";
 // The Tour tab's data, for paired browsers.
 inline constexpr std::string_view kTourPath = "/tour";
+// The pads' keys from the command table, as a script.
+inline constexpr std::string_view kCommandsScriptPath = "/commands.js";
 // The last tour report ("<ticket>/report"), the logbook ("<ticket>/index.html") and the reports it
 // links, under a ticket (see TourTickets).
 inline constexpr std::string_view kTourPagesPrefix = "/tour/";

@@ -4,6 +4,7 @@
 // values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "cockpit/cockpit_client.h"
 #include "cockpit/cockpit_server.h"
 #include "common/log/memory_log.h"
+#include "store/command_table.h"
 #include "support/temp_folder.h"
 
 namespace kandrel::testing {
@@ -57,6 +59,23 @@ class CockpitPageInTheBrowser : public ::testing::Test {
                         0};
   tools::BrowserDriver browser{{}};
 };
+
+// The pads' keys come from the command table: every command a device may send has its key, and
+// no key sends a name the table does not know.
+TEST_F(CockpitPageInTheBrowser, ThePadsShowExactlyTheCommandTable) {
+  ASSERT_NO_FATAL_FAILURE(openPairedPage());
+  std::vector<std::string> expected;
+  for (const CommandFlag& command : commandFlags()) expected.emplace_back(command.name);
+  std::vector<std::string> shown;
+  for (const auto& name :
+       browser.run("return [...document.querySelectorAll('[data-command]')].map((b) => "
+                   "b.dataset.command)")) {
+    shown.push_back(name.get<std::string>());
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, expected);
+}
 
 // The token goes in a header and in the live socket's protocols: never into an address the page
 // fetches or connects to, where histories, proxies and logs keep it.

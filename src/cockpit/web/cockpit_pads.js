@@ -2,27 +2,15 @@
 'use strict';
 
 
-// The tabs in their order: a caption's text key, then either the keys of a pad (its columns, and
-// per key the command, a text key or a label of its own, the columns it spans and the text's %1)
-// or the id of a panel the page holds.
-const key = (command, label = command, span = 1, argument = '') => ({ command, label, span, argument });
+// The tabs in their order: a caption's text key, the columns of a pad, whose keys come from the
+// command table (commands.js: per key the command, its pad, a text key or a label of its own, the
+// columns it spans and the text's %1), or else the id of a panel the page holds.
+const padOf = (pad) => commandKeys.filter((key) => key.pad === pad);
 const tabs = [
-  { id: 'cashTab', caption: 'cash', columns: 3, keys: [
-    ...['0.05', '0.10', '0.15', '0.30', '0.50', '1.00', '1.50', '2.00', '4.00', '5.00', '8.00',
-      '15.00'].map((amount) => key(amount)),
-    key('geldNehmen', 'takeMoney', 3), key('changeGive', 'giveChange', 3)] },
-  { id: 'ticketsTab', caption: 'tickets', columns: 3, keys: [
-    key('ticket1', 'ticket', 1, '1'), key('ticket2', 'ticket', 1, '2'), key('ticket3', 'ticket', 1, '3'),
-    key('kurzStreckeKind', 'childShort'), key('normaleFahrtKind', 'childNormal'),
-    key('ticketEnter', 'enter'), key('ticketCancel', 'cancel'), key('ticketGive', 'giveTicket', 2)] },
-  { id: 'ibisTab', caption: 'ibis', columns: 4, keys: [
-    key('1'), key('2'), key('3'), key('linie', 'line'),
-    key('4'), key('5'), key('6'), key('ziel', 'destination'),
-    key('7'), key('8'), key('9'), key('route', 'route'),
-    key('loeschen', 'clear'), key('0'), key('eingabe', 'enter'), key('fortschaltung', 'advance'),
-    key('rueck', 'back', 2), key('vor', 'forward', 2)] },
-  { id: 'doorsTab', caption: 'doors', columns: 2,
-    keys: [0, 1, 2, 3].map((door) => key('openTuer' + door, 'door', 1, String(door + 1))) },
+  { id: 'cashTab', caption: 'cash', columns: 3, keys: padOf('cash') },
+  { id: 'ticketsTab', caption: 'tickets', columns: 3, keys: padOf('tickets') },
+  { id: 'ibisTab', caption: 'ibis', columns: 4, keys: padOf('ibis') },
+  { id: 'doorsTab', caption: 'doors', columns: 2, keys: padOf('doors') },
   { id: 'codesTab', caption: 'codes' },
   { id: 'tourTab', caption: 'tour' },
 ];
