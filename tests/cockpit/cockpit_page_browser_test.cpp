@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "browser_driver/browser_driver.h"
-#include "cockpit/cockpit_client.h"
+#include "support/cockpit_client.h"
 #include "cockpit/cockpit_server.h"
 #include "common/log/memory_log.h"
 #include "support/temp_folder.h"
