@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "browser_driver/browser_driver.h"
-#include "cockpit/cockpit_client.h"
+#include "support/cockpit_client.h"
 #include "cockpit/cockpit_server.h"
 #include "common/log/memory_log.h"
 #include "store/command_table.h"

@@ -14,7 +14,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 
-#include "cockpit/cockpit_client.h"
+#include "support/cockpit_client.h"
 #include "cockpit/overlay_page.h"
 #include "server/field_list.h"
 #include "server/server_fixture.h"

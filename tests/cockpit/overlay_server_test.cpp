@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cockpit/cockpit_client.h"
+#include "support/cockpit_client.h"
 #include "cockpit/cockpit_server.h"
 #include "server/field_list.h"
 #include "server/server_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "common/log/memory_log.h"
 #include "platform/fake/fake_file_version.h"
-#include "server/line_client.h"
+#include "support/line_client.h"
 #include "server/network_device_address.h"
 #include "server/server_fakes.h"
 #include "server/server_host.h"

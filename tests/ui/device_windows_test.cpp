@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cockpit/cockpit_client.h"
+#include "support/cockpit_client.h"
 #include "cockpit/cockpit_server.h"
 #include "context/engine_context.h"
-#include "server/line_client.h"
+#include "support/line_client.h"
 #include "server/server_host.h"
 #include "ui/cockpit_window.h"
 #include "ui/device_list.h"

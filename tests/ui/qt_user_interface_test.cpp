@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_file_version.h"
-#include "server/line_client.h"
+#include "support/line_client.h"
 #include "server/server_fakes.h"
 #include "server/server_host.h"
 #include "ui/process_events_until.h"

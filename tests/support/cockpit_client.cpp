@@ -1,4 +1,4 @@
-#include "cockpit/cockpit_client.h"
+#include "support/cockpit_client.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>

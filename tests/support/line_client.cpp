@@ -1,4 +1,4 @@
-#include "server/line_client.h"
+#include "support/line_client.h"
 
 #include <array>
 #include <chrono>
