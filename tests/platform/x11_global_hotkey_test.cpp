@@ -131,18 +131,8 @@ class Keyboard {
   xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
-class X11GlobalHotkeyTest : public ::testing::Test {
+class X11GlobalHotkeyTest : public testing::XvfbSuite {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new testing::XvfbServer();
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
-    ::setenv("DISPLAY", server_->display().c_str(), 1);
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
     ASSERT_TRUE(keyboard_.connected());
     keyboard_.forgetActiveWindow();
@@ -162,12 +152,9 @@ class X11GlobalHotkeyTest : public ::testing::Test {
     return presses_.load() >= count;
   }
 
-  static testing::XvfbServer* server_;
   Keyboard keyboard_;
   std::atomic<int> presses_{0};
 };
-
-testing::XvfbServer* X11GlobalHotkeyTest::server_ = nullptr;
 
 // Keys that are not the combination pass by; the combination counts once per press, whatever
 // state Caps Lock and Num Lock are in. The presses arrive in order, so a count of exactly one
@@ -270,10 +257,10 @@ TEST_F(X11GlobalHotkeyTest, WithoutAnXServerOrWithAnUnknownKeyNothingIsRegistere
   EXPECT_EQ(hotkey->registerHotkey({KeyCombination::control, "F30"}, [] {}),
             HotkeyRegistration::unavailable);
 
-  const std::string display = server_->display();
+  const std::string ownDisplay = display();
   ::setenv("DISPLAY", ":65000", 1);
   EXPECT_EQ(hotkey->registerHotkey(kCtrlAltK, [] {}), HotkeyRegistration::unavailable);
-  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("DISPLAY", ownDisplay.c_str(), 1);
 }
 
 }  // namespace

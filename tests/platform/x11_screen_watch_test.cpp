@@ -19,18 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class X11ScreenWatchTest : public ::testing::Test {
+class X11ScreenWatchTest : public testing::XvfbSuite {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new testing::XvfbServer();
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
-    ::setenv("DISPLAY", server_->display().c_str(), 1);
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
     connection_ = xcb_connect(nullptr, nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection_), 0);
@@ -77,12 +67,9 @@ class X11ScreenWatchTest : public ::testing::Test {
     return count.load() >= wanted;
   }
 
-  static testing::XvfbServer* server_;
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t root_ = XCB_WINDOW_NONE;
 };
-
-testing::XvfbServer* X11ScreenWatchTest::server_ = nullptr;
 
 TEST_F(X11ScreenWatchTest, EveryWindowComingToTheFrontIsReportedUntilTheWatchEnds) {
   const auto screen = platform::makeSystemScreenWatch();

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -56,6 +59,24 @@ class XvfbServer {
  private:
   pid_t process_ = -1;
   std::string display_;
+};
+
+// A test suite on an X server of its own, which DISPLAY names while the suite runs.
+class XvfbSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new XvfbServer();
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
+    ::setenv("DISPLAY", server_->display().c_str(), 1);
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static const std::string& display() { return server_->display(); }
+
+ private:
+  static inline XvfbServer* server_ = nullptr;
 };
 
 }  // namespace kandrel::testing
