@@ -51,7 +51,7 @@ LineListener::LineListener(asio::io_context& io, const ListenerSettings& setting
       retryTimer_(io),
       port_(acceptor_.local_endpoint().port()),
       maxConnections_(settings.maxConnections),
-      idleLimit_(settings.idleLimit),
+      connections_{settings.idleLimit, std::string(settings.name), settings.thread},
       makeExchange_(std::move(makeExchange)),
       log_(log),
       name_(settings.name),
@@ -120,10 +120,14 @@ void LineListener::accept() {
       boost::system::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
       auto connection =
-          std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, idleLimit_);
+          std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, connections_);
       open_.emplace(connection.get(), peer.address());
       noteConnection("connected", peer.address());
-      connection->start();
+      try {
+        connection->start();
+      } catch (const std::exception&) {
+        // No thread to be had: the connection closes as it goes, and the log says it left.
+      }
     }
     accept();
   });
