@@ -38,7 +38,7 @@ LineConnection::LineConnection(asio::ip::tcp::socket socket, std::shared_ptr<Lin
       exchange_(std::move(exchange)),
       registry_(registry),
       settings_(std::move(settings)),
-      listenerRuns_(socket_.get_executor()) {}
+      listenerRuns_(registry.executor()) {}
 
 LineConnection::~LineConnection() { registry_.forget(*this); }
 

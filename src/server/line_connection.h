@@ -36,8 +36,8 @@ struct ConnectionSettings {
 // the limit or looks like a web request (see looksLikeWebRequest), the peer stays silent past its
 // idle limit or the listener closes it. Its thread waits on the socket alone (platform::SocketWait)
 // and reads and sends at once, without asynchronous operations: under Wine a line then costs three
-// round trips to Wine's server (the wait, one receive, one send). The registry hears of it on the
-// thread that runs the socket's io_context, which runs until every connection has ended.
+// round trips to Wine's server (the wait, one receive, one send). The registry hears of it on its
+// executor's thread, which it keeps running until the connection has ended.
 class LineConnection : public std::enable_shared_from_this<LineConnection> {
  public:
   LineConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<LineExchange> exchange,
@@ -85,10 +85,11 @@ class LineConnection : public std::enable_shared_from_this<LineConnection> {
   std::string reply_;         // the reply being sent, with its line end
 };
 
-// Who keeps the open connections: told when one ends, always on the thread that runs the
-// connections' io_context.
+// Who keeps the open connections: told when one ends, always on the thread of its executor.
 class ConnectionRegistry {
  public:
+  // Runs what the registry hears of its connections; keeps running while one lives.
+  virtual boost::asio::any_io_executor executor() = 0;
   virtual void forget(LineConnection& connection) = 0;
   // The connection is being closed because its peer stayed silent past the idle limit.
   virtual void timedOut(LineConnection& connection) = 0;

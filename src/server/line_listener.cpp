@@ -101,7 +101,8 @@ void LineListener::noteConnection(std::string_view what, const asio::ip::address
 }
 
 void LineListener::accept() {
-  acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
+  acceptor_.async_accept(sockets_, [this](const boost::system::error_code& error,
+                                          tcp::socket socket) {
     if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
     if (error) return acceptLater();
     boost::system::error_code peerError;

@@ -66,6 +66,7 @@ class LineListener final : public ConnectionRegistry {
   // Closes the open connections whose peers the admission no longer serves.
   void closeUnserved();
 
+  boost::asio::any_io_executor executor() override { return acceptor_.get_executor(); }
   void forget(LineConnection& connection) override;
   void timedOut(LineConnection& connection) override;
   void refusedLine(LineConnection& connection, std::string_view why) override;
@@ -77,6 +78,10 @@ class LineListener final : public ConnectionRegistry {
   // `peer` is named on the line: a device on the network gets here only once the driver allowed it.
   void noteConnection(std::string_view what, const boost::asio::ip::address& peer);
 
+  // Owns the connections' sockets and never runs: each connection waits on its own thread, and
+  // the listener's thread would otherwise be woken for their bytes, too (on Linux, Asio's reactor
+  // watches every socket of its io_context).
+  boost::asio::io_context sockets_{1};
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer retryTimer_;
   const std::uint16_t port_;

@@ -11,9 +11,8 @@ LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeE
                          EventLog& log)
     : listener_(io_, settings, std::move(makeExchange), log) {
   listener_.startAccepting();
-  thread_ = std::thread([this, thread = settings.thread, name = std::string(settings.name)] {
-    run(thread, name);
-  });
+  thread_ = std::thread(
+      [this, thread = settings.thread, name = std::string(settings.name)] { run(thread, name); });
 }
 
 LineService::~LineService() { stop(); }

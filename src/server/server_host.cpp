@@ -75,9 +75,9 @@ struct ServerHost::Impl {
     tool = start(PortRole::toolFeed, loopback(ports.tool, "tool feed", false),
                  [this] { return toolFeed; });
     // Devices on the network poll as fast as they like; the plugin comes first.
-    remote = start(
-        PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle, remoteAdmission),
-        [this] { return remoteDisplay; });
+    remote = start(PortRole::remoteDisplay,
+                   everyInterface(ports.remote, timeouts.remoteIdle, remoteAdmission),
+                   [this] { return remoteDisplay; });
     // A device the driver takes back loses its connections, too.
     if (gate && remote) gate->onNarrowed([service = remote.get()] { service->closeUnserved(); });
   }

@@ -27,10 +27,8 @@ SocketWait::~SocketWait() { close(handles_->interrupted); }
 
 SocketWake SocketWait::wait(SocketInterest interest,
                             std::optional<std::chrono::milliseconds> timeout) {
-  pollfd watched[] = {
-      {handles_->interrupted, POLLIN, 0},
-      {handles_->socket, static_cast<short>(interest == SocketInterest::read ? POLLIN : POLLOUT), 0},
-  };
+  const auto events = static_cast<short>(interest == SocketInterest::read ? POLLIN : POLLOUT);
+  pollfd watched[] = {{handles_->interrupted, POLLIN, 0}, {handles_->socket, events, 0}};
   const int limit = timeout ? static_cast<int>(std::min<std::chrono::milliseconds::rep>(
                                   timeout->count(), std::numeric_limits<int>::max()))
                             : -1;
