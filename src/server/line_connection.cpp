@@ -51,11 +51,15 @@ void LineConnection::start() {
       } catch (...) {
         // Out of memory, say: the connection ends, the program goes on.
       }
-      // The registry forgets the connection, and its thread is joined, on the io_context's thread;
-      // nothing here touches the connection after that is posted.
+      // The socket closes, the registry forgets the connection and its thread is joined on the
+      // registry's thread, after what the registry was told before: a peer sees its end only once
+      // the registry has heard why. Nothing here touches the connection after that is posted.
       LineConnection& connection = *self;
       asio::post(connection.listenerRuns_.get_executor(), [self = std::move(self)] {
         self->thread_.join();
+        boost::system::error_code ignored;
+        self->socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        self->socket_.close(ignored);
         self->listenerRuns_.reset();
       });
     });
@@ -82,11 +86,8 @@ void LineConnection::run() {
   lastLine_ = Clock::now();
   for (;;) {
     const Read read = handleLines();
-    if (read == Read::end || !readMore()) break;
+    if (read == Read::end || !readMore()) return;
   }
-  boost::system::error_code ignored;
-  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-  socket_.close(ignored);
 }
 
 LineConnection::Read LineConnection::handleLines() {

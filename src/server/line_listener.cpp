@@ -112,9 +112,10 @@ void LineListener::accept() {
       boost::system::error_code ignored;
       socket.close(ignored);
     } else if (maxConnections_ && open_.size() >= *maxConnections_) {
+      // Noted before the peer sees its end: it may ask at once why.
+      refusals_.refused(peer.address().to_string(), "all places taken", RefusalLog::Clock::now());
       boost::system::error_code ignored;
       socket.close(ignored);
-      refusals_.refused(peer.address().to_string(), "all places taken", RefusalLog::Clock::now());
     } else {
       // Each reply is one write: sending it at once costs nothing and spares a pipelining peer
       // the wait for its own delayed acknowledgement.
