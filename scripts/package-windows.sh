@@ -35,7 +35,8 @@ packaging/windows/installer-files.sh "$tree" "$build/kandrel-files.nsh"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 installer=$(dirname "$zip")/Kandrel-$version-setup.exe
 makensis -V2 -DVERSION="$version" -DFILES="$PWD/$build/kandrel-files.nsh" \
-  -DICON="$PWD/src/app/kandrel.ico" -DOUTFILE="$installer" packaging/windows/installer.nsi
+  -DPORTS="$PWD/$build/kandrel-ports.nsh" -DICON="$PWD/src/app/kandrel.ico" -DOUTFILE="$installer" \
+  packaging/windows/installer.nsi
 ls -l "$zip" "$installer"
 echo "$zip"
 echo "$installer"
