@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "common/exchange/exchange_files.h"
+#include "common/exchange/kandrel_settings.h"
 #include "common/path_text.h"
 #include "common/program_dir.h"
-#include "overlay/kandrel_settings.h"
 
 namespace kandrel {
 

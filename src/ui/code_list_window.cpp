@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bar/panel_placement.h"
 #include "context/engine_context.h"
 #include "ibis/hof_codes.h"
-#include "overlay/panel_placement.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_look.h"
 

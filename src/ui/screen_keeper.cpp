@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "bar/screen_placement.h"
 #include "context/engine_context.h"
-#include "overlay/screen_placement.h"
 
 namespace kandrel {
 namespace {

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "bar/panel_placement.h"
+#include "common/exchange/kandrel_settings.h"
+#include "common/key_combination_text.h"
 #include "context/engine_context.h"
-#include "overlay/kandrel_settings.h"
-#include "overlay/key_combination_text.h"
-#include "overlay/panel_placement.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_hotkey.h"

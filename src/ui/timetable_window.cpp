@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "context/engine_context.h"
+#include "bar/timetable_picture.h"
 #include "common/path_text.h"
-#include "overlay/timetable_picture.h"
+#include "context/engine_context.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_look.h"
 

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
+#include "bar/panel_placement.h"
 #include "context/engine_context.h"
-#include "overlay/panel_placement.h"
 #include "platform/executable_path.h"
 #include "ui/accident_timers.h"
 #include "ui/accident_window.h"
