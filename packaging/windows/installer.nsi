@@ -2,10 +2,11 @@
 ; beside Omsi.exe, everything else in Kandrel\), adds the firewall rules kandrel.exe would add,
 ; a Start-menu entry and an entry in Windows' list of programs for that folder, whose uninstaller
 ; removes exactly that again. Made by scripts/package-windows.sh:
-;   makensis -DVERSION=<version> -DFILES=<kandrel-files.nsh> -DPORTS=<kandrel-ports.nsh>
-;            -DICON=<kandrel.ico> -DOUTFILE=<setup.exe> installer.nsi
-; kandrel-files.nsh lists the tree's files (packaging/windows/installer-files.sh), kandrel-ports.nsh
-; the ports Kandrel serves (written by the build from src/common/service_ports.h).
+;   makensis -DVERSION=<version> -DFILES=<kandrel-files.nsh> -DTEXTS=<installer-texts.nsh>
+;            -DPORTS=<kandrel-ports.nsh> -DICON=<kandrel.ico> -DOUTFILE=<setup.exe> installer.nsi
+; kandrel-files.nsh lists the tree's files (packaging/windows/installer-files.sh); the build makes
+; installer-texts.nsh, the installer's own texts, from src/i18n/texts.json, and kandrel-ports.nsh,
+; the ports Kandrel serves, from src/common/service_ports.h.
 ; Silent: /S installs into the folder it finds, or into the one /D= names. Exit code 2: nothing was
 ; changed (no simulator there, or a Kandrel that did not end or another program holds its files).
 ; The uninstaller, registered with "_?=" so that it runs where it lies and its exit code counts,
@@ -58,7 +59,7 @@ Var FirewallNote    ; what the finish page says about the firewall rules
 !insertmacro MUI_LANGUAGE "German"
 !insertmacro MUI_LANGUAGE "French"
 !insertmacro MUI_LANGUAGE "Spanish"
-!include "installer-texts.nsh"
+!include /CHARSET=UTF8 "${TEXTS}"
 
 !include "${FILES}"
 !include "${PORTS}"
