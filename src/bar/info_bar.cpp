@@ -72,7 +72,8 @@ void InfoBar::tick(const BarSettings& settings) {
   guarded([&] { checkNewJob(); });
   if (silentSince) {
     guarded([&] {
-      lines_.showPluginSilence(sources_.language.noDataSinceText(localClockText(*silentSince)));
+      lines_.showPluginSilence(
+          sources_.language.textWith(TextKey::noDataSince, localClockText(*silentSince)));
     });
   }
   if (showsNotice() && --noticeTicksLeft_ > 0) coverWithNotice();

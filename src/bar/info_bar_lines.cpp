@@ -24,7 +24,7 @@ double roundHalfToEven(double value) {
 std::optional<std::string> liveClockLine(const ClockLineInput& input, const Language& language) {
   std::string delayPart;
   if (input.showDelay && input.delay != ",") {
-    delayPart = language.delayText() + " " + input.delay + std::string(kWideGap);
+    delayPart = language.text(TextKey::delay) + " " + input.delay + std::string(kWideGap);
   }
   std::string speedPart;
   if (input.showSpeed) {
@@ -39,8 +39,9 @@ std::optional<std::string> liveClockLine(const ClockLineInput& input, const Lang
 
 std::string stopsPart(const PassengerLineInput& input, const Language& language) {
   if (input.nextStop.empty() && input.terminus.empty()) return {};
-  return std::string(kGap) + language.nextStopText() + " " + input.nextStop + std::string(kGap) +
-         language.destinationLabelText() + " " + input.terminus + std::string(kGap);
+  return std::string(kGap) + language.text(TextKey::nextStop) + " " + input.nextStop +
+         std::string(kGap) + language.text(TextKey::destinationLabel) + " " + input.terminus +
+         std::string(kGap);
 }
 
 }  // namespace
@@ -53,58 +54,60 @@ std::string temperatureText(double celsius, std::string_view decimalSeparator) {
 
 void InfoBarLines::showStartTexts() {
   right_ = kProductName;
-  clockBase_ = language_.startingSimulatorText();
+  clockBase_ = language_.text(TextKey::startingSimulator);
   clock_.text = clockBase_;
-  passenger_.text = language_.pressStartText();
+  passenger_.text = language_.text(TextKey::pressStart);
 }
 
 void InfoBarLines::refreshClockLine(const ClockLineInput& input) {
   if (hasClock(input.clockText) && !input.scheduleConfirmed) {
-    clockBase_ = language_.setScheduleText();
+    clockBase_ = language_.text(TextKey::setSchedule);
     clock_.text = clockBase_;
-    right_ = language_.scheduleSetClickText();
+    right_ = language_.text(TextKey::scheduleSetClick);
     return;
   }
   if (!input.finishEnabled) {
-    clockBase_ = language_.minimizeSimulatorText();
+    clockBase_ = language_.text(TextKey::minimizeSimulator);
   } else if (auto line = liveClockLine(input, language_)) {
     clockBase_ = std::move(*line);
   }
   clock_ = {clockBase_, LineColour::white};
   // The break wins over the accident, the accident over the stop request.
   if (input.stopRequest == "1") {
-    clock_ = {clockBase_ + std::string(kWideGap) + language_.stopRequestText(), LineColour::yellow};
+    clock_ = {clockBase_ + std::string(kWideGap) + language_.text(TextKey::stopRequest),
+              LineColour::yellow};
   }
-  if (input.accidentDetected) clock_ = {language_.crashText(), LineColour::red};
+  if (input.accidentDetected) clock_ = {language_.text(TextKey::crash), LineColour::red};
   if (input.breakActive) {
-    clock_ = {language_.breakText() + " (" + std::to_string(input.breakSecondsLeft) + " " +
-                  language_.secondsText() + ")",
+    clock_ = {language_.text(TextKey::breakTitle) + " (" + std::to_string(input.breakSecondsLeft) +
+                  " " + language_.text(TextKey::seconds) + ")",
               LineColour::yellow};
   }
 }
 
 void InfoBarLines::refreshPassengerLine(const PassengerLineInput& input) {
   if (hasClock(input.clockText) && !input.scheduleConfirmed) {
-    passenger_.text = language_.scheduleLineText() + ": " + input.jobLine + " ; " +
-                      language_.scheduleBlockText() + ": " + input.jobTour + " ; " +
-                      language_.scheduleStartTimeText() + ": " + input.jobStartTime;
+    passenger_.text = language_.text(TextKey::scheduleLine) + ": " + input.jobLine + " ; " +
+                      language_.text(TextKey::scheduleBlock) + ": " + input.jobTour + " ; " +
+                      language_.text(TextKey::scheduleStartTime) + ": " + input.jobStartTime;
     return;
   }
   if (!input.damageLineHold && !input.breakActive) {
     if (input.finishEnabled) {
       std::string line;
       if (input.passengerLimit > 0 && !input.passengers.empty()) {
-        line = language_.passengersText() + " " + input.passengers + " / " +
+        line = language_.text(TextKey::passengers) + " " + input.passengers + " / " +
                std::to_string(input.passengerLimit);
       }
       line += stopsPart(input, language_);
       if (!line.empty()) passenger_.text = std::move(line);
     } else {
-      passenger_.text = language_.noEvaluationText();
+      passenger_.text = language_.text(TextKey::noEvaluation);
     }
   }
   passenger_.colour = input.breakActive ? LineColour::yellow : LineColour::white;
-  if (input.breakActive && !input.breakAllowed) passenger_.text = language_.noMoreBreakText();
+  if (input.breakActive && !input.breakAllowed)
+    passenger_.text = language_.text(TextKey::noMoreBreak);
 }
 
 void InfoBarLines::showPluginSilence(std::string text) {
@@ -121,9 +124,9 @@ void InfoBarLines::refreshTemperatures(std::string_view inside, std::string_view
   }
   if (inside.find('C') != std::string_view::npos) inside.remove_suffix(1);
   if (!scheduleConfirmed) return;
-  right_ = language_.temperatureInsideText() + " " +
+  right_ = language_.text(TextKey::temperatureInside) + " " +
            temperatureText(ParseFloatTolerant(inside), decimalSeparator) + " °C\n" +
-           language_.temperatureOutsideText() + " " +
+           language_.text(TextKey::temperatureOutside) + " " +
            temperatureText(ParseFloatTolerant(outside), decimalSeparator) + " °C";
 }
 

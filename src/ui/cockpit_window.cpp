@@ -95,10 +95,10 @@ void CockpitWindow::showEvent(QShowEvent* event) {
 
 void CockpitWindow::onShown() {
   const Language& language = engine_.language;
-  setWindowTitle(QString::fromStdString("Kandrel " + language.cockpitText()));
-  codeCaption_->setText(QString::fromStdString(language.cockpitPairingCodeText()));
-  newCodeButton_->setText(QString::fromStdString(language.cockpitNewCodeText()));
-  forgetButton_->setText(QString::fromStdString(language.cockpitForgetDevicesText()));
+  setWindowTitle(QString::fromStdString("Kandrel " + language.text(TextKey::cockpit)));
+  codeCaption_->setText(QString::fromStdString(language.text(TextKey::cockpitPairingCode)));
+  newCodeButton_->setText(QString::fromStdString(language.text(TextKey::cockpitNewCode)));
+  forgetButton_->setText(QString::fromStdString(language.text(TextKey::cockpitForgetDevices)));
   // The system may have changed its addresses since the last showing.
   addressChoice_->showAddresses();
   showPairing();
@@ -139,8 +139,9 @@ void CockpitWindow::showPairing() {
 
 void CockpitWindow::showPause() {
   const bool paused = engine_.cockpitPairing.paused();
-  pausedLine_->setText(paused ? QString::fromStdString(engine_.language.cockpitPairingPausedText())
-                              : QString());
+  pausedLine_->setText(
+      paused ? QString::fromStdString(engine_.language.text(TextKey::cockpitPairingPaused))
+             : QString());
   pausedLine_->setVisible(paused);
 }
 

@@ -182,8 +182,8 @@ void CodeListWindow::refreshGrids() {
   tripOrder_.reset();
   damageNotice_->setVisible(result.scan.damaged());
   if (result.scan.damaged()) {
-    const std::string notice =
-        engine_.language.hofFileDamagedText(result.scan.damagedLineIndex + 1);
+    const std::string notice = engine_.language.textWith(
+        TextKey::hofFileDamaged, std::to_string(result.scan.damagedLineIndex + 1));
     damageNotice_->setText(QString::fromStdString(notice));
     engine_.log.note(notice);
   }

@@ -294,7 +294,7 @@ void SettingsPanel::showSetting(OverlaySetting setting) {
 
 bool SettingsPanel::confirmAiCollisionsOff() {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"),
-                  QString::fromStdString(engine_.language.collisionWarningText()),
+                  QString::fromStdString(engine_.language.text(TextKey::collisionWarning)),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   return box.exec() == QMessageBox::Yes;

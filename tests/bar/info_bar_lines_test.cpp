@@ -90,7 +90,7 @@ TEST_F(InfoBarLinesTest, ClockBeforeConfirmationAsksForTheSchedule) {
   input.accidentDetected = true;  // not shown until the schedule is set
   lines.refreshClockLine(input);
   EXPECT_EQ(lines.clockLine().text, "Set the schedule in OMSI.");
-  EXPECT_EQ(lines.rightText(), language.scheduleSetClickText());
+  EXPECT_EQ(lines.rightText(), language.text(TextKey::scheduleSetClick));
 }
 
 TEST_F(InfoBarLinesTest, StopRequestAccidentAndBreakRanked) {
@@ -127,7 +127,8 @@ TEST_F(InfoBarLinesTest, StopRequestOnAKeptLineIsAddedOnce) {
   noClock.stopRequest = "1";
   noClock.showSpeed = false;
   for (int refresh = 0; refresh < 3; ++refresh) lines.refreshClockLine(noClock);
-  EXPECT_EQ(lines.clockLine().text, language.startingSimulatorText() + "        Stop request");
+  EXPECT_EQ(lines.clockLine().text,
+            language.text(TextKey::startingSimulator) + "        Stop request");
 }
 
 TEST_F(InfoBarLinesTest, PassengerLine) {
@@ -179,16 +180,16 @@ TEST_F(InfoBarLinesTest, PassengerLineStates) {
   PassengerLineInput finished = live;
   finished.finishEnabled = false;
   lines.refreshPassengerLine(finished);
-  EXPECT_EQ(lines.passengerLine().text, language.noEvaluationText());
+  EXPECT_EQ(lines.passengerLine().text, language.text(TextKey::noEvaluation));
 
   PassengerLineInput pausing = live;
   pausing.breakActive = true;
   lines.refreshPassengerLine(pausing);
-  EXPECT_EQ(lines.passengerLine().text, language.noEvaluationText());
+  EXPECT_EQ(lines.passengerLine().text, language.text(TextKey::noEvaluation));
   EXPECT_EQ(lines.passengerLine().colour, LineColour::yellow);
   pausing.breakAllowed = false;
   lines.refreshPassengerLine(pausing);
-  EXPECT_EQ(lines.passengerLine().text, language.noMoreBreakText());
+  EXPECT_EQ(lines.passengerLine().text, language.text(TextKey::noMoreBreak));
 
   lines.refreshPassengerLine(live);
   EXPECT_EQ(lines.passengerLine().colour, LineColour::white);
@@ -210,8 +211,8 @@ TEST_F(InfoBarLinesTest, NoOutsideTemperatureMeansNoPluginYet) {
   lines.showDamageLine("Damages: LichtLV");
   lines.refreshTemperatures("21", "", true, ",");
   EXPECT_EQ(lines.rightText(), "Kandrel");
-  EXPECT_EQ(lines.clockLine().text, language.startingSimulatorText());
-  EXPECT_EQ(lines.passengerLine().text, language.pressStartText());
+  EXPECT_EQ(lines.clockLine().text, language.text(TextKey::startingSimulator));
+  EXPECT_EQ(lines.passengerLine().text, language.text(TextKey::pressStart));
 }
 
 }  // namespace

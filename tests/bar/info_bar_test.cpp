@@ -45,7 +45,7 @@ TEST_F(InfoBarTest, LinesRefreshAtTheUpdateRate) {
 
   const BarSettings slowest{.updateRate = 200};
   for (int tick = 1; tick <= 10; ++tick) bar.tick(slowest);
-  EXPECT_EQ(bar.lines().clockLine().text, language.startingSimulatorText());
+  EXPECT_EQ(bar.lines().clockLine().text, language.text(TextKey::startingSimulator));
   bar.tick(slowest);
   EXPECT_EQ(bar.lines().clockLine().text, "14:38:02        47 km/h");
 }
@@ -148,7 +148,7 @@ TEST_F(InfoBarTest, SilentPluginGreysBothLinesUntilItsNextLine) {
   const auto lastLine = std::chrono::steady_clock::now() - 4s;
   store.notePluginLine(lastLine);
   ticks(2);
-  const std::string expected = language.noDataSinceText(localClockText(lastLine));
+  const std::string expected = language.textWith(TextKey::noDataSince, localClockText(lastLine));
   EXPECT_EQ(bar.lines().clockLine().text, expected);
   EXPECT_EQ(bar.lines().clockLine().colour, LineColour::grey);
   EXPECT_EQ(bar.lines().passengerLine().colour, LineColour::grey);

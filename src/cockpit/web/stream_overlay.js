@@ -3,29 +3,14 @@
 // data. The page sends nothing but the socket's opening.
 'use strict';
 
-// Every text of the overlay in its languages, in the order of page_core.js's languages.
-const texts = {
-  line: ['Line / Tour', 'Linie / Umlauf', 'Línea / Servicio', 'Ligne / Service'],
-  next: ['Next stop', 'Nächster Halt', 'Próxima parada', 'Prochain arrêt'],
-  terminus: ['Terminus', 'Ziel', 'Destino', 'Terminus'],
-  delay: ['Delay', 'Verspätung', 'Retraso', 'Retard'],
-  speed: ['Speed', 'Tempo', 'Velocidad', 'Vitesse'],
-  clock: ['Time', 'Uhrzeit', 'Hora', 'Heure'],
-  stop: ['Stop request', 'Haltewunsch', 'Parada solicitada', 'Arrêt demandé'],
-  notPaired: ['This device is not paired: pair it in the cockpit (%1) with the code Kandrel shows under Menu → Cockpit.',
-    'Dieses Gerät ist nicht gekoppelt: Koppel es im Cockpit (%1) mit dem Code, den Kandrel unter Menü → Cockpit zeigt.',
-    'Este dispositivo no está vinculado: vincúlalo en la cabina (%1) con el código que Kandrel muestra en Menú → Cockpit.',
-    'Cet appareil n’est pas associé : associe-le dans le cockpit (%1) avec le code affiché par Kandrel dans Menu → Cockpit.'],
-  gaveWay: ['Too many pages of this overlay are open: this one gave way to a newer one. Reload it to show it again.',
-    'Zu viele Seiten dieses Overlays sind offen: Diese hat einer neueren Platz gemacht. Lade sie neu, um sie wieder zu zeigen.',
-    'Hay demasiadas páginas de esta superposición abiertas: esta dejó su sitio a una más nueva. Recárgala para volver a mostrarla.',
-    'Trop de pages de cette incrustation sont ouvertes : celle-ci a cédé la place à une plus récente. Recharge-la pour l’afficher à nouveau.'],
+// The values the address may name, each with the caption of texts.js it shows over it.
+const captionOf = {
+  line: 'lineTour', next: 'nextStop', terminus: 'terminus', delay: 'delay', speed: 'speed',
+  clock: 'clock', stop: 'stopRequest',
 };
-// The values the address may name; the other entries of the table are notices.
-const valueNames = ['line', 'next', 'terminus', 'delay', 'speed', 'clock', 'stop'];
+const valueNames = Object.keys(captionOf);
 // The values that take the box's whole width.
 const wideValues = ['line', 'next', 'terminus'];
-pageText.table = texts;
 
 const overlay = { values: {}, away: true, notice: '' };
 const reconnect = new Reconnect(() => connect());
@@ -38,7 +23,7 @@ function buildItems() {
     item.className = 'item' + (wideValues.includes(name) ? ' wide' : '');
     const caption = document.createElement('span');
     caption.className = 'label';
-    caption.dataset.text = name;
+    caption.dataset.text = captionOf[name];
     const value = document.createElement('span');
     value.className = 'value';
     value.id = name;
@@ -116,7 +101,7 @@ async function learnWhyRefused() {
   if (onThisComputer) return;
   try {
     const answer = await pairing.fetch('/session');
-    overlay.notice = answer.status === 401 ? 'notPaired' : '';
+    overlay.notice = answer.status === 401 ? 'overlayNotPaired' : '';
   } catch {
     overlay.notice = '';
   }
@@ -142,7 +127,7 @@ function connect() {
   socket.onclose = async (event) => {
     overlay.away = true;
     if (event.code === gaveWayCloseCode) {
-      overlay.notice = 'gaveWay';
+      overlay.notice = 'overlayGaveWay';
       return showValues();
     }
     if (!opened) await learnWhyRefused();
