@@ -1,14 +1,15 @@
 # Writes a C++ source that holds files as string views, for a program that serves them without
-# reading the disk. Run as: cmake -DOUTPUT=<file.cpp> -DHEADER=<include> -DBASE=<folder>
-#   -DFILES=<names relative to BASE, ','-separated> -P EmbedFiles.cmake
-# The source defines `std::span<const EmbeddedFile> embeddedFiles()` with "/<name>" paths.
-set(body "// Generated from the files below ${BASE}; edit those, not this.\n")
+# reading the disk. Run as: cmake -DOUTPUT=<file.cpp> -DHEADER=<include>
+#   -DFILES=<the files' paths, ','-separated> -P EmbedFiles.cmake
+# The source defines `std::span<const EmbeddedFile> embeddedFiles()`, each file at "/<its name>".
+set(body "// Generated from the files it names; edit those, not this.\n")
 string(APPEND body "#include \"${HEADER}\"\n\n#include <array>\n\nnamespace kandrel {\nnamespace {\n\n")
 string(REPLACE "," ";" FILES "${FILES}")
 set(entries "")
 set(index 0)
-foreach(name IN LISTS FILES)
-  file(READ "${BASE}/${name}" hex HEX)
+foreach(path IN LISTS FILES)
+  cmake_path(GET path FILENAME name)
+  file(READ "${path}" hex HEX)
   string(LENGTH "${hex}" hexLength)
   math(EXPR byteCount "${hexLength} / 2")
   # 16 bytes a line, each as \xHH; adjacent literals end every escape before the next one.

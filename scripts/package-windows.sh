@@ -33,9 +33,11 @@ rm -rf "$tree"
 cmake --install "$build" --prefix "$tree" >/dev/null
 packaging/windows/installer-files.sh "$tree" "$build/kandrel-files.nsh"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+texts=$(sed -n 's/^KANDREL_TEXTS_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/installer-texts.nsh
 installer=$(dirname "$zip")/Kandrel-$version-setup.exe
-makensis -V2 -DVERSION="$version" -DFILES="$PWD/$build/kandrel-files.nsh" \
-  -DICON="$PWD/src/app/kandrel.ico" -DOUTFILE="$installer" packaging/windows/installer.nsi
+makensis -V2 -DVERSION="$version" -DFILES="$PWD/$build/kandrel-files.nsh" -DTEXTS="$texts" \
+  -DPORTS="$PWD/$build/kandrel-ports.nsh" -DICON="$PWD/src/app/kandrel.ico" -DOUTFILE="$installer" \
+  packaging/windows/installer.nsi
 ls -l "$zip" "$installer"
 echo "$zip"
 echo "$installer"

@@ -61,27 +61,44 @@ have_display() { [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; }
 # A port is taken when something accepts a connection on it.
 port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+# The ports Kandrel serves (src/common/service_ports.h) and what each serves: "4040 (plugin feed)".
+ports=()
+port_roles=()
+read_ports() {
+  local port role
+  while read -r port role; do
+    ports+=("$port")
+    port_roles+=("$port ($role)")
+  done < <(cmake -P cmake/KandrelServicePorts.cmake)
+  [ ${#ports[@]} -gt 0 ] || fail "no ports found in src/common/service_ports.h"
+}
+
 require_free_ports() {
   local port
-  for port in 4040 4041 4042 4043; do
+  for port in "${ports[@]}"; do
     if port_taken "$port"; then
-      fail "port $port is taken by another program (Kandrel needs 4040 to 4043). Is Kandrel already running? End that program and try again."
+      fail "port $port is taken by another program (Kandrel needs ${ports[*]}). Is Kandrel already running? End that program and try again."
     fi
   done
+}
+
+all_ports_taken() {
+  local port
+  for port in "${ports[@]}"; do port_taken "$port" || return 1; done
 }
 
 if [ -n "$program_folder" ]; then
   [ -d "$program_folder" ] || fail "no such folder: $program_folder"
   have_display || fail "no display found (DISPLAY and WAYLAND_DISPLAY are empty): Kandrel's overlay needs one beside the simulator."
 fi
-require_free_ports  # before a long build; again before Kandrel starts
-
 scripts/install-deps.sh
+read_ports
+require_free_ports  # before a long build; again before Kandrel starts
 build=build/release
 tools=$build/tools
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${KANDREL_BUILD_JOBS:-$(nproc)}" --target kandrel \
-  $([ -z "$program_folder" ] && echo plugin_simulator remote_client career_app fake_simulator)
+  $([ -z "$program_folder" ] && echo plugin_simulator remote_client career_app simulator_stand_in)
 require_free_ports
 
 if [ -n "$program_folder" ]; then
@@ -129,7 +146,7 @@ start_in_background() {
 # descriptor 7 (opened for reading and writing, so neither side waits for the other).
 mkfifo "$demo/simulator-commands"
 exec 7<>"$demo/simulator-commands"
-"$tools/fake_simulator/Omsi.exe" <"$demo/simulator-commands" >"$demo/simulator-answers" 7>&- &
+"$tools/simulator_stand_in/Omsi.exe" <"$demo/simulator-commands" >"$demo/simulator-answers" 7>&- &
 pids+=($!)
 simulator() { echo "$*" >&7; }
 # The bus stands where the demo's speed camera watches (tools/common/demo_route.h).
@@ -152,14 +169,15 @@ pids+=("$kandrel_pid")
 ready=""
 for _ in $(seq 1 150); do
   kill -0 "$kandrel_pid" 2>/dev/null || break
-  if port_taken 4040 && port_taken 4041 && port_taken 4042 && port_taken 4043; then
+  if all_ports_taken; then
     ready=yes
     break
   fi
   sleep 0.2
 done
-[ -n "$ready" ] || fail "Kandrel did not come up on its ports 4040 to 4043"
-echo "run.sh: Kandrel listens on 4040 (plugin), 4041 (tools), 4042 (remote devices) and 4043 (browser cockpit)"
+[ -n "$ready" ] || fail "Kandrel did not come up on its ports ${ports[*]}"
+printf -v listening '%s, ' "${port_roles[@]}"
+echo "run.sh: Kandrel listens on ${listening%, }"
 echo "run.sh: open the cockpit address Kandrel printed above on a phone or tablet and type its pairing code"
 start_in_background "$tools/plugin_simulator/plugin_simulator" --time-lapse 4 --end-at-terminus
 

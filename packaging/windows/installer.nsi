@@ -2,9 +2,11 @@
 ; beside Omsi.exe, everything else in Kandrel\), adds the firewall rules kandrel.exe would add,
 ; a Start-menu entry and an entry in Windows' list of programs for that folder, whose uninstaller
 ; removes exactly that again. Made by scripts/package-windows.sh:
-;   makensis -DVERSION=<version> -DFILES=<kandrel-files.nsh> -DICON=<kandrel.ico>
-;            -DOUTFILE=<setup.exe> installer.nsi
-; kandrel-files.nsh lists the tree's files (packaging/windows/installer-files.sh).
+;   makensis -DVERSION=<version> -DFILES=<kandrel-files.nsh> -DTEXTS=<installer-texts.nsh>
+;            -DPORTS=<kandrel-ports.nsh> -DICON=<kandrel.ico> -DOUTFILE=<setup.exe> installer.nsi
+; kandrel-files.nsh lists the tree's files (packaging/windows/installer-files.sh); the build makes
+; installer-texts.nsh, the installer's own texts, from src/i18n/texts.json, and kandrel-ports.nsh,
+; the ports Kandrel serves, from src/common/service_ports.h.
 ; Silent: /S installs into the folder it finds, or into the one /D= names. Exit code 2: nothing was
 ; changed (no simulator there, or a Kandrel that did not end or another program holds its files).
 ; The uninstaller, registered with "_?=" so that it runs where it lies and its exit code counts,
@@ -57,9 +59,10 @@ Var FirewallNote    ; what the finish page says about the firewall rules
 !insertmacro MUI_LANGUAGE "German"
 !insertmacro MUI_LANGUAGE "French"
 !insertmacro MUI_LANGUAGE "Spanish"
-!include "installer-texts.nsh"
+!include /CHARSET=UTF8 "${TEXTS}"
 
 !include "${FILES}"
+!include "${PORTS}"
 !include "simulator-search.nsh"
 !include "kandrel-in-use.nsh"
 !include "program-entries.nsh"
@@ -103,27 +106,33 @@ FunctionEnd
   Goto ${label}
 !macroend
 
-; The rules kandrel.exe looks for, accepting connections from the local subnet only; $FirewallNote
-; := what happened, with what netsh said when it failed.
+; The rule of one port, $1; when netsh fails, $FirewallNote says what it answered and no further
+; rule is added.
+!macro AddFirewallRule PORT
+  StrCpy $1 ${PORT}
+  nsExec::ExecToStack '"$SYSDIR\netsh.exe" advfirewall firewall add rule name="${FIREWALL_RULE}" description="${FIREWALL_RULE}" dir=in action=allow program="$INSTDIR\kandrel.exe" protocol=TCP localport=$1 remoteip=localsubnet profile=private,public enable=yes'
+  Pop $0
+  Pop $2
+  ${If} $0 != 0
+    ; netsh's first line says why; the page has room for one.
+    ${WordFind} $2 "$\r$\n" "+1" $2
+    StrCpy $2 $2 200
+    StrCpy $FirewallNote "$(FirewallFailedText)"
+    DetailPrint $FirewallNote
+    Goto firewall_rules_done
+  ${EndIf}
+!macroend
+
+; The rules kandrel.exe looks for, one per port it serves, accepting connections from the local
+; subnet only; $FirewallNote := what happened, with what netsh said when it failed.
 Function AddFirewallRules
   StrCpy $FirewallNote "$(FirewallAddedText)"
   !insertmacro IfWine on_wine
   nsExec::ExecToStack '"$SYSDIR\netsh.exe" advfirewall firewall delete rule name="${FIREWALL_RULE}" program="$INSTDIR\kandrel.exe"'
   Pop $0
   Pop $0
-  ${ForEach} $1 4040 4043 + 1
-    nsExec::ExecToStack '"$SYSDIR\netsh.exe" advfirewall firewall add rule name="${FIREWALL_RULE}" description="${FIREWALL_RULE}" dir=in action=allow program="$INSTDIR\kandrel.exe" protocol=TCP localport=$1 remoteip=localsubnet profile=private,public enable=yes'
-    Pop $0
-    Pop $2
-    ${If} $0 != 0
-      ; netsh's first line says why; the page has room for one.
-      ${WordFind} $2 "$\r$\n" "+1" $2
-      StrCpy $2 $2 200
-      StrCpy $FirewallNote "$(FirewallFailedText)"
-      DetailPrint $FirewallNote
-      ${Break}
-    ${EndIf}
-  ${Next}
+  !insertmacro ForEachServicePort AddFirewallRule
+  firewall_rules_done:
   Return
   on_wine:
   StrCpy $FirewallNote "$(FirewallOnWineText)"

@@ -6,7 +6,7 @@
 #include "cockpit/lan_address.h"
 #include "common/file_bytes.h"
 #include "context/engine_context.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/running_tour_json.h"
 #include "server/server_host.h"
 #include "server/unserved_port.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/approval_book.h"
+#include "approval/approval_book.h"
 
 namespace kandrel {
 

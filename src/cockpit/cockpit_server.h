@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "approval/approval_book.h"
 #include "cockpit/pairing_book.h"
 #include "common/log/event_log.h"
 #include "common/service_ports.h"
-#include "state/approval_book.h"
 #include "store/live_value_store.h"
 
 namespace kandrel {

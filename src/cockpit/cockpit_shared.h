@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "approval/refusal_log.h"
 #include "cockpit/browser_asks.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/connection_book.h"
 #include "cockpit/tour_tickets.h"
-#include "state/refusal_log.h"
 
 namespace kandrel {
 

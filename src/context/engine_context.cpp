@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "common/exchange/exchange_files.h"
+#include "common/exchange/kandrel_settings.h"
 #include "common/path_text.h"
 #include "common/program_dir.h"
-#include "overlay/kandrel_settings.h"
 
 namespace kandrel {
 
@@ -93,8 +93,9 @@ void EngineContext::startReader(std::vector<SpeedCamera> cameras) {
       .controls = jobControls,
       .breakState = breakState,
       .ui = userInterface,
-      .resetClockText = [this](std::string_view time) { return language.resetClockText(time); },
-      .unsupportedBuildText = [this] { return language.unsupportedBuildText(); },
+      .resetClockText =
+          [this](std::string_view time) { return language.textWith(TextKey::resetClock, time); },
+      .unsupportedBuildText = [this] { return language.text(TextKey::unsupportedBuild); },
       .cameras = std::move(cameras),
       .sleeper = std::make_unique<SteadySleeper>(),
       .log = log,

@@ -39,20 +39,11 @@ LanguageChoice Language::choice() const {
 std::string Language::text(TextKey key) const {
   const LanguageChoice language = choice();
   if (key != TextKey::smallSymbol) return std::string(tableText(key, language));
-  const std::string fadeIn(tableText(TextKey::fadeIn, language));
-  if (language == LanguageChoice::german) {
-    return "\"" + fadeIn + "\" Button durch kleines Symbol ersetzen";
-  }
-  return "Replace \"" + fadeIn + "\" button with small symbol";
+  return fillPlaceholders(tableText(key, language), {tableText(TextKey::fadeIn, language)});
 }
 
-std::string Language::resetClockText(std::string_view time) const {
-  const std::string timeText(time);
-  if (choice() == LanguageChoice::german) {
-    return "Stelle die Uhrzeit wieder auf " + timeText +
-           " Uhr. Du kannst die Fahrt sonst nicht beenden!";
-  }
-  return "Set the time on " + timeText + " again, otherwise you can not finish your tour!";
+std::string Language::textWith(TextKey key, std::string_view value) const {
+  return fillPlaceholders(text(key), {value});
 }
 
 std::string Language::portUnavailableText(std::uint16_t port, TextKey service,
@@ -62,32 +53,8 @@ std::string Language::portUnavailableText(std::uint16_t port, TextKey service,
                           {std::to_string(port), tableText(service, language), reason});
 }
 
-std::string Language::textWith(TextKey key, std::string_view value) const {
-  return fillPlaceholders(text(key), {value});
-}
-
 std::string Language::errorText(std::string_view failure) const {
   return text(TextKey::errorPrefix) + " " + std::string(failure);
-}
-
-std::string Language::hofFileDamagedText(std::size_t lineNumber) const {
-  return textWith(TextKey::hofFileDamaged, std::to_string(lineNumber));
-}
-
-std::string Language::timetableMissingText(std::string_view path) const {
-  return textWith(TextKey::timetableMissing, path);
-}
-
-std::string Language::pictureUnreadableText(std::string_view path) const {
-  return textWith(TextKey::pictureUnreadable, path);
-}
-
-std::string Language::noDataSinceText(std::string_view time) const {
-  return textWith(TextKey::noDataSince, time);
-}
-
-std::string Language::fileStuckText(std::string_view path) const {
-  return textWith(TextKey::fileStuck, path);
 }
 
 }  // namespace kandrel

@@ -4,7 +4,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_bytes.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/logbook_page.h"
 
 namespace kandrel {

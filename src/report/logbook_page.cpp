@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/page_texts.h"
 #include "report/report_style.h"
 #include "report/shown_text.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/log/event_log.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/tour_journal.h"
 #include "state/tour_events.h"
 #include "store/live_value_store.h"

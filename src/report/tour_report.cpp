@@ -5,7 +5,7 @@
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/logbook.h"
 #include "report/page_texts.h"
 #include "report/report_style.h"

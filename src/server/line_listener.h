@@ -11,10 +11,10 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include "approval/refusal_log.h"
 #include "common/log/event_log.h"
 #include "server/line_connection.h"
 #include "server/line_exchange.h"
-#include "state/refusal_log.h"
 
 namespace kandrel {
 

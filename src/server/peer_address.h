@@ -2,7 +2,7 @@
 
 #include <boost/asio/ip/address.hpp>
 
-#include "state/remote_device_gate.h"
+#include "approval/remote_device_gate.h"
 
 namespace kandrel {
 

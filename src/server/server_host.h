@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "approval/remote_device_gate.h"
 #include "common/log/event_log.h"
 #include "common/service_ports.h"
 #include "common/user_interface.h"
@@ -14,7 +15,6 @@
 #include "server/unserved_port.h"
 #include "state/accident_signals.h"
 #include "state/job_controls.h"
-#include "state/remote_device_gate.h"
 #include "state/reader_values.h"
 #include "state/tour_events.h"
 #include "store/live_value_store.h"

@@ -84,8 +84,8 @@ void AccidentTimers::setUp() {
       AccidentLinks{engine.store, engine.accidentSignals, engine.jobControls, *hooks_,
                     engine.tourRecorder},
       *hooks_, engine.userInterface,
-      AccidentTexts{[&language] { return language.notYourFaultText(); },
-                    [&language] { return language.damagesText(); }},
+      AccidentTexts{[&language] { return language.text(TextKey::notYourFault); },
+                    [&language] { return language.text(TextKey::damages); }},
       percent_);
   watcher_ = std::make_unique<RequestWatcher>(
       engine.programDir, *accidents_, engine.breakState, *hooks_,

@@ -7,15 +7,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "context/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
+#include "context/engine_context.h"
 #include "ui/cockpit_address_choice.h"
 #include "ui/control_font.h"
 #include "ui/device_list.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_address_row.h"
 #include "ui/qr_picture.h"
+#include "ui/stream_overlay_address_row.h"
 
 namespace kandrel {
 namespace {
@@ -69,7 +69,7 @@ CockpitWindow::CockpitWindow(EngineContext& engine, const CockpitServer* cockpit
   buttons->addWidget(forgetButton_);
   layout->addLayout(buttons);
   layout->addWidget(deviceList_);
-  overlayRow_ = new OverlayAddressRow(engine_.language, this);
+  overlayRow_ = new StreamOverlayAddressRow(engine_.language, this);
   layout->addWidget(overlayRow_);
 
   onClick(newCodeButton_, this, engine_.language, &CockpitWindow::makeNewCode);
@@ -95,10 +95,10 @@ void CockpitWindow::showEvent(QShowEvent* event) {
 
 void CockpitWindow::onShown() {
   const Language& language = engine_.language;
-  setWindowTitle(QString::fromStdString("Kandrel " + language.cockpitText()));
-  codeCaption_->setText(QString::fromStdString(language.cockpitPairingCodeText()));
-  newCodeButton_->setText(QString::fromStdString(language.cockpitNewCodeText()));
-  forgetButton_->setText(QString::fromStdString(language.cockpitForgetDevicesText()));
+  setWindowTitle(QString::fromStdString("Kandrel " + language.text(TextKey::cockpit)));
+  codeCaption_->setText(QString::fromStdString(language.text(TextKey::cockpitPairingCode)));
+  newCodeButton_->setText(QString::fromStdString(language.text(TextKey::cockpitNewCode)));
+  forgetButton_->setText(QString::fromStdString(language.text(TextKey::cockpitForgetDevices)));
   // The system may have changed its addresses since the last showing.
   addressChoice_->showAddresses();
   showPairing();
@@ -139,8 +139,9 @@ void CockpitWindow::showPairing() {
 
 void CockpitWindow::showPause() {
   const bool paused = engine_.cockpitPairing.paused();
-  pausedLine_->setText(paused ? QString::fromStdString(engine_.language.cockpitPairingPausedText())
-                              : QString());
+  pausedLine_->setText(
+      paused ? QString::fromStdString(engine_.language.text(TextKey::cockpitPairingPaused))
+             : QString());
   pausedLine_->setVisible(paused);
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bar/panel_placement.h"
 #include "context/engine_context.h"
 #include "ibis/hof_codes.h"
-#include "overlay/panel_placement.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_look.h"
 
@@ -182,8 +182,8 @@ void CodeListWindow::refreshGrids() {
   tripOrder_.reset();
   damageNotice_->setVisible(result.scan.damaged());
   if (result.scan.damaged()) {
-    const std::string notice =
-        engine_.language.hofFileDamagedText(result.scan.damagedLineIndex + 1);
+    const std::string notice = engine_.language.textWith(
+        TextKey::hofFileDamaged, std::to_string(result.scan.damagedLineIndex + 1));
     damageNotice_->setText(QString::fromStdString(notice));
     engine_.log.note(notice);
   }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "overlay/text_rows_sort.h"
+#include "bar/column_click_sort.h"
 
 class QLabel;
 class QTableWidget;

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "state/approval_book.h"
+#include "approval/approval_book.h"
 
 class QLabel;
 class QPushButton;

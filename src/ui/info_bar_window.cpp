@@ -191,7 +191,7 @@ void InfoBarWindow::showEvent(QShowEvent* event) {
 
 void InfoBarWindow::showStartTexts() {
   bar_.showStartTexts();
-  menuLabel_->setText(QString::fromStdString(engine_.language.menuText()));
+  menuLabel_->setText(QString::fromStdString(engine_.language.text(TextKey::menu)));
   render();
 }
 

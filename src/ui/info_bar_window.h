@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "overlay/info_bar.h"
+#include "bar/info_bar.h"
 
 class QLabel;
 class QPushButton;

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "context/engine_context.h"
+#include "bar/panel_placement.h"
 #include "common/exchange/exchange_files.h"
 #include "common/text_file.h"
-#include "overlay/panel_placement.h"
+#include "context/engine_context.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_look.h"

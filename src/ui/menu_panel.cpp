@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "bar/panel_placement.h"
 #include "common/exchange/exchange_files.h"
 #include "context/diagnostics.h"
 #include "context/engine_context.h"
-#include "overlay/panel_placement.h"
 #include "report/tour_report.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"

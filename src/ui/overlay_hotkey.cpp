@@ -1,9 +1,9 @@
 #include "ui/overlay_hotkey.h"
 
-#include "context/engine_context.h"
+#include "common/exchange/kandrel_settings.h"
+#include "common/key_combination_text.h"
 #include "common/user_interface.h"
-#include "overlay/kandrel_settings.h"
-#include "overlay/key_combination_text.h"
+#include "context/engine_context.h"
 
 namespace kandrel {
 

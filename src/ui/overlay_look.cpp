@@ -104,7 +104,8 @@ void grantKeyboardWhileTyping(QWidget& field, EngineContext& engine) {
 }
 
 void reportStuckFile(EngineContext& engine, const std::filesystem::path& file) {
-  engine.userInterface.showModalMessage(engine.language.fileStuckText(pathText(file)));
+  engine.userInterface.showModalMessage(
+      engine.language.textWith(TextKey::fileStuck, pathText(file)));
 }
 
 }  // namespace kandrel

@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include "approval/approval_book.h"
 #include "i18n/language.h"
-#include "state/approval_book.h"
 
 namespace kandrel {
 

@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "bar/screen_placement.h"
 #include "context/engine_context.h"
-#include "overlay/screen_placement.h"
 
 namespace kandrel {
 namespace {
@@ -121,7 +121,8 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScreenKeeper::askWhoHoldsTheScreen() {
-  if (engine_.overlayScreen.look()) tellDriver_(engine_.language.exclusiveFullScreenText());
+  if (engine_.overlayScreen.look())
+    tellDriver_(engine_.language.text(TextKey::exclusiveFullScreen));
 }
 
 void ScreenKeeper::look() {

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "bar/panel_placement.h"
+#include "common/exchange/kandrel_settings.h"
+#include "common/key_combination_text.h"
 #include "context/engine_context.h"
-#include "overlay/kandrel_settings.h"
-#include "overlay/key_combination_text.h"
-#include "overlay/panel_placement.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_hotkey.h"
@@ -294,7 +294,7 @@ void SettingsPanel::showSetting(OverlaySetting setting) {
 
 bool SettingsPanel::confirmAiCollisionsOff() {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"),
-                  QString::fromStdString(engine_.language.collisionWarningText()),
+                  QString::fromStdString(engine_.language.text(TextKey::collisionWarning)),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   return box.exec() == QMessageBox::Yes;

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "overlay/overlay_settings.h"
+#include "bar/overlay_settings.h"
 
 class QCheckBox;
 class QKeySequenceEdit;

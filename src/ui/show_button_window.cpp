@@ -49,7 +49,7 @@ void ShowButtonWindow::onShown() {
     showButton_->setText(QStringLiteral("A"));
   } else {
     setGeometry(designLeft(), y(), kDesignWidth, height());
-    showButton_->setText(QString::fromStdString(engine_.language.fadeInText()));
+    showButton_->setText(QString::fromStdString(engine_.language.text(TextKey::fadeIn)));
   }
   showButton_->setGeometry(rect());
 }

@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "context/engine_context.h"
+#include "bar/timetable_picture.h"
 #include "common/path_text.h"
-#include "overlay/timetable_picture.h"
+#include "context/engine_context.h"
 #include "ui/handler_guard.h"
 #include "ui/overlay_look.h"
 
@@ -61,7 +61,7 @@ void TimetableWindow::loadTimetableImage() {
       findTimetablePicture(engine_.programDir, engine_.store.get(slot::timetableTexture));
   if (!lookup.file) {
     engine_.userInterface.showModalMessage(
-        engine_.language.timetableMissingText(lookup.missingPath));
+        engine_.language.textWith(TextKey::timetableMissing, lookup.missingPath));
     return;
   }
   // The reader picks the format by the file name's extension first.
@@ -69,7 +69,7 @@ void TimetableWindow::loadTimetableImage() {
   const QImage image = reader.read();
   if (image.isNull()) {
     engine_.userInterface.showModalMessage(
-        engine_.language.pictureUnreadableText(pathText(*lookup.file)));
+        engine_.language.textWith(TextKey::pictureUnreadable, pathText(*lookup.file)));
     return;
   }
   // A new picture starts at its own size at its top left corner.

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "overlay/picture_zoom.h"
+#include "bar/picture_zoom.h"
 
 class QLabel;
 class QScrollArea;

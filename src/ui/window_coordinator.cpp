@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
+#include "bar/panel_placement.h"
 #include "context/engine_context.h"
-#include "overlay/panel_placement.h"
 #include "platform/executable_path.h"
 #include "ui/accident_timers.h"
 #include "ui/accident_window.h"
@@ -125,7 +125,7 @@ void WindowCoordinator::barShown() {
   windows_.accidentTimers.startWatching();
   if (!engine_.firewallRegistration.registerRules(platform::executablePath(), std::cout)) {
     engine_.log.note("the firewall rules could not be registered");
-    engine_.userInterface.showModalMessage(engine_.language.firewallErrorText());
+    engine_.userInterface.showModalMessage(engine_.language.text(TextKey::firewallError));
   }
 }
 
@@ -245,7 +245,7 @@ void WindowCoordinator::finishTour() {
       engine_.reader(), engine_.store.get(slot::tankLevel),
       windows_.accidentTimers.excusedAccidentCount(), engine_.programDir);
   if (outcome == TourFinish::Outcome::tourNotComplete) {
-    engine_.userInterface.showModalMessage(engine_.language.finishFirstText());
+    engine_.userInterface.showModalMessage(engine_.language.text(TextKey::finishFirst));
     return;
   }
   // Both finish buttons grey out now, not at the next tick; the career application's

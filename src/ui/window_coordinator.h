@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "overlay/overlay_settings.h"
+#include "bar/overlay_settings.h"
 #include "ui/window_captions.h"
 
 class QWidget;

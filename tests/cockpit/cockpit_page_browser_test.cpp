@@ -135,7 +135,7 @@ TEST_F(CockpitPageInTheBrowser, AnOverlayThatGaveWayStaysAway) {
     newer.push_back(std::make_unique<LiveClient>(cockpit.port(), kThisDevice, "/overlay/live"));
     ASSERT_TRUE(newer.back()->open("")) << i;
   }
-  ASSERT_TRUE(comesToHold("overlay.notice === 'gaveWay'"));
+  ASSERT_TRUE(comesToHold("overlay.notice === 'overlayGaveWay'"));
   EXPECT_TRUE(holds("!document.getElementById('notice').hidden"));
   // Waits longer than the page does before it connects again after Kandrel was away.
   EXPECT_EQ(newer.front()->closeCode(), std::nullopt) << "the page came back and pushed it out";

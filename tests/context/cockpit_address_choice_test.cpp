@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/exchange/kandrel_settings.h"
 #include "common/file_bytes.h"
 #include "context/engine_fixture.h"
-#include "overlay/kandrel_settings.h"
 
 namespace kandrel::testing {
 namespace {

@@ -41,216 +41,19 @@ class LanguageTest : public ::testing::Test {
   RecordingCaptions captions_;
 };
 
-TEST_F(LanguageTest, EveryGermanTextMatchesTheTable) {
+// The composed entries take the current fadeIn text and the clock time (the table itself is
+// checked in text_table_test.cpp).
+TEST_F(LanguageTest, ComposedTextsTakeTheirValues) {
   applyJobFile("hof\r\ndeu");
-  const struct {
-    std::string (Language::*text)() const;
-    const char* expected;
-  } cases[] = {
-      {&Language::nextStopText, "Nächster Halt:"},
-      {&Language::destinationLabelText, "Ziel:"},
-      {&Language::passengersText, "Fahrgäste:"},
-      {&Language::temperatureInsideText, "Temperatur innen:"},
-      {&Language::temperatureOutsideText, "Temperatur außen:"},
-      {&Language::delayText, "Abweichung vom Fahrplan:"},
-      {&Language::ibisCodesText, "IBIS Codes"},
-      {&Language::destinationCodeColumnText, "Ziel-Code"},
-      {&Language::destinationColumnText, "Ziel"},
-      {&Language::lineColumnText, "Linie"},
-      {&Language::routeColumnText, "Route"},
-      {&Language::startColumnText, "Start"},
-      {&Language::startingSimulatorText, "KDL startet jetzt OMSI."},
-      {&Language::pressStartText,
-       "Es wird bereits alles richtig eingestellt. Klicke einfach in OMSI auf \"Start!\""},
-      {&Language::finishTourText, "Fahrt abschließen"},
-      {&Language::showTimetableText, "Fahrplan anzeigen"},
-      {&Language::showInstructionsText, "Auftrag ansehen"},
-      {&Language::temperaturePlaceholderText, "Temperatur innen: 15 °C\\nTemperatur außen: 0 °C"},
-      {&Language::clockLinePlaceholderText, "14:38:02          Verspätung: -1,9          0 km/h"},
-      {&Language::passengerLinePlaceholderText,
-       "Anzahl Fahrgäste: 0     Nächste Haltestelle: Nürtingen ZOB     Endhaltestelle: Nürtingen "
-       "ZOB"},
-      {&Language::settingsText, "Einstellungen"},
-      {&Language::fadeOutText, "Ausblenden"},
-      {&Language::destinationCodesText, "Zielcodes"},
-      {&Language::transparencyText, "Transparenz"},
-      {&Language::updateRateText, "Aktualisierungsrate der angezeigten Daten:"},
-      {&Language::lowText, "niedrig"},
-      {&Language::highText, "hoch"},
-      {&Language::fadeInText, "KDL einblenden"},
-      {&Language::stopRequestText, "Haltewunsch"},
-      {&Language::minimizeSimulatorText, "Minimiere OMSI..."},
-      {&Language::noEvaluationText,
-       "...wenn du die Fahrt abgeschlossen hast, aber keine Auswertung erscheint."},
-      {&Language::smallSymbolText, "\"KDL einblenden\" Button durch kleines Symbol ersetzen"},
-      {&Language::crashText, "Unfall!"},
-      {&Language::damagesText, "Schäden"},
-      {&Language::notYourFaultText,
-       "Du warst an diesem Unfall nicht schuld und musst deshalb auch nicht die Polizei rufen.\r"
-       "OMSI wird zwar behaupten, dass du Fahrerflucht begangen hast, der KDL wird dir diese "
-       "allerdings nicht anrechnen,\ralso keine Punkte für die Fahrerflucht abziehen.\r"
-       "Leider bewertet OMSI trotzdem deinen Fahrstil schlechter, durch diesen Unfall :("},
-      {&Language::breakText, "Pause"},
-      {&Language::secondsText, "Sekunden"},
-      {&Language::noMoreBreakText, "Du kannst nicht länger Pause machen."},
-      {&Language::menuText, "Menü"},
-      {&Language::firewallErrorText,
-       "Es konnte keine Firewall-Ausnahme erstellt werden! Starte die Software als Administrator. "
-       "Wenn die Verbindung nicht funktioniert, musst du selbst eine Firewall-Ausnahme erstellen."},
-      {&Language::setScheduleText, "Stelle deinen Fahrplan in OMSI ein."},
-      {&Language::scheduleLineText, "Linie"},
-      {&Language::scheduleBlockText, "Umlauf"},
-      {&Language::scheduleStartTimeText, "Startuhrzeit"},
-      {&Language::scheduleSetClickText, "Fahrplan eingestellt?\rDann klicke hier."},
-      {&Language::collisionWarningText,
-       "Wirklich Kollisionen mit KI ausschalten? Du bekommst dafür 50 % weniger Lohn!"},
-      {&Language::showDelayText, "Abweichung vom Fahrplan anzeigen"},
-      {&Language::showSpeedText, "Geschwindigkeit anzeigen"},
-      {&Language::finishFirstText,
-       "Du musst erst deine Schicht fahren. Wenn die OMSI Fahrplanauswertung nicht erschienen ist, "
-       "musst du den OMSI Fahrplan manuell beenden (im Alt Menü)."},
-      {&Language::unsupportedBuildText,
-       "Diese OMSI-Version wird nicht unterstützt: KDL braucht OMSI 2.3.004. KDL schaut nur zu und "
-       "ändert nichts in OMSI."},
-      {&Language::pluginFeedServiceText, "das Simulator-Plugin (Live-Werte, Schäden und Befehle)"},
-      {&Language::toolFeedServiceText,
-       "die Abfrage für lokale Programme (Position und Fahrerakte)"},
-      {&Language::remoteDisplayServiceText, "die Fernanzeige (zweiter Bildschirm)"},
-      {&Language::browserCockpitServiceText, "das Browser-Cockpit (Handys und Tablets)"},
-      {&Language::cockpitText, "Cockpit"},
-      {&Language::cockpitPairingCodeText, "Kopplungscode"},
-      {&Language::cockpitNewCodeText, "Neuer Code"},
-      {&Language::cockpitForgetDevicesText, "Gekoppelte Geräte vergessen"},
-      {&Language::cockpitPairingPausedText,
-       "Koppeln ist angehalten: Es wurden zu viele falsche Codes eingegeben. Erzeuge einen neuen "
-       "Code, um ein Gerät zu koppeln."},
-  };
-  // Entries read through text() alone; German keeps the captions' design texts. The port text
-  // takes its port, service and reason; it is checked on its own.
-  const struct {
-    TextKey key;
-    const char* expected;
-  } keyed[] = {
-      {TextKey::portInUse, "Adresse bereits in Gebrauch: ein anderes Programm belegt ihn"},
-      {TextKey::portAccessDenied,
-       "Zugriff verweigert: ein anderes Programm oder das System hält ihn für sich"},
-      {TextKey::errorPrefix, "Fehler:"},
-      {TextKey::hofFileDamaged,
-       "Die Hof-Datei ist in Zeile %1 beschädigt: nur die Zeilen davor sind aufgeführt."},
-      {TextKey::timetableMissing,
-       "%1 existiert nicht!\n\nDu hast deinen Fahrplan noch nicht eingestellt!"},
-      {TextKey::pictureUnreadable, "%1 ist kein Bild, das angezeigt werden kann!"},
-      {TextKey::barPosition, "Position der Leiste:"},
-      {TextKey::aiCollisionsOff, "Kollisionen mit KI deaktivieren"},
-      {TextKey::minimap, "Minimap"},
-      {TextKey::destinationGridCodeColumn, "Ziel-Code"},
-      {TextKey::destinationGridNameColumn, "Ziel"},
-      {TextKey::noDataSince, "Keine Daten vom Simulator seit %1"},
-      {TextKey::fileStuck,
-       "%1 kann nicht gelöscht werden. Kandrel hat einmal darauf reagiert und wartet, bis die "
-       "Datei weg ist."},
-      {TextKey::remoteDeviceAsks, "Ein entferntes Gerät unter %1 möchte sich verbinden."},
-      {TextKey::browserAsks, "Ein Browser unter %1 möchte sich mit dem Cockpit koppeln."},
-      {TextKey::remoteDeviceKind, "entferntes Gerät"},
-      {TextKey::browserKind, "Browser"},
-      {TextKey::allow, "Erlauben"},
-      {TextKey::refuse, "Ablehnen"},
-      {TextKey::forget, "Vergessen"},
-      {TextKey::pairedBrowsers, "Gekoppelte Browser"},
-      {TextKey::allowedRemoteDevices, "Erlaubte entfernte Geräte"},
-      {TextKey::askingToConnect, "Möchten sich verbinden"},
-      {TextKey::pairedSinceLastSeen, "seit %1, zuletzt gesehen %2"},
-      {TextKey::askingSince, "fragt seit %1"},
-      {TextKey::noDevices, "Keine"},
-      {TextKey::allowEveryDevice, "Alle Geräte im Netzwerk erlauben"},
-      {TextKey::neverAskForDevices, "Nie fragen, unbekannte Geräte ablehnen"},
-      {TextKey::devicesAskToConnect, "%1 Geräte möchten sich verbinden: Menü → Cockpit"},
-      {TextKey::allowEveryDeviceMeaning,
-       "Dann darf jedes Gerät in deinem Netzwerk ohne Nachfrage die Fernanzeige nutzen: die Werte "
-       "des Busses lesen, Fahrkarten verkaufen, Geld nehmen und Türen öffnen."},
-      {TextKey::overlayTitle, "Stream-Overlay"},
-      {TextKey::overlayCopy, "Kopieren"},
-      {TextKey::overlayUsage,
-       "Füge diese Adresse in deiner Streaming-Software (OBS oder einer anderen) als Browserquelle "
-       "hinzu: Auf diesem Computer ist kein Koppeln nötig."},
-      {TextKey::hotkey, "Tastenkürzel aus/ein:"},
-      {TextKey::hotkeyTaken,
-       "Ein anderes Programm benutzt das Tastenkürzel %1 schon, daher kann es KDL nicht aus- und "
-       "einblenden. Die Buttons funktionieren wie bisher; in den Einstellungen kannst du ein "
-       "anderes Tastenkürzel wählen."},
-      {TextKey::hotkeyUnusable,
-       "%1 kann kein Tastenkürzel sein: halte Strg, Alt oder die Windows-Taste und drücke einen "
-       "Buchstaben, eine Ziffer oder F1 bis F24."},
-      {TextKey::cockpitAddressChoice, "Adresse für Handys und Tablets:"},
-      {TextKey::cockpitAddressHint,
-       "Nach dem Scannen passiert nichts? Wähle die Adresse des Netzwerks, in dem dein Handy ist, "
-       "nicht die eines VPN oder einer virtuellen Maschine."},
-      {TextKey::openLogFolder, "Protokollordner öffnen"},
-      {TextKey::copyDiagnostics, "Diagnose kopieren"},
-      {TextKey::diagnosticsCopied,
-       "Die Diagnose ist in der Zwischenablage: Füge sie in deine Nachricht an den ein, der dir "
-       "hilft (Strg+V). Sie enthält keinen Kopplungscode."},
-      {TextKey::programFolderNotWritable,
-       "Kandrel kann nicht in seinen Ordner %1 schreiben, in dem es die Dateien des Auftrags, "
-       "seine Einstellungen, die Tourberichte und sein Protokoll ablegt. Installiere Kandrel mit "
-       "seinem Installationsprogramm in den Ordner des Simulators oder gib deinem Windows-Benutzer "
-       "das Recht, diesen Ordner zu ändern (Eigenschaften des Ordners, Sicherheit), und starte "
-       "Kandrel dann neu."},
-      {TextKey::tourReport, "Tourbericht"},
-      {TextKey::reportLine, "Linie"},
-      {TextKey::reportTour, "Umlauf"},
-      {TextKey::reportDate, "Datum"},
-      {TextKey::reportDrivingTime, "Fahrzeit"},
-      {TextKey::reportStopsServed, "Bediente Haltestellen"},
-      {TextKey::reportPunctuality, "Pünktlichkeit"},
-      {TextKey::reportWithinOneMinute, "Innerhalb ±1 min"},
-      {TextKey::reportWithinThreeMinutes, "Innerhalb ±3 min"},
-      {TextKey::reportLargestDelay, "Größte Abweichung: %1 min an %2"},
-      {TextKey::reportStop, "Haltestelle"},
-      {TextKey::reportClock, "Uhrzeit"},
-      {TextKey::reportDelayMinutes, "Abweichung (min)"},
-      {TextKey::reportSpeed, "Geschwindigkeit (km/h)"},
-      {TextKey::reportPassengers, "Fahrgäste"},
-      {TextKey::reportEvents, "Ereignisse"},
-      {TextKey::reportEvent, "Ereignis"},
-      {TextKey::reportNoStops, "Noch keine Haltestelle erreicht."},
-      {TextKey::eventStopReached, "Haltestelle erreicht: %1"},
-      {TextKey::eventCollision, "Kollision (%1): %2"},
-      {TextKey::eventCameraFlash, "Blitzer: %1 km/h bei erlaubten %2 km/h"},
-      {TextKey::eventCommandSold, "Verkauft: %1"},
-      {TextKey::eventPluginSilent, "Plugin schweigt"},
-      {TextKey::eventPluginBack, "Plugin wieder da"},
-      {TextKey::eventResumed, "Kandrel neu gestartet, Aufzeichnung läuft weiter"},
-      {TextKey::eventFinished, "Auftrag abgeschlossen"},
-      {TextKey::eventEnded, "Kandrel beendet; die Aufzeichnung geht beim nächsten Start weiter"},
-      {TextKey::eventInterrupted,
-       "Ohne Abschluss beendet: Kandrel wurde gestoppt (abgebrochen, oder der PC ging aus)"},
-      {TextKey::reportLogbookLink, "Alle Fahrten (Fahrtenbuch)"},
-      {TextKey::logbook, "Fahrtenbuch"},
-      {TextKey::logbookDrives, "Fahrten"},
-      {TextKey::logbookPunctuality,
-       "Pünktlichkeit über die Fahrten (Haltestellen innerhalb ±3 min, %)"},
-      {TextKey::logbookLines, "Linien"},
-      {TextKey::logbookMeanPunctuality, "Mittel innerhalb ±3 min"},
-      {TextKey::logbookBestDrive, "Beste Fahrt"},
-      {TextKey::logbookWorstDrive, "Schlechteste Fahrt"},
-      {TextKey::logbookLargestDelay, "Größte Abweichung (min)"},
-      {TextKey::logbookCollisions, "Kollisionen"},
-      {TextKey::logbookCameraFlashes, "Blitzer"},
-      {TextKey::logbookTicketsSold, "Verkaufte Fahrscheine"},
-      {TextKey::logbookNoDrives, "Noch keine Fahrt aufgezeichnet."},
-      {TextKey::logbookSpreadsheet, "Das Fahrtenbuch für Tabellenprogramme (CSV)"},
-      {TextKey::exclusiveFullScreen,
-       "OMSI 2 läuft im exklusiven Vollbild, in dem kein anderes Fenster gezeigt werden kann. "
-       "Nutze den Fenstermodus oder entferne den Haken bei 'Vollbildoptimierungen deaktivieren' "
-       "für Omsi.exe."},
-      {TextKey::resetPosition, "Position zurücksetzen"},
-  };
-  EXPECT_EQ(std::size(cases) + std::size(keyed), static_cast<std::size_t>(kTextKeyCount) - 1);
-  for (const auto& c : cases) EXPECT_EQ((language_.*c.text)(), c.expected);
-  for (const auto& c : keyed) EXPECT_EQ(language_.text(c.key), c.expected);
-  EXPECT_EQ(language_.resetClockText("06:12:00"),
+  EXPECT_EQ(language_.text(TextKey::smallSymbol),
+            "\"KDL einblenden\" Button durch kleines Symbol ersetzen");
+  EXPECT_EQ(language_.textWith(TextKey::resetClock, "06:12:00"),
             "Stelle die Uhrzeit wieder auf 06:12:00 Uhr. Du kannst die Fahrt sonst nicht beenden!");
+  applyJobFile("hof\r\neng");
+  EXPECT_EQ(language_.text(TextKey::smallSymbol),
+            "Replace \"Fade in KDL\" button with small symbol");
+  EXPECT_EQ(language_.textWith(TextKey::resetClock, "06:12:00"),
+            "Set the time on 06:12:00 again, otherwise you can not finish your tour!");
 }
 
 TEST_F(LanguageTest, PortTextNamesThePortItsServiceAndWhyInEveryLanguage) {
@@ -303,28 +106,24 @@ TEST(PlaceholdersTest, FillsEachNumberedPlaceOnceInOnePass) {
   for (const auto& c : cases) EXPECT_EQ(fillPlaceholders(c.text, c.values), c.expected) << c.text;
 }
 
-TEST_F(LanguageTest, TableRowsStandInKeyOrder) {
-  for (int i = 0; i < kTextKeyCount; ++i) {
-    EXPECT_EQ(static_cast<int>(kTextTable[static_cast<std::size_t>(i)].key), i);
-  }
-}
-
 TEST_F(LanguageTest, MissingVersionsFallBackToEnglish) {
   applyJobFile("hof\r\nfra");
-  EXPECT_EQ(language_.menuText(), "Menu");
-  EXPECT_EQ(language_.highText(), "très");
-  EXPECT_EQ(language_.fadeOutText(), "Disparaître");
-  EXPECT_EQ(language_.showInstructionsText(), "Voir mode d`emploi");
-  EXPECT_EQ(language_.smallSymbolText(), "Replace \"Afficher KDL\" button with small symbol");
-  EXPECT_EQ(language_.resetClockText(""),
+  EXPECT_EQ(language_.text(TextKey::menu), "Menu");
+  EXPECT_EQ(language_.text(TextKey::high), "très");
+  EXPECT_EQ(language_.text(TextKey::fadeOut), "Disparaître");
+  EXPECT_EQ(language_.text(TextKey::showInstructions), "Voir mode d`emploi");
+  EXPECT_EQ(language_.text(TextKey::smallSymbol),
+            "Replace \"Afficher KDL\" button with small symbol");
+  EXPECT_EQ(language_.textWith(TextKey::resetClock, ""),
             "Set the time on  again, otherwise you can not finish your tour!");
 
   applyJobFile("hof\r\nesp");
-  EXPECT_EQ(language_.fadeInText(), "Fade in KDL");
-  EXPECT_EQ(language_.smallSymbolText(), "Replace \"Fade in KDL\" button with small symbol");
-  EXPECT_EQ(language_.crashText(), "Crash!");
-  EXPECT_EQ(language_.menuText(), "Menú");
-  EXPECT_EQ(language_.clockLinePlaceholderText(), "14:38:02Delay: -1,90 km/h");
+  EXPECT_EQ(language_.text(TextKey::fadeIn), "Fade in KDL");
+  EXPECT_EQ(language_.text(TextKey::smallSymbol),
+            "Replace \"Fade in KDL\" button with small symbol");
+  EXPECT_EQ(language_.text(TextKey::crash), "Crash!");
+  EXPECT_EQ(language_.text(TextKey::menu), "Menú");
+  EXPECT_EQ(language_.text(TextKey::clockLinePlaceholder), "14:38:02Delay: -1,90 km/h");
 }
 
 TEST_F(LanguageTest, JobFileChoosesTheLanguage) {
@@ -354,7 +153,7 @@ TEST_F(LanguageTest, JobFileChoosesTheLanguage) {
 TEST_F(LanguageTest, WithoutJobFileEverythingStaysAndCaptionsAreSetAnyway) {
   EXPECT_EQ(applyJobFile(nullptr), Language::ApplyResult::captionsSet);
   EXPECT_EQ(language_.languageCode(), "");
-  EXPECT_EQ(language_.fadeInText(), "Fade in KDL");
+  EXPECT_EQ(language_.text(TextKey::fadeIn), "Fade in KDL");
   EXPECT_EQ(captions_.set.size(), kCaptions.size());
 
   applyJobFile("hof\r\ndeu\r\n40");
@@ -383,11 +182,11 @@ TEST_F(LanguageTest, MessagesNamingAValueSpeakEveryLanguage) {
     applyJobFile((std::string("hof\r\n") + code).c_str());
     const std::vector<std::string> messages = {
         language_.errorText("disk full"),
-        language_.hofFileDamagedText(17),
-        language_.timetableMissingText("/Texture/plan.bmp"),
-        language_.pictureUnreadableText("/Texture/plan.bmp"),
-        language_.noDataSinceText("14:38:02"),
-        language_.fileStuckText("/kdl/closenow"),
+        language_.textWith(TextKey::hofFileDamaged, "17"),
+        language_.textWith(TextKey::timetableMissing, "/Texture/plan.bmp"),
+        language_.textWith(TextKey::pictureUnreadable, "/Texture/plan.bmp"),
+        language_.textWith(TextKey::noDataSince, "14:38:02"),
+        language_.textWith(TextKey::fileStuck, "/kdl/closenow"),
         language_.textWith(TextKey::hotkeyTaken, "Ctrl+Alt+K"),
         language_.textWith(TextKey::hotkeyUnusable, "Shift+K"),
     };
@@ -409,7 +208,7 @@ TEST_F(LanguageTest, MessagesNamingAValueSpeakEveryLanguage) {
   applyJobFile("hof\r\ndeu");
   EXPECT_EQ(language_.errorText("disk full"), "Fehler: disk full");
   applyJobFile("hof\r\neng");
-  EXPECT_EQ(language_.timetableMissingText("/T/x.bmp"),
+  EXPECT_EQ(language_.textWith(TextKey::timetableMissing, "/T/x.bmp"),
             "/T/x.bmp does not exist!\n\nYou haven't set your timetable yet!");
 }
 
@@ -434,7 +233,7 @@ TEST_F(LanguageTest, TextsMayBeReadWhileTheLanguageChanges) {
   std::atomic<bool> running{true};
   std::thread reader([&] {
     while (running.load()) {
-      const std::string text = language_.resetClockText("10:00:00");
+      const std::string text = language_.textWith(TextKey::resetClock, "10:00:00");
       EXPECT_TRUE(text.starts_with("Set the time") || text.starts_with("Stelle")) << text;
     }
   });

@@ -6,8 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 set(rows
   platform
   common
-  store,state,i18n,ibis
-  bridge,accident,server,overlay,cockpit,report
+  store,state,approval,i18n,ibis
+  bridge,accident,server,bar,cockpit,report
   context
   ui
   app)

@@ -1,4 +1,4 @@
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "common/file_bytes.h"
 #include "common/log/memory_log.h"
-#include "support/temp_folder.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/logbook_page.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::testing {
 namespace {

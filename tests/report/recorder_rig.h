@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/log/memory_log.h"
-#include "support/temp_folder.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/tour_recorder.h"
 #include "store/live_value_store.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::testing {
 

@@ -8,10 +8,10 @@
 
 #include "browser_driver/browser_driver.h"
 #include "common/file_bytes.h"
-#include "support/temp_folder.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/logbook.h"
 #include "report/tour_report.h"
+#include "support/temp_folder.h"
 
 namespace kandrel::testing {
 namespace {

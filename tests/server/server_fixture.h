@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "approval/approval_book.h"
+#include "approval/remote_device_gate.h"
 #include "common/log/memory_log.h"
 #include "platform/fake/fake_file_version.h"
-#include "support/line_client.h"
 #include "server/network_device_address.h"
 #include "server/server_fakes.h"
 #include "server/server_host.h"
 #include "state/accident_signals.h"
-#include "state/approval_book.h"
 #include "state/job_controls.h"
-#include "state/remote_device_gate.h"
 #include "store/live_value_store.h"
+#include "support/line_client.h"
 
 namespace kandrel::testing {
 

@@ -45,14 +45,19 @@ bool LineClient::send(std::string_view bytes) {
                       done = true;
                       result = error;
                     });
+  runWithinBound(done);
+  return !result;
+}
+
+bool LineClient::runWithinBound(const bool& done) {
   io_.restart();
   io_.run_for(kFailureBound);
-  if (!done) {
-    socket_.cancel();
-    io_.restart();
-    io_.run();
-  }
-  return !result;
+  if (done) return true;
+  // Past the bound: the cancelled operation's handler still runs, before its variables go.
+  socket_.cancel();
+  io_.restart();
+  io_.run();
+  return false;
 }
 
 bool LineClient::sendLine(std::string_view line) { return send(std::string(line) + "\n"); }
@@ -67,14 +72,7 @@ std::optional<std::string> LineClient::readReply() {
                            line = buffer_.substr(0, length);
                            buffer_.erase(0, length);
                          });
-  io_.restart();
-  io_.run_for(kFailureBound);
-  if (!done) {
-    ADD_FAILURE() << "no reply within " << kFailureBound.count() << " s";
-    socket_.cancel();
-    io_.restart();
-    io_.run();
-  }
+  if (!runWithinBound(done)) ADD_FAILURE() << "no reply within " << kFailureBound.count() << " s";
   if (!line) return std::nullopt;
   if (!line->ends_with("\r\n")) {
     ADD_FAILURE() << "reply without CR LF: " << *line;
@@ -107,14 +105,7 @@ bool LineClient::closedByServer() {
                             });
   };
   readOn();
-  io_.restart();
-  io_.run_for(kFailureBound);
-  if (!done) {
-    socket_.cancel();
-    io_.restart();
-    io_.run();
-    return false;
-  }
+  if (!runWithinBound(done)) return false;
   return buffer_.empty() && (result == asio::error::eof || result == asio::error::connection_reset);
 }
 

@@ -33,6 +33,10 @@ class LineClient {
   bool closedByServer();
 
  private:
+  // Runs the operation just started until its handler has set `done`, for at most the bound; past
+  // it the operation is cancelled. True when it was done in time.
+  bool runWithinBound(const bool& done);
+
   boost::asio::io_context io_;
   boost::asio::ip::tcp::socket socket_;
   std::string buffer_;

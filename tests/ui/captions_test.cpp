@@ -76,45 +76,46 @@ TEST_F(CaptionsTest, EveryCaptionInEveryLanguage) {
     // Every other caption carries the text of its key.
     const Language& texts = engine->language;
     EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 0),
-              texts.lineColumnText());
+              texts.text(TextKey::lineColumn));
     EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 1),
-              texts.routeColumnText());
+              texts.text(TextKey::routeColumn));
     EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 2),
-              texts.startColumnText());
+              texts.text(TextKey::startColumn));
     EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "tripGrid"), 3),
-              texts.destinationColumnText());
+              texts.text(TextKey::destinationColumn));
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "finishButton")),
-              texts.finishTourText());
+              texts.text(TextKey::finishTour));
     EXPECT_EQ(text(testing::control<QPushButton>(set().infoBar, "finishButton")),
-              texts.finishTourText());
+              texts.text(TextKey::finishTour));
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "settingsButton")),
-              texts.settingsText());
+              texts.text(TextKey::settings));
     EXPECT_EQ(text(testing::control<ClickLabel>(set().infoBar, "temperatureLine")),
-              texts.temperaturePlaceholderText());
+              texts.text(TextKey::temperaturePlaceholder));
     EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "clockLine")),
-              texts.clockLinePlaceholderText());
+              texts.text(TextKey::clockLinePlaceholder));
     EXPECT_EQ(text(testing::control<QLabel>(set().infoBar, "passengerLine")),
-              texts.passengerLinePlaceholderText());
+              texts.text(TextKey::passengerLinePlaceholder));
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "destinationCodesButton")),
-              texts.destinationCodesText());
+              texts.text(TextKey::destinationCodes));
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "ibisCodesButton")),
-              texts.ibisCodesText());
+              texts.text(TextKey::ibisCodes));
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "timetableButton")),
-              texts.showTimetableText());
+              texts.text(TextKey::showTimetable));
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "jobTextButton")),
-              texts.showInstructionsText());
+              texts.text(TextKey::showInstructions));
     EXPECT_EQ(text(testing::control<QPushButton>(set().menu, "cockpitButton")),
-              texts.cockpitText());
+              texts.text(TextKey::cockpit));
     EXPECT_EQ(text(testing::control<QLabel>(set().settings, "transparencyLabel")),
-              texts.transparencyText());
+              texts.text(TextKey::transparency));
     EXPECT_EQ(text(testing::control<QLabel>(set().settings, "updateRateLabel")),
-              texts.updateRateText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "lowLabel")), texts.lowText());
-    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "highLabel")), texts.highText());
+              texts.text(TextKey::updateRate));
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "lowLabel")), texts.text(TextKey::low));
+    EXPECT_EQ(text(testing::control<QLabel>(set().settings, "highLabel")),
+              texts.text(TextKey::high));
     EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showDelayLabel")),
-              texts.showDelayText());
+              texts.text(TextKey::showDelay));
     EXPECT_EQ(text(testing::control<QLabel>(set().settings, "showSpeedLabel")),
-              texts.showSpeedText());
+              texts.text(TextKey::showSpeed));
 
     EXPECT_EQ(columnTitle(*testing::control<QTableWidget>(set().codeList, "destinationGrid"), 0),
               texts.text(TextKey::destinationGridCodeColumn));

@@ -84,7 +84,7 @@ TEST_F(MenuPanelTest, OpensBelowTheBarOrAboveItAtTheScreenBottom) {
 
 TEST_F(MenuPanelTest, FinishIsRefusedUntilTheTourIsComplete) {
   click(testing::control<QPushButton>(&menu(), "finishButton"));
-  EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.finishFirstText()});
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.text(TextKey::finishFirst)});
   EXPECT_FALSE(folder.exists("abschliessen.anfrage"));
   EXPECT_TRUE(testing::control<QPushButton>(&menu(), "finishButton")->isEnabled());
 }
@@ -241,7 +241,7 @@ TEST_F(MenuPanelTest, CockpitWindowSaysWhenPairingPausedAndANewCodeResumesIt) {
   ASSERT_TRUE(testing::processEventsUntil(
       [&] { return !testing::control<QLabel>(window, "pausedLine")->isHidden(); }));
   EXPECT_EQ(testing::control<QLabel>(window, "pausedLine")->text().toStdString(),
-            engine->language.cockpitPairingPausedText());
+            engine->language.text(TextKey::cockpitPairingPaused));
 
   click(testing::control<QPushButton>(window, "newCodeButton"));
   EXPECT_TRUE(testing::control<QLabel>(window, "pausedLine")->isHidden());

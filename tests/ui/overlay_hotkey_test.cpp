@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/exchange/kandrel_settings.h"
+#include "common/key_combination_text.h"
 #include "context/engine_context.h"
-#include "overlay/kandrel_settings.h"
-#include "overlay/key_combination_text.h"
 #include "ui/code_list_window.h"
 #include "ui/info_bar_window.h"
 #include "ui/menu_panel.h"

@@ -52,9 +52,9 @@ TEST_F(ProgramWindowsTest, StartsWithoutAnyExchangeFile) {
 
   created.infoBar->show();
   EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "clockLine")),
-            engine->language.startingSimulatorText());
+            engine->language.text(TextKey::startingSimulator));
   EXPECT_EQ(text(*testing::control<QLabel>(created.infoBar, "passengerLine")),
-            engine->language.pressStartText());
+            engine->language.text(TextKey::pressStart));
   EXPECT_EQ(text(*testing::control<ClickLabel>(created.infoBar, "temperatureLine")), "Kandrel");
   EXPECT_TRUE(testing::control<QTimer>(created.infoBar, "refreshTimer")->isActive());
   EXPECT_TRUE(testing::control<QTimer>(created.accidentTimers, "requestTimer")->isActive());
@@ -156,7 +156,8 @@ TEST_F(ProgramWindowsTest, LinesFromTheStoreWithTheirColours) {
   engine->store.set(slot::temperatureInside, "21.5C");
 
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
-  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), engine->language.setScheduleText());
+  EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")),
+            engine->language.text(TextKey::setSchedule));
   EXPECT_EQ(text(*testing::control<ClickLabel>(&bar, "temperatureLine")),
             "Set schedule?\nThen click here.");  // the table breaks with CR
 
@@ -221,7 +222,7 @@ TEST_F(ProgramWindowsTest, LongLinesShrinkToStayWhole) {
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
 
   ASSERT_TRUE(text(*testing::control<QLabel>(&bar, "clockLine"))
-                  .ends_with(engine->language.stopRequestText()));
+                  .ends_with(engine->language.text(TextKey::stopRequest)));
   ASSERT_EQ(testing::control<ClickLabel>(&bar, "temperatureLine")->text().count(QLatin1Char('\n')),
             1);  // the two temperatures
   const std::initializer_list<const QLabel*> textAreas{
@@ -243,7 +244,8 @@ TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   engine->store.set(slot::temperatureOutside, "3");
   engine->store.set(slot::clockText, "14:38:02");
   for (int tick = 0; tick < 2; ++tick) bar.refresh();
-  ASSERT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")), engine->language.setScheduleText());
+  ASSERT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")),
+            engine->language.text(TextKey::setSchedule));
 
   testing::control<QPushButton>(set().menu, "fadeOutButton")->click();
   EXPECT_FALSE(bar.isVisible());
@@ -253,7 +255,7 @@ TEST_F(ProgramWindowsTest, FadingOutAndInRunsTheShowHandlerAgain) {
   EXPECT_TRUE(bar.isVisible());
   EXPECT_FALSE(set().showButton->isVisible());
   EXPECT_EQ(text(*testing::control<QLabel>(&bar, "clockLine")),
-            engine->language.startingSimulatorText());
+            engine->language.text(TextKey::startingSimulator));
   EXPECT_EQ(firewall->listings(), 2);
   EXPECT_EQ(firewall->rules().size(), 4u);
   EXPECT_EQ(simulator->callCounts().focusSimulatorWindow, 2);  // after fading out and in
@@ -274,7 +276,8 @@ TEST_P(RefusingFirewallTest, IsTheDriversAffairOnlyOnWindows) {
   QCoreApplication::processEvents();
 
   const std::vector<std::string> expected =
-      onWine ? std::vector<std::string>{} : std::vector{engine->language.firewallErrorText()};
+      onWine ? std::vector<std::string>{}
+             : std::vector{engine->language.text(TextKey::firewallError)};
   EXPECT_EQ(ui.messages(), expected);
   EXPECT_EQ(firewall->listings(), onWine ? 0 : 1);
   EXPECT_EQ(log.has("the host system's firewall applies"), onWine);
@@ -299,13 +302,13 @@ TEST_F(ProgramWindowsTest, ShowButtonAsSmallSymbol) {
   showButton.show();
   EXPECT_EQ(showButton.width(), 124);
   EXPECT_EQ(testing::control<QPushButton>(&showButton, "showButton")->text().toStdString(),
-            engine->language.fadeInText());
+            engine->language.text(TextKey::fadeIn));
 }
 
 TEST_F(ProgramWindowsTest, FinishRefusedAtEqualCounts) {
   start();
   testing::control<QPushButton>(set().infoBar, "finishButton")->click();
-  EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.finishFirstText()});
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{engine->language.text(TextKey::finishFirst)});
   EXPECT_FALSE(folder.exists("abschliessen.anfrage"));
   EXPECT_TRUE(testing::control<QPushButton>(set().infoBar, "finishButton")->isEnabled());
 }
@@ -372,7 +375,7 @@ TEST_F(ProgramWindowsTest, CollisionShowsTheDamagesOnTheBar) {
   EXPECT_TRUE(testing::control<QTimer>(&accident, "evaluationTimer")->isActive());
   accident.evaluateAccident();
   EXPECT_EQ(text(*testing::control<QLabel>(set().infoBar, "passengerLine"))
-                .rfind(engine->language.damagesText() + ": ", 0),
+                .rfind(engine->language.text(TextKey::damages) + ": ", 0),
             0u);
   EXPECT_TRUE(set().infoBar->bar().damageLineHold());
   EXPECT_TRUE(folder.exists("schaedenNachFahrt.cfg"));

@@ -117,7 +117,7 @@ TEST_F(ScreenWindowsTest, ResetPositionPutsTheBarBackAtTheTopRightCorner) {
   click(reset);
   ASSERT_TRUE(processEventsUntil([&] { return bar().y() == 0; }));
   EXPECT_EQ(bar().frameGeometry().topRight(), kMainScreen.topRight());
-  EXPECT_EQ(reset->text().toStdString(), engine->language.resetPositionText());
+  EXPECT_EQ(reset->text().toStdString(), engine->language.text(TextKey::resetPosition));
 }
 
 // At once, and once more when the front has settled (a program coming to the front may still
@@ -179,7 +179,7 @@ TEST_F(ScreenWindowsTest, WhileExclusiveNothingComesToTheFrontAndTheDriverIsTold
                           }),
             1);
 
-  const std::string notice = engine->language.exclusiveFullScreenText();
+  const std::string notice = engine->language.text(TextKey::exclusiveFullScreen);
   screen->exclusive = false;
   lookNow();
   EXPECT_EQ(barText(), notice);

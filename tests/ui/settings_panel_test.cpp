@@ -156,7 +156,7 @@ TEST_F(SettingsPanelTest, AiCollisionsGoOffOnlyAfterYes) {
   QString question;
   testing::answerNextMessageBox(QMessageBox::No, &question);
   QTest::mouseClick(testing::control<QPushButton>(&panel(), "aiCollisionsButton"), Qt::LeftButton);
-  EXPECT_EQ(question.toStdString(), engine->language.collisionWarningText());
+  EXPECT_EQ(question.toStdString(), engine->language.text(TextKey::collisionWarning));
   EXPECT_TRUE(testing::control<QPushButton>(&panel(), "aiCollisionsButton")->isVisible());
   EXPECT_FALSE(engine->jobControls.aiCollisionsOff);
   EXPECT_FALSE(folder.exists("kollision.anfrage"));

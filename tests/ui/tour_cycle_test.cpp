@@ -66,7 +66,7 @@ TEST_F(TourCycleTest, ATourAfterANewJobCanBeFinishedToo) {
   QTest::mouseClick(testing::control<QPushButton>(set().menu, "finishButton"), Qt::LeftButton);
   EXPECT_TRUE(folder.exists("abschliessen.anfrage"));
   for (const std::string& message : ui.messages()) {
-    EXPECT_NE(message, engine->language.finishFirstText());
+    EXPECT_NE(message, engine->language.text(TextKey::finishFirst));
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "browser_driver/browser_driver.h"
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/tour_report.h"
 #include "synthetic_tour.h"
 

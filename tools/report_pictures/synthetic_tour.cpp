@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string>
 
-#include "report/journal_files.h"
+#include "report/journal_writer.h"
 #include "report/logbook.h"
 
 namespace kandrel::tools {

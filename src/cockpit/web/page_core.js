@@ -1,18 +1,16 @@
-// What the cockpit page and the stream overlay share: their languages and the text lookup, the
-// job's language, the close code of a page that gave way and the rule for reconnecting.
+// What the cockpit page and the stream overlay share: the text lookup, the job's language, the
+// close code of a page that gave way and the rule for reconnecting. The texts and their languages
+// come before it, in texts.js (made from Kandrel's one table of texts, src/i18n/texts.json).
 'use strict';
 
 const $ = (id) => document.getElementById(id);
 
-// The languages of the pages' text tables, in their columns' order.
-const languages = ['en', 'de', 'es', 'fr'];
-
-// The page's text table and the language it shows; each page sets the table once.
-const pageText = { table: {}, language: 'en' };
+// The language the page shows.
+const pageText = { language: 'en' };
 
 // A text of the table in the page's language (English where it lacks one); %1 takes the argument.
 function text(name, argument = '') {
-  const entry = pageText.table[name];
+  const entry = texts[name];
   if (!entry) return name;
   return (entry[languages.indexOf(pageText.language)] || entry[0]).replace('%1', argument);
 }

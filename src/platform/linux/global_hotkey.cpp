@@ -59,12 +59,12 @@ std::uint16_t numLockMask(xcb_connection_t* connection) {
 }
 
 // The grab of one combination: made by start(), watched by its thread, released on destruction.
-class KeyGrab {
+class HotkeyGrab {
  public:
-  KeyGrab() = default;
-  KeyGrab(const KeyGrab&) = delete;
-  KeyGrab& operator=(const KeyGrab&) = delete;
-  ~KeyGrab() { stop(); }
+  HotkeyGrab() = default;
+  HotkeyGrab(const HotkeyGrab&) = delete;
+  HotkeyGrab& operator=(const HotkeyGrab&) = delete;
+  ~HotkeyGrab() { stop(); }
 
   HotkeyRegistration start(const KeyCombination& combination, std::function<void()> onPress) {
     const std::optional<xcb_keysym_t> keysym = keysymOf(combination.key);
@@ -167,7 +167,7 @@ class KeyGrab {
 }  // namespace
 
 std::unique_ptr<GlobalHotkey> makeSystemGlobalHotkey() {
-  return std::make_unique<RegistrationHolder<KeyGrab>>();
+  return std::make_unique<RegistrationHolder<HotkeyGrab>>();
 }
 
 }  // namespace kandrel::platform

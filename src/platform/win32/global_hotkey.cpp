@@ -44,12 +44,12 @@ bool simulatorOrKandrelInFront() {
 }
 
 // The registration of one combination, held by its thread from RegisterHotKey to WM_QUIT.
-class HotkeyThread {
+class HotkeyGrab {
  public:
-  HotkeyThread() = default;
-  HotkeyThread(const HotkeyThread&) = delete;
-  HotkeyThread& operator=(const HotkeyThread&) = delete;
-  ~HotkeyThread() { stop(); }
+  HotkeyGrab() = default;
+  HotkeyGrab(const HotkeyGrab&) = delete;
+  HotkeyGrab& operator=(const HotkeyGrab&) = delete;
+  ~HotkeyGrab() { stop(); }
 
   HotkeyRegistration start(const KeyCombination& combination, std::function<void()> onPress) {
     const std::optional<UINT> virtualKey = virtualKeyOf(combination.key);
@@ -98,7 +98,7 @@ class HotkeyThread {
 }  // namespace
 
 std::unique_ptr<GlobalHotkey> makeSystemGlobalHotkey() {
-  return std::make_unique<RegistrationHolder<HotkeyThread>>();
+  return std::make_unique<RegistrationHolder<HotkeyGrab>>();
 }
 
 }  // namespace kandrel::platform

@@ -1,0 +1,44 @@
+#include "simulator_image.h"
+
+#include "platform/win32/windows_api.h"
+
+#include <cstdint>
+
+#include "memory_map.h"
+
+namespace simulator_stand_in {
+namespace {
+
+// Zeroed memory in the image, large enough to reach past the highest offset of the map wherever
+// the linker puts it after the code. Its size makes the image span the simulator's address range.
+constexpr std::size_t kAreaSize = 0x800000;
+alignas(4096) unsigned char area[kAreaSize];
+
+}  // namespace
+
+bool SimulatorImage::layOut(std::string& problem) {
+  const auto imageBase = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+  if (imageBase > 0xFFFFFFFFu - kLastUsedOffset) {
+    problem = "the image lies above 4 GiB; link it with a low fixed image base";
+    return false;
+  }
+  base_ = static_cast<std::uint32_t>(imageBase);
+  const auto areaStart = reinterpret_cast<std::uintptr_t>(area);
+  if (areaStart > imageBase + kHoldPointer || areaStart + kAreaSize < imageBase + kLastUsedOffset) {
+    problem = "the zeroed area does not cover the memory map";
+    return false;
+  }
+
+  set(kDriverRecordPointer, addressOf(kRecordObject));
+  set(kPositionPointer, addressOf(kPositionObject));
+  set(kHoldPointer, addressOf(kHoldObject));
+  set(kClearedChainStart, addressOf(kClearedChainFirstObject));
+  set(kClearedChainFirstObject + kClearedChainFirstField, addressOf(kClearedChainSecondObject));
+  return true;
+}
+
+unsigned char* SimulatorImage::at(std::uint32_t offset) const {
+  return reinterpret_cast<unsigned char*>(static_cast<std::uintptr_t>(base_) + offset);
+}
+
+}  // namespace simulator_stand_in
