@@ -98,7 +98,7 @@ build=build/release
 tools=$build/tools
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${KANDREL_BUILD_JOBS:-$(nproc)}" --target kandrel \
-  $([ -z "$program_folder" ] && echo plugin_simulator remote_client career_app fake_simulator)
+  $([ -z "$program_folder" ] && echo plugin_simulator remote_client career_app simulator_stand_in)
 require_free_ports
 
 if [ -n "$program_folder" ]; then
@@ -146,7 +146,7 @@ start_in_background() {
 # descriptor 7 (opened for reading and writing, so neither side waits for the other).
 mkfifo "$demo/simulator-commands"
 exec 7<>"$demo/simulator-commands"
-"$tools/fake_simulator/Omsi.exe" <"$demo/simulator-commands" >"$demo/simulator-answers" 7>&- &
+"$tools/simulator_stand_in/Omsi.exe" <"$demo/simulator-commands" >"$demo/simulator-answers" 7>&- &
 pids+=($!)
 simulator() { echo "$*" >&7; }
 # The bus stands where the demo's speed camera watches (tools/common/demo_route.h).

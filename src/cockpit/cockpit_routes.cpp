@@ -9,8 +9,8 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "cockpit/browser_ask_route.h"
-#include "cockpit/overlay_page.h"
 #include "cockpit/request_checks.h"
+#include "cockpit/stream_overlay_page.h"
 #include "cockpit/web_files.h"
 #include "ibis/hof_codes.h"
 #include "store/command_table.h"
@@ -246,7 +246,7 @@ CockpitResponse errorResponse(const CockpitRequest& request, http::status status
 std::optional<LiveAccess> liveAccessOf(const CockpitRequest& request, const RequestPeer& peer,
                                        const CockpitShared& shared) {
   const std::string_view target(request.target().data(), request.target().size());
-  const bool overlay = target == kOverlayLivePath;
+  const bool overlay = target == kStreamOverlayLivePath;
   if (!boost::beast::websocket::is_upgrade(request) || !(overlay || target == kLivePath) ||
       !namesThisComputer(request, peer) || !comesFromThePage(request)) {
     return std::nullopt;
@@ -284,10 +284,11 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
   }
   const std::string_view target(request.target().data(), request.target().size());
   const std::string_view path = target.substr(0, target.find('?'));
-  if (path == kOverlayPath) {
+  if (path == kStreamOverlayPath) {
     if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
-    const std::string page = overlayPage(target.substr(std::min(path.size() + 1, target.size())));
-    return fileResponse(request, {"/overlay.html", page});
+    const std::string page =
+        streamOverlayPage(target.substr(std::min(path.size() + 1, target.size())));
+    return fileResponse(request, {"/stream_overlay.html", page});
   }
   if (path == kCommandsScriptPath) {
     if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
@@ -309,17 +310,18 @@ CockpitResponse answerRequest(const CockpitRequest& request, const RequestPeer& 
     return ticketedTourPage(request, path.substr(kTourPagesPrefix.size()), peer, shared);
   }
   const bool known = path == "/session" || path == "/codes" || path == kTourPath ||
-                     path == kLivePath || path == kOverlayLivePath;
+                     path == kLivePath || path == kStreamOverlayLivePath;
   if (!known) return errorResponse(request, http::status::not_found, "no such page");
   const bool upgrade = boost::beast::websocket::is_upgrade(request);
   // The overlay on this computer needs no pairing: its refusal has another reason.
-  if (upgrade && path == kOverlayLivePath && peer.fromThisComputer) return liveRefusal(request);
+  if (upgrade && path == kStreamOverlayLivePath && peer.fromThisComputer)
+    return liveRefusal(request);
   if (!shared.context.pairing.knows(sessionTokenOf(request))) {
     return jsonResponse(request, http::status::unauthorized,
                         {{"error", "not paired"}, {"run", shared.run}});
   }
   if (!isRead(request)) return errorResponse(request, http::status::method_not_allowed, "GET");
-  if (upgrade && (path == kLivePath || path == kOverlayLivePath)) return liveRefusal(request);
+  if (upgrade && (path == kLivePath || path == kStreamOverlayLivePath)) return liveRefusal(request);
   if (path == "/session") {
     return jsonResponse(request, http::status::ok,
                         {{"language", shared.context.languageCode()}, {"run", shared.run}});

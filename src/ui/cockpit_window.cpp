@@ -7,15 +7,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "context/engine_context.h"
 #include "cockpit/cockpit_server.h"
 #include "cockpit/lan_address.h"
+#include "context/engine_context.h"
 #include "ui/cockpit_address_choice.h"
 #include "ui/control_font.h"
 #include "ui/device_list.h"
 #include "ui/handler_guard.h"
-#include "ui/overlay_address_row.h"
 #include "ui/qr_picture.h"
+#include "ui/stream_overlay_address_row.h"
 
 namespace kandrel {
 namespace {
@@ -69,7 +69,7 @@ CockpitWindow::CockpitWindow(EngineContext& engine, const CockpitServer* cockpit
   buttons->addWidget(forgetButton_);
   layout->addLayout(buttons);
   layout->addWidget(deviceList_);
-  overlayRow_ = new OverlayAddressRow(engine_.language, this);
+  overlayRow_ = new StreamOverlayAddressRow(engine_.language, this);
   layout->addWidget(overlayRow_);
 
   onClick(newCodeButton_, this, engine_.language, &CockpitWindow::makeNewCode);

@@ -12,7 +12,7 @@ class CockpitAddressChoice;
 class CockpitServer;
 class DeviceList;
 class EngineContext;
-class OverlayAddressRow;
+class StreamOverlayAddressRow;
 
 // Pairs a phone or tablet with the browser cockpit: shows the address, the pairing code and a QR
 // code of both (scanning it pairs at once), and lets the driver choose another of this computer's
@@ -52,7 +52,7 @@ class CockpitWindow : public QWidget {
   QPushButton* newCodeButton_;
   QPushButton* forgetButton_;
   DeviceList* deviceList_;
-  OverlayAddressRow* overlayRow_;
+  StreamOverlayAddressRow* overlayRow_;
   QTimer* refreshTimer_;
 };
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "bridge/fake_simulator_child.h"
 #include "bridge/reader_rig.h"
 #include "bridge/simulator_layout.h"
+#include "bridge/simulator_stand_in_child.h"
 #include "common/exchange/exchange_files.h"
 #include "support/temp_folder.h"
 
@@ -16,8 +16,8 @@ namespace {
 using platform::SimulatorError;
 using platform::SimulatorProcessId;
 
-const std::filesystem::path kStandIn = KANDREL_FAKE_SIMULATOR;
-const std::filesystem::path kOtherBuildStandIn = KANDREL_FAKE_SIMULATOR_OTHER_BUILD;
+const std::filesystem::path kStandIn = KANDREL_SIMULATOR_STAND_IN;
+const std::filesystem::path kOtherBuildStandIn = KANDREL_SIMULATOR_STAND_IN_OTHER_BUILD;
 constexpr platform::SimulatorAddress kImageBase = 0x00400000;
 
 // The system backend, except that it finds only the stand-in this test started: other
@@ -58,7 +58,7 @@ TEST(SimulatorStandInTest, HelpPrintsTheOptionsAndEnds) {
 }
 
 TEST(LinuxSimulatorBackendTest, FindsOpensReadsAndWritesTheStandIn) {
-  testing::FakeSimulatorChild simulator(kStandIn);
+  testing::SimulatorStandInChild simulator(kStandIn);
   ASSERT_EQ(simulator.command("tours 42"), "ok");
   const auto system = platform::makeSystemSimulatorProcesses();
   EXPECT_TRUE(system->findSimulator()) << "a process named Omsi.exe runs";
@@ -96,7 +96,7 @@ TEST(LinuxSimulatorBackendTest, TheBuildIsReadFromTheExecutablesImage) {
   } cases[] = {{kStandIn, platform::SimulatorBuild::supported},
                {kOtherBuildStandIn, platform::SimulatorBuild::other}};
   for (const auto& c : cases) {
-    testing::FakeSimulatorChild simulator(c.standIn);
+    testing::SimulatorStandInChild simulator(c.standIn);
     auto opened = platform::makeSystemSimulatorProcesses()->openSimulator(
         static_cast<SimulatorProcessId>(simulator.pid()));
     ASSERT_FALSE(opened.error) << opened.error.message();
@@ -111,8 +111,8 @@ TEST(LinuxSimulatorBackendTest, TheBuildIsReadFromTheExecutablesImage) {
 
 TEST(LinuxSimulatorBackendTest, AnEndedSimulatorIsPassedOverForALiveOne) {
   // Started first, the ended one has as a rule the lower id and comes first in the process list.
-  testing::FakeSimulatorChild ended(kStandIn);
-  testing::FakeSimulatorChild live(kStandIn);
+  testing::SimulatorStandInChild ended(kStandIn);
+  testing::SimulatorStandInChild live(kStandIn);
   ended.crash();
   const auto found = platform::makeSystemSimulatorProcesses()->findSimulator();
   ASSERT_TRUE(found) << "a live Omsi.exe runs";
@@ -128,7 +128,7 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   const std::string record = "5 70000 2 3 4 5 6 7 8 9.5 10 11 12 13 14.25";
   const std::string recordShown = "5,70000,2,3,4,5,6,7,8,9.5,10,11,12,13,14.25";
 
-  auto first = std::make_unique<testing::FakeSimulatorChild>(kStandIn);
+  auto first = std::make_unique<testing::SimulatorStandInChild>(kStandIn);
   ASSERT_EQ(first->command("record " + record), "ok");
   ASSERT_EQ(first->command("position 9 1.5 -2.5"), "ok");
   ASSERT_EQ(first->command("option pinnedOn1 0"), "ok");
@@ -153,7 +153,7 @@ TEST(LinuxSimulatorBackendTest, ReaderKeepsTheDriverRecordAcrossASimulatorCrash)
   EXPECT_TRUE(rig.folder.exists(exchange::kDriverRecordSaveFile));
   first.reset();
 
-  testing::FakeSimulatorChild second(kStandIn);
+  testing::SimulatorStandInChild second(kStandIn);
   processes.setSimulator(static_cast<SimulatorProcessId>(second.pid()));
   reader.runPass();
   rig.sleeper->advance(DriverRecordKeeper::kRestoreWait);
@@ -171,7 +171,7 @@ TEST(LinuxSimulatorBackendTest, ReaderNeverWritesIntoAnotherBuild) {
       "5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n10\r\n11\r\n12\r\n13\r\n14.5\r\n\r\n");
   rig.controls.holdCommand = JobControls::kHoldSet;
   SimulatorReader& reader = rig.makeReader(processes);
-  testing::FakeSimulatorChild simulator(kOtherBuildStandIn);
+  testing::SimulatorStandInChild simulator(kOtherBuildStandIn);
   ASSERT_EQ(simulator.command("option pinnedOn1 0"), "ok");
   processes.setSimulator(static_cast<SimulatorProcessId>(simulator.pid()));
   for (int pass = 0; pass < 3; ++pass) {

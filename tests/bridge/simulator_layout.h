@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // Where the simulator build 2.3.004 keeps what Kandrel reads and writes, as the simulator's
-// stand-ins (tools/fake_simulator, tools/mock_omsi_win) and the tests lay it out: offsets from the
-// load address of its executable; every pointer stored there is 32 bits wide.
+// stand-ins (tools/simulator_stand_in, tools/simulator_stand_in_windows) and the tests lay it out:
+// offsets from the load address of its executable; every pointer stored there is 32 bits wide.
 //
 // Written apart from the program's own map (src/bridge/simulator_memory_map.h) on purpose, and
 // never derived from it: a location the program gets wrong then fails the tests instead of being

@@ -14,10 +14,10 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 
-#include "support/cockpit_client.h"
-#include "cockpit/overlay_page.h"
+#include "cockpit/stream_overlay_page.h"
 #include "server/field_list.h"
 #include "server/server_fixture.h"
+#include "support/cockpit_client.h"
 
 namespace kandrel::testing {
 namespace {
@@ -625,7 +625,7 @@ TEST_F(CockpitServerTest, OneAddressCannotHoldEveryLivePlace) {
   LiveClient phonePage(port(), phone);
   EXPECT_TRUE(phonePage.open(pairFrom(phone)));
   EXPECT_TRUE(phonePage.nextValue("language"));
-  LiveClient overlay(port(), kThisDevice, std::string(kOverlayLivePath));
+  LiveClient overlay(port(), kThisDevice, std::string(kStreamOverlayLivePath));
   EXPECT_TRUE(overlay.open(""));
   EXPECT_TRUE(overlay.nextValue("language"));
   EXPECT_EQ(hostilePages.front()->closeCode(), kGaveWay);

@@ -64,7 +64,7 @@ KandrelSession::KandrelSession() {
 KandrelSession::~KandrelSession() = default;
 
 void KandrelSession::startSimulator() {
-  simulator_ = std::make_unique<testing::FakeSimulatorChild>(KANDREL_E2E_FAKE_SIMULATOR);
+  simulator_ = std::make_unique<testing::SimulatorStandInChild>(KANDREL_E2E_SIMULATOR_STAND_IN);
   std::ostringstream position;
   position << "position " << tools::demo::kBusTile << " " << tools::demo::kBusPositionX << " "
            << tools::demo::kBusPositionY;

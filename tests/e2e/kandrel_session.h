@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/fake_simulator_child.h"
+#include "bridge/simulator_stand_in_child.h"
 #include "e2e/child_process.h"
 #include "e2e/kandrel_ports.h"
 #include "e2e/program_folder.h"
@@ -39,7 +39,7 @@ class KandrelSession {
 
  private:
   ProgramFolder folder_;
-  std::unique_ptr<testing::FakeSimulatorChild> simulator_;
+  std::unique_ptr<testing::SimulatorStandInChild> simulator_;
   std::unique_ptr<ChildProcess> kandrel_;
   std::unique_ptr<ChildProcess> plugin_;
   std::unique_ptr<ChildProcess> career_;

@@ -1,4 +1,4 @@
-#include "cockpit/overlay_options.h"
+#include "cockpit/stream_overlay_options.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,7 +48,7 @@ void forEachParameter(std::string_view query, Take take) {
 }
 
 std::vector<std::string> shownValues(std::string_view list) {
-  const std::vector<std::string>& known = overlayValueNames();
+  const std::vector<std::string>& known = streamOverlayValueNames();
   std::vector<std::string> shown;
   while (!list.empty()) {
     const std::size_t end = std::min(list.find(','), list.size());
@@ -64,30 +64,30 @@ std::vector<std::string> shownValues(std::string_view list) {
 
 }  // namespace
 
-const std::vector<std::string>& overlayValueNames() {
+const std::vector<std::string>& streamOverlayValueNames() {
   static const std::vector<std::string> names{"line",  "next",  "terminus", "delay",
                                               "speed", "clock", "stop"};
   return names;
 }
 
-OverlayOptions overlayOptionsOf(std::string_view query) {
-  OverlayOptions options;
-  options.shown = overlayValueNames();
+StreamOverlayOptions streamOverlayOptionsOf(std::string_view query) {
+  StreamOverlayOptions options;
+  options.shown = streamOverlayValueNames();
   forEachParameter(query, [&options](const std::string& name, const std::string& value) {
     if (name == "show") {
       options.shown = shownValues(value);
     } else if (name == "layout") {
-      if (value == "bar") options.layout = OverlayOptions::Layout::bar;
-      if (value == "box") options.layout = OverlayOptions::Layout::box;
+      if (value == "bar") options.layout = StreamOverlayOptions::Layout::bar;
+      if (value == "box") options.layout = StreamOverlayOptions::Layout::box;
     } else if (name == "style") {
-      if (value == "dark") options.style = OverlayOptions::Style::dark;
-      if (value == "light") options.style = OverlayOptions::Style::light;
+      if (value == "dark") options.style = StreamOverlayOptions::Style::dark;
+      if (value == "light") options.style = StreamOverlayOptions::Style::light;
     } else if (name == "scale") {
       const std::optional<double> scale = tryParseFloatTolerant(value);
-      options.scale =
-          scale && std::isfinite(*scale)
-              ? std::clamp(*scale, OverlayOptions::kSmallestScale, OverlayOptions::kLargestScale)
-              : 1.0;
+      options.scale = scale && std::isfinite(*scale)
+                          ? std::clamp(*scale, StreamOverlayOptions::kSmallestScale,
+                                       StreamOverlayOptions::kLargestScale)
+                          : 1.0;
     }
   });
   return options;

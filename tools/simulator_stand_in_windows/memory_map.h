@@ -6,7 +6,7 @@
 
 // The simulator's locations as the tests know them (tests/bridge/simulator_layout.h), and where
 // this stand-in puts the objects their pointers lead to.
-namespace mock_omsi {
+namespace simulator_stand_in {
 
 using namespace simulator_layout;
 
@@ -18,4 +18,4 @@ inline constexpr std::uint32_t kClearedChainFirstObject = 0x473000;
 inline constexpr std::uint32_t kClearedChainSecondObject = 0x474000;
 inline constexpr std::uint32_t kLastUsedOffset = 0x475000;
 
-}  // namespace mock_omsi
+}  // namespace simulator_stand_in

@@ -9,17 +9,17 @@
 
 namespace kandrel::testing {
 
-// The simulator stand-in (tools/fake_simulator) running as a child process, driven through its
+// The simulator stand-in (tools/simulator_stand_in) running as a child process, driven through its
 // standard input and output. Destroying it kills the process and reaps it.
-class FakeSimulatorChild {
+class SimulatorStandInChild {
  public:
   // Generous: it only ends a run whose stand-in hangs.
   static constexpr std::chrono::seconds kAnswerLimit{10};
 
-  explicit FakeSimulatorChild(const std::filesystem::path& executable);
-  FakeSimulatorChild(const FakeSimulatorChild&) = delete;
-  FakeSimulatorChild& operator=(const FakeSimulatorChild&) = delete;
-  ~FakeSimulatorChild();
+  explicit SimulatorStandInChild(const std::filesystem::path& executable);
+  SimulatorStandInChild(const SimulatorStandInChild&) = delete;
+  SimulatorStandInChild& operator=(const SimulatorStandInChild&) = delete;
+  ~SimulatorStandInChild();
 
   pid_t pid() const { return pid_; }
   // Sends one command and returns its one-line answer; throws when none comes within

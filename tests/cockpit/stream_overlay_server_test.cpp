@@ -19,7 +19,7 @@ using http::verb;
 
 constexpr const char* kOverlayLive = "/overlay/live";
 
-class OverlayServerTest : public ServerFixture {
+class StreamOverlayServerTest : public ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
@@ -61,7 +61,8 @@ class OverlayServerTest : public ServerFixture {
   std::unique_ptr<CockpitServer> cockpit;
 };
 
-TEST_F(OverlayServerTest, FromThisComputerThePageAndLiveValuesNeedNoPairingButNoCommandIsTaken) {
+TEST_F(StreamOverlayServerTest,
+       FromThisComputerThePageAndLiveValuesNeedNoPairingButNoCommandIsTaken) {
   const auto page = askCockpit(port(), verb::get, "/overlay?show=delay,line&layout=bar&scale=2");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->result(), status::ok);
@@ -86,7 +87,7 @@ TEST_F(OverlayServerTest, FromThisComputerThePageAndLiveValuesNeedNoPairingButNo
   EXPECT_EQ(overlay.nextValue("speed"), "48");
 }
 
-TEST_F(OverlayServerTest,
+TEST_F(StreamOverlayServerTest,
        PairedOrNotTheOverlaySocketTakesNoCommandAndTheCockpitsStillNeedsPairing) {
   const std::string token = pairedToken(port(), pairing.code());
   LiveClient pairedOverlay(port(), kThisDevice, kOverlayLive);
@@ -101,7 +102,7 @@ TEST_F(OverlayServerTest,
 
 // Every check of the cockpit holds for the overlay's socket: another site's page, another port's,
 // a name that is not this computer's.
-TEST_F(OverlayServerTest, OverlaySocketIsRefusedToOtherPagesAndForeignHosts) {
+TEST_F(StreamOverlayServerTest, OverlaySocketIsRefusedToOtherPagesAndForeignHosts) {
   for (const char* origin : {"http://evil.example", "http://127.0.0.1:8080", ""}) {
     EXPECT_FALSE(LiveClient(port(), kThisDevice, kOverlayLive).open("", origin)) << origin;
   }
@@ -113,7 +114,7 @@ TEST_F(OverlayServerTest, OverlaySocketIsRefusedToOtherPagesAndForeignHosts) {
 
 // The overlays of this computer share the places of one pairing: a page more makes the oldest
 // give way, and a paired phone still goes live beside them.
-TEST_F(OverlayServerTest, OverlaysOfThisComputerCountAsOnePairing) {
+TEST_F(StreamOverlayServerTest, OverlaysOfThisComputerCountAsOnePairing) {
   constexpr std::uint16_t kGaveWay = 4000;
   std::vector<std::unique_ptr<LiveClient>> overlays;
   for (std::size_t i = 0; i <= CockpitLimits{}.liveSocketsPerPairing; ++i) {
@@ -127,7 +128,7 @@ TEST_F(OverlayServerTest, OverlaysOfThisComputerCountAsOnePairing) {
 
 // A device on the network: an address outside the loopback on `lo`, which only a network
 // namespace of the test's own may add (ctest's cockpit.overlay_from_the_network).
-TEST_F(OverlayServerTest, FromTheNetworkTheOverlayNeedsAPairing) {
+TEST_F(StreamOverlayServerTest, FromTheNetworkTheOverlayNeedsAPairing) {
   if (!networkDevice) {
     GTEST_SKIP() << "needs KANDREL_TEST_NETWORK_DEVICE (cockpit.overlay_from_the_network)";
   }

@@ -4,7 +4,7 @@
 
 #include "simulator_image.h"
 
-namespace fake_simulator {
+namespace simulator_stand_in {
 
 // Runs one command line and returns the one line to answer. Commands:
 //   tours N                  completed tours (driver record value 0)
@@ -17,4 +17,4 @@ namespace fake_simulator {
 // The answer is "ok", the values of "show", or "error: " and the reason.
 std::string runCommand(const SimulatorImage& image, const std::string& line);
 
-}  // namespace fake_simulator
+}  // namespace simulator_stand_in

@@ -1,4 +1,4 @@
-#include "bridge/fake_simulator_child.h"
+#include "bridge/simulator_stand_in_child.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace kandrel::testing {
 
-FakeSimulatorChild::FakeSimulatorChild(const std::filesystem::path& executable) {
+SimulatorStandInChild::SimulatorStandInChild(const std::filesystem::path& executable) {
   int input[2];
   int output[2];
   if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe failed");
@@ -45,9 +45,9 @@ FakeSimulatorChild::FakeSimulatorChild(const std::filesystem::path& executable) 
   }
 }
 
-FakeSimulatorChild::~FakeSimulatorChild() { endAndReap(); }
+SimulatorStandInChild::~SimulatorStandInChild() { endAndReap(); }
 
-void FakeSimulatorChild::endAndReap() {
+void SimulatorStandInChild::endAndReap() {
   if (pid_ > 0) {
     crash();
     waitpid(pid_, nullptr, 0);
@@ -59,13 +59,13 @@ void FakeSimulatorChild::endAndReap() {
   fromChild_ = -1;
 }
 
-std::string FakeSimulatorChild::command(const std::string& line) {
+std::string SimulatorStandInChild::command(const std::string& line) {
   std::fputs((line + "\n").c_str(), toChild_);
   std::fflush(toChild_);
   return readLine();
 }
 
-std::string FakeSimulatorChild::readLine() {
+std::string SimulatorStandInChild::readLine() {
   const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
   while (unread_.find('\n') == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -85,7 +85,7 @@ std::string FakeSimulatorChild::readLine() {
   return line;
 }
 
-void FakeSimulatorChild::crash() {
+void SimulatorStandInChild::crash() {
   if (pid_ <= 0 || crashed_) return;
   crashed_ = true;
   ::kill(pid_, SIGKILL);

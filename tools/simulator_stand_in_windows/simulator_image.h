@@ -6,7 +6,7 @@
 
 // The simulator's memory inside this program's own image: offset X of the memory map lives at
 // image base + X, as in the real executable.
-namespace mock_omsi {
+namespace simulator_stand_in {
 
 class SimulatorImage {
  public:
@@ -40,4 +40,4 @@ class SimulatorImage {
   std::uint32_t base_ = 0;
 };
 
-}  // namespace mock_omsi
+}  // namespace simulator_stand_in

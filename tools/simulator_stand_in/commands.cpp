@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace fake_simulator {
+namespace simulator_stand_in {
 namespace {
 
 namespace map = simulator_layout;
@@ -127,4 +127,4 @@ std::string runCommand(const SimulatorImage& image, const std::string& line) {
   return "error: unknown command " + command;
 }
 
-}  // namespace fake_simulator
+}  // namespace simulator_stand_in

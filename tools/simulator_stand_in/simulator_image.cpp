@@ -5,7 +5,7 @@
 // Start of this program's image, provided by the GNU linker.
 extern "C" const char __executable_start;  // NOLINT: linker symbol
 
-namespace fake_simulator {
+namespace simulator_stand_in {
 namespace {
 
 namespace map = simulator_layout;
@@ -82,4 +82,4 @@ void SimulatorImage::setRecordObjectPresent(bool present) const {
   write(moduleBase_ + map::kDriverRecordPointer, present ? recordObject() : SimulatorAddress{0});
 }
 
-}  // namespace fake_simulator
+}  // namespace simulator_stand_in

@@ -6,7 +6,7 @@
 
 #include "memory_map.h"
 
-namespace mock_omsi {
+namespace simulator_stand_in {
 namespace {
 
 // Zeroed memory in the image, large enough to reach past the highest offset of the map wherever
@@ -41,4 +41,4 @@ unsigned char* SimulatorImage::at(std::uint32_t offset) const {
   return reinterpret_cast<unsigned char*>(static_cast<std::uintptr_t>(base_) + offset);
 }
 
-}  // namespace mock_omsi
+}  // namespace simulator_stand_in

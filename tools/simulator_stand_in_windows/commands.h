@@ -15,7 +15,7 @@
 //   get hold | get cleared        the byte at the end of the hold or the cleared chain
 //   quit                          end the simulator
 // Replies: "ok", the value asked for, or "error <reason>".
-namespace mock_omsi {
+namespace simulator_stand_in {
 
 enum class AfterCommand { carryOn, quit };
 
@@ -26,4 +26,4 @@ struct CommandResult {
 
 CommandResult runCommand(SimulatorImage& image, std::string_view line);
 
-}  // namespace mock_omsi
+}  // namespace simulator_stand_in

@@ -46,7 +46,7 @@ void makeTopmostWindow() {
 }
 
 // Commands until "quit" or the end of the input; either ends the simulator.
-void serveCommands(mock_omsi::SimulatorImage& image, DWORD windowsThread) {
+void serveCommands(simulator_stand_in::SimulatorImage& image, DWORD windowsThread) {
   char line[256];
   while (std::fgets(line, sizeof line, stdin) != nullptr) {
     if (std::string_view(line).starts_with("topmost-window")) {
@@ -54,9 +54,9 @@ void serveCommands(mock_omsi::SimulatorImage& image, DWORD windowsThread) {
                                                                         : "error not posted");
       continue;
     }
-    const mock_omsi::CommandResult result = mock_omsi::runCommand(image, line);
+    const simulator_stand_in::CommandResult result = simulator_stand_in::runCommand(image, line);
     reply(result.reply);
-    if (result.after == mock_omsi::AfterCommand::quit) break;
+    if (result.after == simulator_stand_in::AfterCommand::quit) break;
   }
   ExitProcess(0);
 }
@@ -81,7 +81,7 @@ std::wstring mainTitle(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  static mock_omsi::SimulatorImage image;
+  static simulator_stand_in::SimulatorImage image;
   std::string problem;
   if (!image.layOut(problem)) {
     reply("error " + problem);

@@ -1,4 +1,4 @@
-#include "ui/overlay_address_row.h"
+#include "ui/stream_overlay_address_row.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "cockpit/overlay_page.h"
+#include "cockpit/stream_overlay_page.h"
 #include "ui/control_font.h"
 #include "ui/handler_guard.h"
 
 namespace kandrel {
 
-OverlayAddressRow::OverlayAddressRow(const Language& language, QWidget* parent)
+StreamOverlayAddressRow::StreamOverlayAddressRow(const Language& language, QWidget* parent)
     : QWidget(parent), language_(language) {
   setObjectName(QStringLiteral("overlayAddressRow"));
   titleLine_ = new QLabel(this);
@@ -35,17 +35,17 @@ OverlayAddressRow::OverlayAddressRow(const Language& language, QWidget* parent)
   layout->addWidget(addressLine_, 1, 0);
   layout->addWidget(copyButton_, 1, 1);
   layout->addWidget(usageLine_, 2, 0, 1, 2);
-  onClick(copyButton_, this, language_, &OverlayAddressRow::copyAddress);
+  onClick(copyButton_, this, language_, &StreamOverlayAddressRow::copyAddress);
 }
 
-void OverlayAddressRow::showAddress(std::uint16_t port) {
+void StreamOverlayAddressRow::showAddress(std::uint16_t port) {
   titleLine_->setText(QString::fromStdString(language_.text(TextKey::overlayTitle)));
-  addressLine_->setText(QString::fromStdString(overlayAddress(port)));
+  addressLine_->setText(QString::fromStdString(streamOverlayAddress(port)));
   copyButton_->setText(QString::fromStdString(language_.text(TextKey::overlayCopy)));
   usageLine_->setText(QString::fromStdString(language_.text(TextKey::overlayUsage)));
 }
 
-void OverlayAddressRow::copyAddress() {
+void StreamOverlayAddressRow::copyAddress() {
   QGuiApplication::clipboard()->setText(addressLine_->text());
 }
 

@@ -7,7 +7,7 @@
 
 #include "bridge/simulator_layout.h"
 
-namespace fake_simulator {
+namespace simulator_stand_in {
 
 using SimulatorAddress = std::uint32_t;  // the simulator's pointers are 32 bits wide
 
@@ -38,4 +38,4 @@ class SimulatorImage {
   SimulatorAddress moduleBase_;
 };
 
-}  // namespace fake_simulator
+}  // namespace simulator_stand_in

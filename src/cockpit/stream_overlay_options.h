@@ -12,7 +12,7 @@ namespace kandrel {
 // that names none it knows shows them all. A scale outside kSmallestScale to kLargestScale is
 // brought to the nearer bound; one that is no number is 1. Anything else unknown keeps the
 // default, so a typing error in a broadcast's address never leaves the overlay empty.
-struct OverlayOptions {
+struct StreamOverlayOptions {
   enum class Layout { box, bar };
   // The text's colour: light text on a dark plate suits most pictures, dark text on a light plate
   // suits bright ones.
@@ -28,13 +28,13 @@ struct OverlayOptions {
   Style style = Style::light;
   double scale = 1.0;
 
-  bool operator==(const OverlayOptions&) const = default;
+  bool operator==(const StreamOverlayOptions&) const = default;
 };
 
 // Every value the overlay can show, in the order it shows them when the address names none.
-const std::vector<std::string>& overlayValueNames();
+const std::vector<std::string>& streamOverlayValueNames();
 
 // The options of a query ("show=line,delay&layout=bar", without the '?').
-OverlayOptions overlayOptionsOf(std::string_view query);
+StreamOverlayOptions streamOverlayOptionsOf(std::string_view query);
 
 }  // namespace kandrel

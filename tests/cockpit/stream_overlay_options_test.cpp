@@ -1,4 +1,4 @@
-#include "cockpit/overlay_options.h"
+#include "cockpit/stream_overlay_options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 namespace kandrel {
 namespace {
 
-using Layout = OverlayOptions::Layout;
-using Style = OverlayOptions::Style;
+using Layout = StreamOverlayOptions::Layout;
+using Style = StreamOverlayOptions::Style;
 using Names = std::vector<std::string>;
 
 const Names kAll{"line", "next", "terminus", "delay", "speed", "clock", "stop"};
 
-TEST(OverlayOptionsTest, AddressChoosesWhatIsShownAndHow) {
+TEST(StreamOverlayOptionsTest, AddressChoosesWhatIsShownAndHow) {
   struct Case {
     const char* query;
-    OverlayOptions expected;
+    StreamOverlayOptions expected;
   };
   const Case cases[] = {
       {"", {kAll, Layout::box, Style::light, 1.0}},
@@ -47,7 +47,7 @@ TEST(OverlayOptionsTest, AddressChoosesWhatIsShownAndHow) {
       {"show=delay%2", {kAll, Layout::box, Style::light, 1.0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(overlayOptionsOf(c.query), c.expected) << c.query;
+    EXPECT_EQ(streamOverlayOptionsOf(c.query), c.expected) << c.query;
   }
 }
 

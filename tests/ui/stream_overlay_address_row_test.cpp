@@ -4,23 +4,23 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/program_servers.h"
 #include "cockpit/cockpit_server.h"
 #include "context/engine_context.h"
 #include "ui/cockpit_window.h"
 #include "ui/menu_panel.h"
-#include "ui/overlay_address_row.h"
 #include "ui/panel_fixture.h"
-#include "app/program_servers.h"
+#include "ui/stream_overlay_address_row.h"
 
 namespace kandrel {
 namespace {
 
-class OverlayAddressRowTest : public testing::PanelFixture {
+class StreamOverlayAddressRowTest : public testing::PanelFixture {
  protected:
   void SetUp() override { start(); }
 };
 
-TEST_F(OverlayAddressRowTest, CockpitWindowShowsTheOverlaysAddressOnThisComputerAndCopiesIt) {
+TEST_F(StreamOverlayAddressRowTest, CockpitWindowShowsTheOverlaysAddressOnThisComputerAndCopiesIt) {
   QTest::mouseClick(testing::control<QPushButton>(set().menu, "cockpitButton"), Qt::LeftButton);
   auto* window = set().menu->findChild<CockpitWindow*>();
   ASSERT_NE(window, nullptr);

@@ -13,9 +13,9 @@ namespace kandrel {
 
 // A row of the Cockpit window: the stream overlay's address on this computer, a button that
 // copies it, and one line on how a broadcast uses it.
-class OverlayAddressRow : public QWidget {
+class StreamOverlayAddressRow : public QWidget {
  public:
-  OverlayAddressRow(const Language& language, QWidget* parent);
+  StreamOverlayAddressRow(const Language& language, QWidget* parent);
 
   // The address on the cockpit's port, and the texts in the job's language.
   void showAddress(std::uint16_t port);

@@ -7,7 +7,7 @@
 
 #include "memory_map.h"
 
-namespace mock_omsi {
+namespace simulator_stand_in {
 namespace {
 
 std::optional<RecordField> recordField(std::istream& in) {
@@ -123,4 +123,4 @@ CommandResult runCommand(SimulatorImage& image, std::string_view line) {
   return {"error unknown command"};
 }
 
-}  // namespace mock_omsi
+}  // namespace simulator_stand_in

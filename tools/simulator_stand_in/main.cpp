@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool stay = argc > 1 && std::string_view(argv[1]) == "--stay";
-  const auto image = fake_simulator::SimulatorImage::layOut();
+  const auto image = simulator_stand_in::SimulatorImage::layOut();
   if (!image) {
     std::cerr << "Omsi.exe: the image does not hold the memory map; build without PIE\n";
     return 1;
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(std::cin, line);) {
     if (line == "quit") return 0;
     if (line.empty()) continue;
-    std::cout << fake_simulator::runCommand(*image, line) << std::endl;
+    std::cout << simulator_stand_in::runCommand(*image, line) << std::endl;
   }
   while (stay) pause();
   return 0;
