@@ -12,7 +12,24 @@ constexpr std::size_t kMaxRecentAskers = 64;
 
 ApprovalBook::Asked ApprovalBook::ask(RequestKind kind, std::string_view address,
                                       Clock::time_point now, OnDecision onDecision) {
+  std::function<void()> listed;
+  Asked asked;
+  {
+    std::scoped_lock guard(lock_);
+    asked = askLocked(kind, address, now, onDecision);
+    if (asked == Asked::listed) listed = listed_;
+  }
+  if (listed) listed();
+  return asked;
+}
+
+void ApprovalBook::onListed(std::function<void()> listed) {
   std::scoped_lock guard(lock_);
+  listed_ = std::move(listed);
+}
+
+ApprovalBook::Asked ApprovalBook::askLocked(RequestKind kind, std::string_view address,
+                                            Clock::time_point now, OnDecision& onDecision) {
   if (neverAsk_) return Asked::notAsking;
   forgetStale(now);
   Key key{kind, std::string(address)};

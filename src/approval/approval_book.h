@@ -67,6 +67,10 @@ class ApprovalBook {
   // when it no longer waits (decided in the other window, say).
   bool decide(RequestKind kind, std::string_view address, Decision decision);
 
+  // `listed` runs on the asking thread, with no lock held, each time a new request starts to wait
+  // (the overlay looks at the book only while one waits). Empty: nobody is told.
+  void onListed(std::function<void()> listed);
+
   // "Never ask": every device not allowed is refused, and nobody asks the driver.
   void neverAsk(bool never);
   bool neverAsks() const;
@@ -80,6 +84,8 @@ class ApprovalBook {
     bool shown = false;
   };
   // With the lock held.
+  Asked askLocked(RequestKind kind, std::string_view address, Clock::time_point now,
+                  OnDecision& onDecision);
   std::deque<Entry>::iterator find(RequestKind kind, std::string_view address);
   void forgetStale(Clock::time_point now);
   bool crowded() const;
@@ -91,6 +97,7 @@ class ApprovalBook {
   // Each device that asked lately, and when it last did; decided ones leave.
   std::map<Key, Clock::time_point> recentAskers_;
   bool neverAsk_ = false;
+  std::function<void()> listed_;
 };
 
 }  // namespace kandrel

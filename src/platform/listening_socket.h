@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include <boost/system/error_code.hpp>
 
-namespace kandrel::platform {
+#include "platform/native_socket.h"
 
-// A socket as the system knows it (a descriptor, or a Windows SOCKET), widened to one type.
-using NativeSocket = std::uintptr_t;
+namespace kandrel::platform {
 
 // Sets what a listening socket needs before it binds. While it listens, no other socket may bind
 // its port, whatever options that one asks for: a second program must not take a share of the

@@ -1,11 +1,13 @@
 #include "server/line_connection.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
-#include <boost/asio/read_until.hpp>
-#include <boost/asio/write.hpp>
+#include <boost/asio/post.hpp>
 
+#include "platform/thread_name.h"
+#include "platform/thread_priority.h"
 #include "server/line_framing.h"
 #include "server/web_request_line.h"
 
@@ -15,125 +17,190 @@ namespace asio = boost::asio;
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// One receive takes what has come, up to this much: a line of the plugin is a few hundred bytes.
+constexpr std::size_t kReadBytes = 16 * 1024;
+
+platform::NativeSocket nativeOf(asio::ip::tcp::socket& socket) {
+  // Replies are sent at once and reads take what has come: a peer that does not read its replies
+  // stalls only its own connection. Asio is told first, as Windows refuses the change while the
+  // socket's notice is selected.
+  socket.non_blocking(true);
+  return static_cast<platform::NativeSocket>(socket.native_handle());
+}
+
+}  // namespace
+
 LineConnection::LineConnection(asio::ip::tcp::socket socket, std::shared_ptr<LineExchange> exchange,
-                               ConnectionRegistry& registry, std::optional<IdleLimit> idleLimit)
+                               ConnectionRegistry& registry, ConnectionSettings settings)
     : socket_(std::move(socket)),
       exchange_(std::move(exchange)),
       registry_(registry),
-      idleLimit_(idleLimit),
-      idleTimer_(socket_.get_executor()) {}
+      settings_(std::move(settings)),
+      listenerRuns_(registry.executor()) {}
 
 LineConnection::~LineConnection() { registry_.forget(*this); }
 
 void LineConnection::start() {
-  // Replies are sent at once (see sendReply); a peer that does not read them must not stall the
-  // thread, which serves every connection of its port.
-  boost::system::error_code ignored;
-  socket_.non_blocking(true, ignored);
-  if (idleLimit_) {
-    lastLine_ = Clock::now();
-    watchIdle(lastLine_ + *idleLimit_);
+  try {
+    wait_.emplace(nativeOf(socket_));
+    thread_ = std::thread([self = shared_from_this()]() mutable {
+      try {
+        self->run();
+      } catch (...) {
+        // Out of memory, say: the connection ends, the program goes on.
+      }
+      // The socket closes, the registry forgets the connection and its thread is joined on the
+      // registry's thread, after what the registry was told before: a peer sees its end only once
+      // the registry has heard why. Nothing here touches the connection after that is posted.
+      LineConnection& connection = *self;
+      asio::post(connection.listenerRuns_.get_executor(), [self = std::move(self)] {
+        self->thread_.join();
+        boost::system::error_code ignored;
+        self->socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        self->socket_.close(ignored);
+        self->listenerRuns_.reset();
+      });
+    });
+  } catch (...) {
+    boost::system::error_code ignored;
+    socket_.close(ignored);
+    throw;
   }
-  readLine();
 }
 
 void LineConnection::close() {
-  boost::system::error_code ignored;
-  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-  socket_.close(ignored);
-  idleTimer_.cancel();
+  if (wait_) wait_->interrupt();
 }
 
-void LineConnection::watchIdle(Clock::time_point deadline) {
-  // One timer for the connection's life, moved on only when it wakes: a peer that polls flat out
-  // costs a clock reading per line, not a timer per line.
-  idleTimer_.expires_at(deadline);
-  idleTimer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
-    if (error || !self->socket_.is_open()) return;
-    const Clock::time_point next = self->lastLine_ + *self->idleLimit_;
-    if (Clock::now() >= next) {
-      self->registry_.timedOut(*self);
-      return self->close();
+template <typename Tell>
+void LineConnection::tellRegistry(Tell tell) {
+  asio::post(listenerRuns_.get_executor(),
+             [self = shared_from_this(), tell = std::move(tell)] { tell(self->registry_, *self); });
+}
+
+void LineConnection::run() {
+  platform::nameCurrentThread(settings_.threadName.c_str());
+  if (settings_.thread == ServiceThread::yieldsToThePlugin) platform::lowerCurrentThreadPriority();
+  lastLine_ = Clock::now();
+  for (;;) {
+    const Read read = handleLines();
+    if (read == Read::end || !readMore()) return;
+  }
+}
+
+LineConnection::Read LineConnection::handleLines() {
+  for (;;) {
+    const std::size_t lf = buffer_.find('\n', searched_);
+    if (lf == std::string::npos) break;
+    searched_ = 0;
+    if (!handleLine(lf + 1)) return Read::end;
+  }
+  searched_ = buffer_.size();
+  // A buffer full without a line feed closes the connection; the lines handled before stay as
+  // they were.
+  if (buffer_.size() >= kMaxLineBufferBytes) {
+    tellRegistry([](ConnectionRegistry& registry, LineConnection& connection) {
+      registry.refusedLine(connection,
+                           "a line of more than " + std::to_string(kMaxLineBytes) + " bytes");
+    });
+    return Read::end;
+  }
+  return Read::more;
+}
+
+bool LineConnection::readMore() {
+  for (;;) {
+    if (!mayHaveBytes_) {
+      std::optional<std::chrono::milliseconds> timeout;
+      if (settings_.idleLimit) {
+        timeout = std::chrono::ceil<std::chrono::milliseconds>(
+            std::max(lastLine_ + *settings_.idleLimit - Clock::now(), Clock::duration::zero()));
+      }
+      const platform::SocketWake wake = wait_->wait(platform::SocketInterest::read, timeout);
+      if (wake == platform::SocketWake::interrupted) return false;
+      if (wake == platform::SocketWake::timedOut) {
+        if (Clock::now() < lastLine_ + *settings_.idleLimit) continue;
+        tellRegistry([](ConnectionRegistry& registry, LineConnection& connection) {
+          registry.timedOut(connection);
+        });
+        return false;
+      }
     }
-    self->watchIdle(next);
-  });
+    mayHaveBytes_ = false;
+    // One receive of what has come: when more is left, the socket's notice comes again.
+    const std::size_t held = buffer_.size();
+    buffer_.resize(std::min(held + kReadBytes, kMaxLineBufferBytes));
+    boost::system::error_code error;
+    const std::size_t got =
+        socket_.read_some(asio::buffer(buffer_.data() + held, buffer_.size() - held), error);
+    buffer_.resize(held + got);
+    if (!error) return true;
+    if (error != asio::error::would_block) return false;
+  }
 }
 
-void LineConnection::readLine() {
-  // A line that fills the buffer without a line feed ends the read with an error: the
-  // connection closes, and the lines handled before stay as they were.
-  asio::async_read_until(
-      socket_, asio::dynamic_buffer(buffer_, kMaxLineBufferBytes), '\n',
-      [self = shared_from_this()](const boost::system::error_code& error, std::size_t length) {
-        if (error == asio::error::not_found) {
-          self->registry_.refusedLine(
-              *self, "a line of more than " + std::to_string(kMaxLineBytes) + " bytes");
-        }
-        if (error) return self->close();
-        self->handleLine(length);
-      });
-}
-
-void LineConnection::handleLine(std::size_t lengthWithLf) {
-  if (idleLimit_) lastLine_ = Clock::now();
+bool LineConnection::handleLine(std::size_t lengthWithLf) {
+  lastLine_ = Clock::now();
   line_ = takeLine(buffer_, lengthWithLf);
   if (line_.size() > kMaxLineBytes) {
-    registry_.refusedLine(*this, "a line of " + std::to_string(line_.size()) + " bytes");
-    return close();
+    tellRegistry([bytes = line_.size()](ConnectionRegistry& registry, LineConnection& connection) {
+      registry.refusedLine(connection, "a line of " + std::to_string(bytes) + " bytes");
+    });
+    return false;
   }
   // A browser's request: none of its lines is a command, not even those of its body.
   if (looksLikeWebRequest(line_)) {
-    registry_.refusedLine(*this, "a web request, not this port's protocol");
-    return close();
+    tellRegistry([](ConnectionRegistry& registry, LineConnection& connection) {
+      registry.refusedLine(connection, "a web request, not this port's protocol");
+    });
+    return false;
   }
 
   std::optional<std::string> reply;
   try {
     reply = exchange_->answer(line_);
   } catch (const std::exception&) {
-    return close();
+    return false;
   }
   if (!reply) return finishExchange();
 
   reply_ = std::move(*reply);
   reply_.append(kLineEnd);
-  sendReply();
-}
-
-void LineConnection::sendReply() {
-  // Tried at once: the reply nearly always fits the socket's buffer whole, which spares an
-  // asynchronous write and its completion (on Windows each of them is a round trip through the
-  // system, and under Wine through its server).
-  boost::system::error_code sendError;
-  const std::size_t sent = socket_.write_some(asio::buffer(reply_), sendError);
-  if (!sendError && sent == reply_.size()) return finishExchange();
-  if (sendError && sendError != asio::error::would_block) return replyFailed();
-  asio::async_write(
-      socket_, asio::buffer(reply_) + sent,
-      [self = shared_from_this()](const boost::system::error_code& error, std::size_t /*written*/) {
-        if (!error) return self->finishExchange();
-        self->replyFailed();
-      });
-}
-
-void LineConnection::replyFailed() {
+  if (sendReply()) return finishExchange();
   try {
     exchange_->replyFailed();
   } catch (const std::exception&) {
     // The connection closes either way.
   }
-  close();
+  return false;
 }
 
-void LineConnection::finishExchange() {
-  bool goOn = false;
-  try {
-    goOn = exchange_->afterReply(line_);
-  } catch (const std::exception&) {
-    goOn = false;
+bool LineConnection::sendReply() {
+  // Nearly always the socket takes the reply whole at once; else the rest waits for room.
+  std::size_t sent = 0;
+  for (;;) {
+    boost::system::error_code error;
+    sent += socket_.write_some(asio::buffer(reply_) + sent, error);
+    if (sent == reply_.size()) return true;
+    if (error && error != asio::error::would_block) return false;
+    if (error) {
+      mayHaveBytes_ = true;
+      if (wait_->wait(platform::SocketInterest::write, std::nullopt) ==
+          platform::SocketWake::interrupted) {
+        return false;
+      }
+    }
   }
-  if (!goOn) return close();
-  readLine();
+}
+
+bool LineConnection::finishExchange() {
+  try {
+    return exchange_->afterReply(line_);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace kandrel

@@ -51,7 +51,7 @@ LineListener::LineListener(asio::io_context& io, const ListenerSettings& setting
       retryTimer_(io),
       port_(acceptor_.local_endpoint().port()),
       maxConnections_(settings.maxConnections),
-      idleLimit_(settings.idleLimit),
+      connections_{settings.idleLimit, std::string(settings.name), settings.thread},
       makeExchange_(std::move(makeExchange)),
       log_(log),
       name_(settings.name),
@@ -101,7 +101,8 @@ void LineListener::noteConnection(std::string_view what, const asio::ip::address
 }
 
 void LineListener::accept() {
-  acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
+  acceptor_.async_accept(sockets_, [this](const boost::system::error_code& error,
+                                          tcp::socket socket) {
     if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
     if (error) return acceptLater();
     boost::system::error_code peerError;
@@ -111,19 +112,24 @@ void LineListener::accept() {
       boost::system::error_code ignored;
       socket.close(ignored);
     } else if (maxConnections_ && open_.size() >= *maxConnections_) {
+      // Noted before the peer sees its end: it may ask at once why.
+      refusals_.refused(peer.address().to_string(), "all places taken", RefusalLog::Clock::now());
       boost::system::error_code ignored;
       socket.close(ignored);
-      refusals_.refused(peer.address().to_string(), "all places taken", RefusalLog::Clock::now());
     } else {
       // Each reply is one write: sending it at once costs nothing and spares a pipelining peer
       // the wait for its own delayed acknowledgement.
       boost::system::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
       auto connection =
-          std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, idleLimit_);
+          std::make_shared<LineConnection>(std::move(socket), makeExchange_(), *this, connections_);
       open_.emplace(connection.get(), peer.address());
       noteConnection("connected", peer.address());
-      connection->start();
+      try {
+        connection->start();
+      } catch (const std::exception&) {
+        // No thread to be had: the connection closes as it goes, and the log says it left.
+      }
     }
     accept();
   });

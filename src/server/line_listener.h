@@ -37,16 +37,17 @@ struct ListenerSettings {
   int backlog = boost::asio::socket_base::max_listen_connections;
   // A connection that sends no line for this long is closed; none: it may stay silent for good.
   std::optional<IdleLimit> idleLimit;
-  std::string_view name;         // how the log calls this server
+  std::string_view name;         // how the log calls this server, and its threads' name
   bool noteConnections = false;  // each connection opened, ended, timed out or refused is logged
   PeerAdmission* admission = nullptr;  // none: every peer is served
+  ServiceThread thread = ServiceThread::normal;
 };
 
 // Gives each new connection its exchange.
 using ExchangeFactory = std::function<std::shared_ptr<LineExchange>()>;
 
 // A TCP listener whose connections speak lines. Binds in its constructor; everything after that
-// runs on the thread that runs its io_context.
+// runs on the thread that runs its io_context, each connection on a thread of its own.
 class LineListener final : public ConnectionRegistry {
  public:
   // Throws boost::system::system_error when the address cannot be claimed or bound (another socket
@@ -65,6 +66,7 @@ class LineListener final : public ConnectionRegistry {
   // Closes the open connections whose peers the admission no longer serves.
   void closeUnserved();
 
+  boost::asio::any_io_executor executor() override { return acceptor_.get_executor(); }
   void forget(LineConnection& connection) override;
   void timedOut(LineConnection& connection) override;
   void refusedLine(LineConnection& connection, std::string_view why) override;
@@ -76,11 +78,15 @@ class LineListener final : public ConnectionRegistry {
   // `peer` is named on the line: a device on the network gets here only once the driver allowed it.
   void noteConnection(std::string_view what, const boost::asio::ip::address& peer);
 
+  // Owns the connections' sockets and never runs: each connection waits on its own thread, and
+  // the listener's thread would otherwise be woken for their bytes, too (on Linux, Asio's reactor
+  // watches every socket of its io_context).
+  boost::asio::io_context sockets_{1};
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer retryTimer_;
   const std::uint16_t port_;
   const std::optional<std::size_t> maxConnections_;
-  const std::optional<IdleLimit> idleLimit_;
+  const ConnectionSettings connections_;
   const ExchangeFactory makeExchange_;
   EventLog& log_;
   const std::string name_;

@@ -8,10 +8,11 @@
 namespace kandrel {
 
 LineService::LineService(const ListenerSettings& settings, ExchangeFactory makeExchange,
-                         EventLog& log, ServiceThread thread)
+                         EventLog& log)
     : listener_(io_, settings, std::move(makeExchange), log) {
   listener_.startAccepting();
-  thread_ = std::thread([this, thread, name = std::string(settings.name)] { run(thread, name); });
+  thread_ = std::thread(
+      [this, thread = settings.thread, name = std::string(settings.name)] { run(thread, name); });
 }
 
 LineService::~LineService() { stop(); }

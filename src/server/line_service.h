@@ -10,16 +10,13 @@
 
 namespace kandrel {
 
-// How a service's thread shares the processor with the others.
-enum class ServiceThread { normal, yieldsToThePlugin };
-
 // One listening port served on a thread of its own, so that its connections never wait behind
 // another port's: the plugin's replies go out however busy the remote devices keep theirs.
 class LineService {
  public:
   // Listening when it returns. Throws when the port cannot be claimed or bound; nothing runs then.
   LineService(const ListenerSettings& settings, ExchangeFactory makeExchange,
-              EventLog& log = noEventLog(), ServiceThread thread = ServiceThread::normal);
+              EventLog& log = noEventLog());
   ~LineService();
   LineService(const LineService&) = delete;
   LineService& operator=(const LineService&) = delete;

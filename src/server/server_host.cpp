@@ -34,7 +34,8 @@ ListenerSettings everyInterface(std::uint16_t port, IdleLimit idleLimit, PeerAdm
           idleLimit,
           "remote display",
           true,
-          &admission};
+          &admission,
+          ServiceThread::yieldsToThePlugin};
 }
 
 // The remote display's peers as the gate judges them; without a gate, this computer only.
@@ -74,19 +75,18 @@ struct ServerHost::Impl {
     tool = start(PortRole::toolFeed, loopback(ports.tool, "tool feed", false),
                  [this] { return toolFeed; });
     // Devices on the network poll as fast as they like; the plugin comes first.
-    remote = start(
-        PortRole::remoteDisplay, everyInterface(ports.remote, timeouts.remoteIdle, remoteAdmission),
-        [this] { return remoteDisplay; }, ServiceThread::yieldsToThePlugin);
+    remote = start(PortRole::remoteDisplay,
+                   everyInterface(ports.remote, timeouts.remoteIdle, remoteAdmission),
+                   [this] { return remoteDisplay; });
     // A device the driver takes back loses its connections, too.
     if (gate && remote) gate->onNarrowed([service = remote.get()] { service->closeUnserved(); });
   }
 
   // Each port on its own: one that cannot be opened costs only its own service.
   std::unique_ptr<LineService> start(PortRole role, const ListenerSettings& settings,
-                                     ExchangeFactory makeExchange,
-                                     ServiceThread thread = ServiceThread::normal) {
+                                     ExchangeFactory makeExchange) {
     try {
-      return std::make_unique<LineService>(settings, std::move(makeExchange), log, thread);
+      return std::make_unique<LineService>(settings, std::move(makeExchange), log);
     } catch (const std::exception& failure) {
       unserved.push_back({role, settings.port, portFailureOf(failure)});
       return nullptr;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,12 +59,32 @@ DeviceRequestWindow::DeviceRequestWindow(EngineContext& engine) : engine_(engine
   onClick(allowButton_, this, engine_.language, &DeviceRequestWindow::allow);
   onClick(refuseButton_, this, engine_.language, &DeviceRequestWindow::refuse);
 
-  auto* checkTimer = new QTimer(this);
-  checkTimer->setObjectName(QStringLiteral("checkTimer"));
-  checkTimer->setInterval(1000);
-  connect(checkTimer, &QTimer::timeout, this,
-          [this] { runGuarded(this, engine_.language, [this] { showRequest(); }); });
-  checkTimer->start();
+  checkTimer_ = new QTimer(this);
+  checkTimer_->setObjectName(QStringLiteral("checkTimer"));
+  checkTimer_->setInterval(1000);
+  connect(checkTimer_, &QTimer::timeout, this, &DeviceRequestWindow::check);
+  // Told on a network thread; the window may be gone by the time the post arrives.
+  engine_.approvals.onListed(
+      [ui = &engine_.userInterface, window = QPointer<DeviceRequestWindow>(this)] {
+        ui->post([window] {
+          if (window) window->check();
+        });
+      });
+  // A request listed before the window existed is found by the first check.
+  checkTimer_->start();
+}
+
+DeviceRequestWindow::~DeviceRequestWindow() { engine_.approvals.onListed({}); }
+
+void DeviceRequestWindow::check() {
+  runGuarded(this, engine_.language, [this] {
+    showRequest();
+    if (!shown_ && engine_.approvals.waiting().empty()) {
+      checkTimer_->stop();
+    } else if (!checkTimer_->isActive()) {
+      checkTimer_->start();
+    }
+  });
 }
 
 void DeviceRequestWindow::showRequest() {

@@ -64,8 +64,11 @@ TEST(ApprovalBookTest, WhileSeveralDevicesAskNoneIsShown) {
 }
 
 // Eight browsers asked once and went away: within a minute a new one is listed.
+// The overlay hears of each new request, and of nothing else.
 TEST(ApprovalBookTest, RequestsOfDevicesThatStoppedAskingLeaveTheList) {
   ApprovalBook book;
+  std::size_t told = 0;
+  book.onListed([&told] { ++told; });
   for (std::size_t i = 0; i < ApprovalBook::kMaxWaiting; ++i) {
     EXPECT_EQ(book.ask(RequestKind::cockpitBrowser, "10.0.1." + std::to_string(i), t0, {}),
               ApprovalBook::Asked::listed);
@@ -85,6 +88,7 @@ TEST(ApprovalBookTest, RequestsOfDevicesThatStoppedAskingLeaveTheList) {
   EXPECT_EQ(book.ask(RequestKind::remoteDevice, "10.0.1.3", t0 + 60s, {}),
             ApprovalBook::Asked::listed)
       << "another kind from the same address is another request";
+  EXPECT_EQ(told, ApprovalBook::kMaxWaiting + 2);
 }
 
 TEST(ApprovalBookTest, TheBarCountsTheDevicesAskingAtOnce) {

@@ -60,6 +60,9 @@ class DeviceWindowsTest : public testing::PanelFixture {
 // simulator (the devices wait in the Cockpit window's list).
 TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAndGivesWayWhenSeveralAsk) {
   EXPECT_FALSE(request().isVisible());
+  // With nothing to ask, the window does not look every second: the book tells it.
+  auto* checkTimer = testing::control<QTimer>(&request(), "checkTimer");
+  ASSERT_TRUE(testing::processEventsUntil([&] { return !checkTimer->isActive(); }));
   connectFrom("192.168.1.23");
   ASSERT_TRUE(testing::processEventsUntil([&] { return request().isVisible(); }));
   EXPECT_EQ(testing::control<QLabel>(&request(), "questionLine")->text().toStdString(),
@@ -97,6 +100,7 @@ TEST_F(DeviceWindowsTest, TheOverlayAsksAboutOneDeviceAndGivesWayWhenSeveralAsk)
   engine->approvals.decide(RequestKind::remoteDevice, "192.168.1.26", Decision::refuse);
   set().infoBar->render();
   EXPECT_TRUE(line->isHidden());
+  EXPECT_TRUE(testing::processEventsUntil([&] { return !checkTimer->isActive(); }));
 }
 
 // The program as it runs: a device on the network (see tests/server/CMakeLists.txt) reaches the
