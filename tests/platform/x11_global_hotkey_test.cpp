@@ -20,7 +20,7 @@
 #include "platform/global_hotkey.h"
 #include "platform/linux/simulator_image.h"
 #include "platform/linux/x_keyboard.h"
-#include "platform/x_test_server.h"
+#include "platform/xvfb_server.h"
 
 namespace kandrel {
 namespace {

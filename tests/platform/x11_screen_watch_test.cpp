@@ -12,7 +12,7 @@
 #include "platform/linux/x_keyboard.h"
 #include "platform/linux/x_server.h"
 #include "platform/screen_watch.h"
-#include "platform/x_test_server.h"
+#include "platform/xvfb_server.h"
 
 namespace kandrel {
 namespace {

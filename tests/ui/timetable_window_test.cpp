@@ -20,7 +20,7 @@ constexpr std::string_view kOnePixelGif{
     "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
     43};
 
-class TimetableViewerTest : public testing::PanelFixture {
+class TimetableWindowTest : public testing::PanelFixture {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(folder.file("Texture"));
@@ -40,7 +40,7 @@ class TimetableViewerTest : public testing::PanelFixture {
   }
 };
 
-TEST_F(TimetableViewerTest, BeforeThePluginNamedAPictureTheDriverIsTold) {
+TEST_F(TimetableWindowTest, BeforeThePluginNamedAPictureTheDriverIsTold) {
   viewer().show();
   ASSERT_EQ(ui.messages().size(), 1u);
   const std::string message = ui.messages()[0];
@@ -54,7 +54,7 @@ TEST_F(TimetableViewerTest, BeforeThePluginNamedAPictureTheDriverIsTold) {
   EXPECT_EQ(ui.messages().size(), 1u) << "a restore is not a showing";
 }
 
-TEST_F(TimetableViewerTest, ReadsEveryPictureFormatByItsExtension) {
+TEST_F(TimetableWindowTest, ReadsEveryPictureFormatByItsExtension) {
   struct Case {
     std::string name;
     const char* format;
@@ -77,7 +77,7 @@ TEST_F(TimetableViewerTest, ReadsEveryPictureFormatByItsExtension) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(TimetableViewerTest, ANewNameShowsAtTheNextOpening) {
+TEST_F(TimetableWindowTest, ANewNameShowsAtTheNextOpening) {
   savePicture("alt.png", {40, 30}, "PNG");
   savePicture("neu.png", {50, 30}, "PNG");
   reportTexture("alt.png");
@@ -89,7 +89,7 @@ TEST_F(TimetableViewerTest, ANewNameShowsAtTheNextOpening) {
   EXPECT_EQ(shownSize(), QSize(50, 30));
 }
 
-TEST_F(TimetableViewerTest, MissingOrUnreadablePicturesKeepThePreviousOne) {
+TEST_F(TimetableWindowTest, MissingOrUnreadablePicturesKeepThePreviousOne) {
   savePicture("plan.png", {40, 30}, "PNG");
   folder.write("Texture/kaputt.png", "no picture");
   folder.write("geheim.png", "");
@@ -112,7 +112,7 @@ TEST_F(TimetableViewerTest, MissingOrUnreadablePicturesKeepThePreviousOne) {
   EXPECT_FALSE(viewer().isVisible()) << "reloading does not show the window";
 }
 
-TEST_F(TimetableViewerTest, ALargePictureScrollsZoomsAndFits) {
+TEST_F(TimetableWindowTest, ALargePictureScrollsZoomsAndFits) {
   savePicture("gross.png", QSize(2050, 1464), "PNG");
   reportTexture("gross.png");
   viewer().show();
@@ -150,7 +150,7 @@ TEST_F(TimetableViewerTest, ALargePictureScrollsZoomsAndFits) {
   EXPECT_NEAR(shownSize().width(), 1640, 1) << "the wheel zooms out a step";
 }
 
-TEST_F(TimetableViewerTest, AnOrdinaryWindowInTheScreenCentre) {
+TEST_F(TimetableWindowTest, AnOrdinaryWindowInTheScreenCentre) {
   EXPECT_EQ(viewer().size(), QSize(1025, 732));
   EXPECT_EQ(viewer().pos(), QPoint((1920 - 1025) / 2, (1080 - 732) / 2));
   EXPECT_FALSE(viewer().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
