@@ -7,12 +7,16 @@
 #include "wine/simulator_process_contract.h"
 
 namespace kandrel {
+
+// GoogleTest looks the suite up in the namespace that defines it.
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(LinuxBackendUnderWine, SimulatorProcessContract, StandInUnderWine);
+}  // namespace testing
+
 namespace {
 
 using testing::SimulatorProcessContract;
 using testing::StandInUnderWine;
-
-INSTANTIATE_TYPED_TEST_SUITE_P(LinuxBackendUnderWine, SimulatorProcessContract, StandInUnderWine);
 
 class LinuxBackendUnderWineTest : public SimulatorProcessContract<StandInUnderWine> {};
 

@@ -9,12 +9,15 @@
 #include "wine/windows/stand_in_process.h"
 
 namespace kandrel {
+
+// GoogleTest looks the suite up in the namespace that defines it.
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32Backend, SimulatorProcessContract, StandInProcess);
+}  // namespace testing
+
 namespace {
 
-using testing::SimulatorProcessContract;
 using testing::StandInProcess;
-
-INSTANTIATE_TYPED_TEST_SUITE_P(Win32Backend, SimulatorProcessContract, StandInProcess);
 
 class Win32SimulatorProcessTest : public testing::SimulatorProcessTest {};
 
