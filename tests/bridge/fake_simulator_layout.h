@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "bridge/simulator_layout.h"
+#include "bridge/simulator_object_placement.h"
 #include "platform/fake/fake_simulator_processes.h"
 #include "state/reader_values.h"
 
@@ -18,13 +19,11 @@ using RecordValues = std::array<RecordValue, kRecordValueCount>;
 // and option bytes and pause word as a running job leaves them.
 struct FakeSimulatorLayout {
   static constexpr platform::SimulatorAddress kModuleBase = 0x00400000;
-  static constexpr platform::SimulatorAddress kRecordObject = 0x10000000;
-  static constexpr platform::SimulatorAddress kPositionObject = 0x10001000;
-  static constexpr platform::SimulatorAddress kHoldObject = 0x10002000;
-  static constexpr platform::SimulatorAddress kClearedOuterObject = 0x10003000;
-  static constexpr platform::SimulatorAddress kClearedInnerObject = 0x10004000;
-  static constexpr platform::SimulatorAddress kClearedByte =
-      kClearedInnerObject + simulator_layout::kClearedChainSecondField;
+  static constexpr simulator_layout::ObjectPlacement kObjects{.record = 0x10000000,
+                                                              .position = 0x10001000,
+                                                              .hold = 0x10002000,
+                                                              .clearedOuter = 0x10003000,
+                                                              .clearedInner = 0x10004000};
 
   static platform::SimulatorAddress at(std::uint32_t offset) { return kModuleBase + offset; }
 
@@ -33,16 +32,14 @@ struct FakeSimulatorLayout {
                     platform::SimulatorProcessId processId = 4711) {
     namespace layout = simulator_layout;
     simulator.startSimulator(processId, kModuleBase);
-    simulator.setValue(at(layout::kDriverRecordPointer), kRecordObject);
-    simulator.mapZeros(kRecordObject, layout::kRecordObjectSize);
-    simulator.setValue(at(layout::kPositionPointer), kPositionObject);
-    simulator.mapZeros(kPositionObject, layout::kPositionObjectSize);
-    simulator.setValue(at(layout::kHoldPointer), kHoldObject);
-    simulator.mapZeros(kHoldObject, 1);
-    simulator.setValue(at(layout::kClearedChainStart), kClearedOuterObject);
-    simulator.mapZeros(kClearedOuterObject, layout::kClearedChainFirstField + 4);
-    simulator.setValue(kClearedOuterObject + layout::kClearedChainFirstField, kClearedInnerObject);
-    simulator.mapZeros(kClearedInnerObject, layout::kClearedChainSecondField + 1);
+    layout::layOutObjects(
+        kModuleBase, kObjects,
+        [&](platform::SimulatorAddress address, std::uint32_t value) {
+          simulator.setValue(address, value);
+        },
+        [&](platform::SimulatorAddress address, std::uint32_t size) {
+          simulator.mapZeros(address, size);
+        });
     simulator.mapZeros(at(layout::kCollisionByte1),
                        layout::kPinnedOffByte - layout::kCollisionByte1 + 1);
     for (auto optionByte : {layout::kCollisionByte1, layout::kCollisionByte2,
@@ -54,7 +51,7 @@ struct FakeSimulatorLayout {
   // Each value at its field of the record object, at the field's width (value 14, a float to
   // Kandrel, as a double).
   static void setRecord(platform::FakeSimulatorProcesses& simulator, const RecordValues& values,
-                        platform::SimulatorAddress object = kRecordObject) {
+                        platform::SimulatorAddress object = kObjects.record) {
     using simulator_layout::FieldType;
     for (std::size_t index = 0; index < values.size(); ++index) {
       const auto [offset, type] = simulator_layout::kRecordFields[index];
@@ -69,7 +66,7 @@ struct FakeSimulatorLayout {
   }
 
   static RecordValues recordIn(const platform::FakeSimulatorProcesses& simulator,
-                               platform::SimulatorAddress object = kRecordObject) {
+                               platform::SimulatorAddress object = kObjects.record) {
     using simulator_layout::FieldType;
     RecordValues values{};
     for (std::size_t index = 0; index < values.size(); ++index) {
@@ -87,9 +84,9 @@ struct FakeSimulatorLayout {
 
   static void setPosition(platform::FakeSimulatorProcesses& simulator, std::int32_t tile, float x,
                           float y) {
-    simulator.setValue(kPositionObject + simulator_layout::kTileField, tile);
-    simulator.setValue(kPositionObject + simulator_layout::kPositionXField, x);
-    simulator.setValue(kPositionObject + simulator_layout::kPositionYField, y);
+    simulator.setValue(kObjects.position + simulator_layout::kTileField, tile);
+    simulator.setValue(kObjects.position + simulator_layout::kPositionXField, x);
+    simulator.setValue(kObjects.position + simulator_layout::kPositionYField, y);
   }
 };
 

@@ -49,7 +49,7 @@ TEST_F(JobRulesTest, SteadyStateWritesOnlyTheClearedByte) {
   simulator.clearWrites();
   rules.enforce();
   ASSERT_EQ(simulator.writes().size(), 1u);
-  EXPECT_EQ(simulator.writes()[0].address, FakeSimulatorLayout::kClearedByte);
+  EXPECT_EQ(simulator.writes()[0].address, FakeSimulatorLayout::kObjects.clearedByte());
   EXPECT_EQ(simulator.writes()[0].bytes, std::vector<std::byte>{std::byte{0}});
 }
 
@@ -80,22 +80,22 @@ TEST_F(JobRulesTest, OptionBytesFollowTheirRulesAndOddValuesAreLeftAlone) {
 }
 
 TEST_F(JobRulesTest, HoldCommandReachesTheSimulatorOnceAsItsLatestValue) {
-  simulator.setValue(FakeSimulatorLayout::kHoldObject, std::uint8_t{1});
+  simulator.setValue(FakeSimulatorLayout::kObjects.hold, std::uint8_t{1});
   controls.holdCommand = JobControls::kHoldSet;
   controls.holdCommand = JobControls::kHoldClear;  // before the reader's pass
   simulator.clearWrites();
   rules.enforce();
-  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 0);
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kObjects.hold), 0);
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldNone);
 
-  simulator.setValue(FakeSimulatorLayout::kHoldObject, std::uint8_t{7});
+  simulator.setValue(FakeSimulatorLayout::kObjects.hold, std::uint8_t{7});
   simulator.clearWrites();
   rules.enforce();
-  EXPECT_FALSE(wroteTo(FakeSimulatorLayout::kHoldObject));
+  EXPECT_FALSE(wroteTo(FakeSimulatorLayout::kObjects.hold));
 
   controls.holdCommand = JobControls::kHoldSet;
   rules.enforce();
-  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 1);
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kObjects.hold), 1);
 }
 
 // The accident notice closes while the reader writes its opening command: the clear given in
@@ -103,26 +103,26 @@ TEST_F(JobRulesTest, HoldCommandReachesTheSimulatorOnceAsItsLatestValue) {
 TEST_F(JobRulesTest, HoldCommandGivenWhileTheLastIsWrittenWaitsForTheNextPass) {
   bool driverActed = false;
   simulator.setAfterWrite([&](platform::SimulatorAddress address) {
-    if (address != FakeSimulatorLayout::kHoldObject || driverActed) return;
+    if (address != FakeSimulatorLayout::kObjects.hold || driverActed) return;
     driverActed = true;
     controls.holdCommand = JobControls::kHoldClear;
   });
   controls.holdCommand = JobControls::kHoldSet;
   rules.enforce();
-  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 1);
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kObjects.hold), 1);
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldClear);
 
   rules.enforce();
-  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 0);
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kObjects.hold), 0);
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldNone);
 }
 
 TEST_F(JobRulesTest, ClearedByteIsClearedEveryPassAndABrokenChainWritesNothing) {
-  simulator.setValue(FakeSimulatorLayout::kClearedByte, std::uint8_t{1});
+  simulator.setValue(FakeSimulatorLayout::kObjects.clearedByte(), std::uint8_t{1});
   rules.enforce();
-  EXPECT_EQ(byteAt(FakeSimulatorLayout::kClearedByte), 0);
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kObjects.clearedByte()), 0);
 
-  simulator.unmap(FakeSimulatorLayout::kClearedOuterObject + 0x3CC, 4);
+  simulator.unmap(FakeSimulatorLayout::kObjects.clearedOuter + 0x3CC, 4);
   controls.holdCommand = JobControls::kHoldSet;
   simulator.unmap(FakeSimulatorLayout::at(map::kHoldPointer), 4);
   simulator.clearWrites();
@@ -166,9 +166,9 @@ TEST_F(JobRulesTest, HoldCommandWaitsUntilItsChainCanBeFollowed) {
   rules.enforce();
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldSet);
 
-  simulator.setValue(holdPointer, FakeSimulatorLayout::kHoldObject);
+  simulator.setValue(holdPointer, FakeSimulatorLayout::kObjects.hold);
   rules.enforce();
-  EXPECT_EQ(byteAt(FakeSimulatorLayout::kHoldObject), 1);
+  EXPECT_EQ(byteAt(FakeSimulatorLayout::kObjects.hold), 1);
   EXPECT_EQ(controls.holdCommand.load(), JobControls::kHoldNone);
 }
 

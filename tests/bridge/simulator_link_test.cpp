@@ -81,8 +81,8 @@ TEST_F(SimulatorLinkTest, ModuleBaseIsLookedUpOncePerAttachment) {
   link.attach();
   link.attach();
   ASSERT_TRUE(link.attached());
-  EXPECT_EQ(link.objectAt(memory_map::kRecordPointer), FakeSimulatorLayout::kRecordObject);
-  EXPECT_EQ(link.objectAt(memory_map::kPositionPointer), FakeSimulatorLayout::kPositionObject);
+  EXPECT_EQ(link.objectAt(memory_map::kRecordPointer), FakeSimulatorLayout::kObjects.record);
+  EXPECT_EQ(link.objectAt(memory_map::kPositionPointer), FakeSimulatorLayout::kObjects.position);
   EXPECT_EQ(simulator.callCounts().moduleBase, 1);
   EXPECT_EQ(simulator.callCounts().openSimulator, 1);
 
@@ -103,18 +103,19 @@ TEST_F(SimulatorLinkTest, ChainWalksReadOnePointerPerFieldOffset) {
   link.attach();
 
   simulator.resetCallCounts();
-  EXPECT_EQ(link.followChain(memory_map::kClearedByte), FakeSimulatorLayout::kClearedByte);
+  EXPECT_EQ(link.followChain(memory_map::kClearedByte),
+            FakeSimulatorLayout::kObjects.clearedByte());
   EXPECT_EQ(simulator.callCounts().read, 2);
 
   simulator.resetCallCounts();
-  EXPECT_EQ(link.followChain(memory_map::kHoldByte), FakeSimulatorLayout::kHoldObject);
+  EXPECT_EQ(link.followChain(memory_map::kHoldByte), FakeSimulatorLayout::kObjects.hold);
   EXPECT_EQ(simulator.callCounts().read, 1);
 }
 
 TEST_F(SimulatorLinkTest, ChainWithAnUnreadablePointerLeadsNowhere) {
   FakeSimulatorLayout::start(simulator);
   link.attach();
-  simulator.unmap(FakeSimulatorLayout::kClearedOuterObject + 0x3CC, 4);
+  simulator.unmap(FakeSimulatorLayout::kObjects.clearedOuter + 0x3CC, 4);
   EXPECT_EQ(link.followChain(memory_map::kClearedByte), std::nullopt);
 }
 
@@ -132,15 +133,15 @@ TEST_F(SimulatorLinkTest, AccessToAnEndedProcessThrowsOtherFailuresReportFalse) 
   std::array<std::byte, 4> bytes{};
 
   simulator.setReadFault(SimulatorError::failed);
-  EXPECT_FALSE(link.read(FakeSimulatorLayout::kRecordObject, bytes));
+  EXPECT_FALSE(link.read(FakeSimulatorLayout::kObjects.record, bytes));
   simulator.setWriteFault(SimulatorError::accessDenied);
-  EXPECT_FALSE(link.writeValue(FakeSimulatorLayout::kHoldObject, std::uint8_t{1}));
+  EXPECT_FALSE(link.writeValue(FakeSimulatorLayout::kObjects.hold, std::uint8_t{1}));
 
   simulator.setReadFault(std::nullopt);
   simulator.setWriteFault(std::nullopt);
   simulator.endSimulator();
-  EXPECT_THROW(link.read(FakeSimulatorLayout::kRecordObject, bytes), SimulatorGone);
-  EXPECT_THROW(link.writeValue(FakeSimulatorLayout::kHoldObject, std::uint8_t{1}), SimulatorGone);
+  EXPECT_THROW(link.read(FakeSimulatorLayout::kObjects.record, bytes), SimulatorGone);
+  EXPECT_THROW(link.writeValue(FakeSimulatorLayout::kObjects.hold, std::uint8_t{1}), SimulatorGone);
 }
 
 }  // namespace

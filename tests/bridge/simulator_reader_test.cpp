@@ -292,7 +292,7 @@ TEST_F(SimulatorReaderTest, PendingRestoreWithoutRecordObjectLetsThePassesGoOn) 
   for (const milliseconds pause : sleeper->sleeps()) EXPECT_EQ(pause, milliseconds(200));
 
   simulator.setValue(FakeSimulatorLayout::at(map::kDriverRecordPointer),
-                     FakeSimulatorLayout::kRecordObject);
+                     FakeSimulatorLayout::kObjects.record);
   FakeSimulatorLayout::setRecord(simulator, recordCounting(1));
   reader->runPass();
   EXPECT_EQ(completedTours(), 5) << "restored, then read back";

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "bridge/simulator_object_placement.h"
+
 // Start of this program's image, provided by the GNU linker.
 extern "C" const char __executable_start;  // NOLINT: linker symbol
 
@@ -16,12 +18,12 @@ constexpr std::size_t kBlockSize = 0x600000;
 alignas(4096) std::byte memoryBlock[kBlockSize];  // the simulator's memory; written by Kandrel
 
 // Objects the pointers lead to, at offsets from the module base behind the last map location.
-constexpr std::uint32_t kRecordObject = 0x500000;
-constexpr std::uint32_t kPositionObject = 0x500100;
-constexpr std::uint32_t kHoldObject = 0x500200;
-constexpr std::uint32_t kClearedOuterObject = 0x500400;
-constexpr std::uint32_t kClearedInnerObject = 0x500800;
-constexpr std::uint32_t kLastUsedOffset = kClearedInnerObject + 0x200;
+constexpr map::ObjectPlacement kObjects{.record = 0x500000,
+                                        .position = 0x500100,
+                                        .hold = 0x500200,
+                                        .clearedOuter = 0x500400,
+                                        .clearedInner = 0x500800};
+constexpr std::uint32_t kLastUsedOffset = kObjects.clearedInner + 0x200;
 
 std::uintptr_t addressOf(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
@@ -59,23 +61,23 @@ std::optional<SimulatorImage> SimulatorImage::layOut() {
   if (!covered || blockEnd > 0xFFFFFFFFu) return std::nullopt;
 
   const SimulatorImage image(static_cast<SimulatorAddress>(base));
-  const auto at = [&](std::uint32_t offset) { return image.moduleBase() + offset; };
-  image.setRecordObjectPresent(true);
-  image.write(at(map::kPositionPointer), at(kPositionObject));
-  image.write(at(map::kHoldPointer), at(kHoldObject));
-  image.write(at(map::kClearedChainStart), at(kClearedOuterObject));
-  image.write(at(kClearedOuterObject) + map::kClearedChainFirstField, at(kClearedInnerObject));
+  map::layOutObjects(
+      image.moduleBase(), kObjects.offsetBy(image.moduleBase()),
+      [&](SimulatorAddress address, std::uint32_t value) { image.write(address, value); },
+      [](SimulatorAddress address, std::uint32_t size) {
+        std::memset(reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), 0, size);
+      });
   for (const auto optionByte :
        {map::kCollisionByte1, map::kCollisionByte2, map::kPinnedOnByte1, map::kPinnedOnByte2})
-    image.write(at(optionByte), std::uint8_t{1});
+    image.write(image.moduleBase() + optionByte, std::uint8_t{1});
   return image;
 }
 
-SimulatorAddress SimulatorImage::recordObject() const { return moduleBase_ + kRecordObject; }
-SimulatorAddress SimulatorImage::positionObject() const { return moduleBase_ + kPositionObject; }
-SimulatorAddress SimulatorImage::holdByte() const { return moduleBase_ + kHoldObject; }
+SimulatorAddress SimulatorImage::recordObject() const { return moduleBase_ + kObjects.record; }
+SimulatorAddress SimulatorImage::positionObject() const { return moduleBase_ + kObjects.position; }
+SimulatorAddress SimulatorImage::holdByte() const { return moduleBase_ + kObjects.hold; }
 SimulatorAddress SimulatorImage::clearedByte() const {
-  return moduleBase_ + kClearedInnerObject + map::kClearedChainSecondField;
+  return moduleBase_ + kObjects.clearedByte();
 }
 
 void SimulatorImage::setRecordObjectPresent(bool present) const {

@@ -45,7 +45,7 @@ std::string recordValueText(const SimulatorImage& image, const RecordField& fiel
 bool setRecordValue(SimulatorImage& image, const RecordField& field, std::istream& in) {
   double value = 0;
   if (!(in >> value)) return false;
-  const std::uint32_t at = kRecordObject + field.offset;
+  const std::uint32_t at = kObjects.record + field.offset;
   switch (field.type) {
     case FieldType::integer:
       image.set(at, static_cast<std::int32_t>(value));
@@ -100,7 +100,7 @@ CommandResult runCommand(SimulatorImage& image, std::string_view line) {
     std::string state;
     in >> state;
     if (state != "present" && state != "absent") return {"error record-object"};
-    image.set(kDriverRecordPointer, state == "present" ? image.addressOf(kRecordObject) : 0u);
+    image.set(kDriverRecordPointer, state == "present" ? image.addressOf(kObjects.record) : 0u);
     return {"ok"};
   }
   if (command == "position") {
@@ -108,9 +108,9 @@ CommandResult runCommand(SimulatorImage& image, std::string_view line) {
     float x = 0;
     float y = 0;
     if (!(in >> tile >> x >> y)) return {"error position"};
-    image.set(kPositionObject + kTileField, tile);
-    image.set(kPositionObject + kPositionXField, x);
-    image.set(kPositionObject + kPositionYField, y);
+    image.set(kObjects.position + kTileField, tile);
+    image.set(kObjects.position + kPositionXField, x);
+    image.set(kObjects.position + kPositionYField, y);
     return {"ok"};
   }
   if (command == "byte") {

@@ -3,6 +3,7 @@
 #include "platform/win32/windows_api.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "memory_map.h"
 
@@ -29,11 +30,12 @@ bool SimulatorImage::layOut(std::string& problem) {
     return false;
   }
 
-  set(kDriverRecordPointer, addressOf(kRecordObject));
-  set(kPositionPointer, addressOf(kPositionObject));
-  set(kHoldPointer, addressOf(kHoldObject));
-  set(kClearedChainStart, addressOf(kClearedChainFirstObject));
-  set(kClearedChainFirstObject + kClearedChainFirstField, addressOf(kClearedChainSecondObject));
+  layOutObjects(
+      base_, kObjects.offsetBy(base_),
+      [this](std::uint32_t address, std::uint32_t value) { set(address - base_, value); },
+      [this](std::uint32_t address, std::uint32_t size) {
+        std::memset(at(address - base_), 0, size);
+      });
   return true;
 }
 

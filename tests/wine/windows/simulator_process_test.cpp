@@ -1,48 +1,25 @@
 // The Windows backend of the simulator process service against the stand-in OMSI.exe.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
 #include <chrono>
-#include <cstring>
 #include <future>
 
-#include "bridge/simulator_layout.h"
-#include "platform/simulator_process.h"
 #include "platform/win32/windows_api.h"
+#include "wine/simulator_process_contract.h"
 #include "wine/windows/stand_in_process.h"
 
 namespace kandrel {
+
+// GoogleTest looks the suite up in the namespace that defines it.
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32Backend, SimulatorProcessContract, StandInProcess);
+}  // namespace testing
+
 namespace {
 
-using platform::SimulatorAddress;
-using platform::SimulatorError;
 using testing::StandInProcess;
 
-namespace layout = simulator_layout;
-
-template <class Value>
-Value readValue(platform::SimulatorProcess& process, SimulatorAddress address) {
-  std::array<std::byte, sizeof(Value)> bytes{};
-  const std::error_code error = process.read(address, bytes);
-  EXPECT_FALSE(error) << error.message() << " at " << std::hex << address;
-  return std::bit_cast<Value>(bytes);
-}
-
-class Win32SimulatorProcessTest : public ::testing::Test {
- protected:
-  // Finds and opens the running stand-in the way the reader does.
-  std::unique_ptr<platform::SimulatorProcess> attach() {
-    const auto processId = processes->findSimulator();
-    if (!processId) return nullptr;
-    platform::OpenedSimulator opened = processes->openSimulator(*processId);
-    EXPECT_FALSE(opened.error) << opened.error.message();
-    return std::move(opened.process);
-  }
-
-  std::unique_ptr<platform::SimulatorProcesses> processes =
-      platform::makeSystemSimulatorProcesses();
-};
+class Win32SimulatorProcessTest : public testing::SimulatorProcessTest {};
 
 TEST_F(Win32SimulatorProcessTest, WithoutTheSimulatorNoProcessIsFound) {
   EXPECT_EQ(processes->findSimulator(), std::nullopt);
@@ -69,18 +46,6 @@ TEST_F(Win32SimulatorProcessTest, SearchDoesNotWaitForAThreadOfOursThatHandlesNo
   DestroyWindow(window);
 }
 
-TEST_F(Win32SimulatorProcessTest, FindsTheSimulatorByItsWindowAndItsImageAsFirstModule) {
-  StandInProcess standIn;
-  EXPECT_EQ(processes->findSimulator(), standIn.processId());
-  const auto process = attach();
-  ASSERT_NE(process, nullptr);
-  SimulatorAddress base = 0;
-  const std::error_code error = process->moduleBase(base);
-  ASSERT_FALSE(error) << error.message();
-  EXPECT_EQ(base, standIn.imageBase());
-  EXPECT_EQ(base, 0x400000u);
-}
-
 TEST_F(Win32SimulatorProcessTest, AWindowTitledLikeTheSimulatorInAnotherProgramIsPassedOver) {
   StandInProcess folderWindow(L"", StandInProcess::besideTests(L"folder_window.exe"));
   EXPECT_EQ(processes->findSimulator(), std::nullopt);
@@ -88,57 +53,14 @@ TEST_F(Win32SimulatorProcessTest, AWindowTitledLikeTheSimulatorInAnotherProgramI
   EXPECT_EQ(processes->findSimulator(), standIn.processId()) << "the folder window came first";
 }
 
-TEST_F(Win32SimulatorProcessTest, TheBuildIsTheMainWindowsTitle) {
-  const struct {
-    const wchar_t* arguments;
-    platform::SimulatorBuild expected;
-  } cases[] = {{L"", platform::SimulatorBuild::supported},
-               {L"--title \"OMSI 2.2.032\"", platform::SimulatorBuild::other}};
-  for (const auto& c : cases) {
-    StandInProcess standIn(c.arguments);
-    const auto process = attach();
-    ASSERT_NE(process, nullptr);
-    auto build = platform::SimulatorBuild::notYetKnown;
-    ASSERT_FALSE(process->build(build));
-    EXPECT_EQ(build, c.expected);
-  }
-}
-
-TEST_F(Win32SimulatorProcessTest, ReadsThroughStoredPointersAndWritesBytes) {
-  StandInProcess standIn;
-  ASSERT_EQ(standIn.ask("record 0 17"), "ok");
-  ASSERT_EQ(standIn.ask("record 9 2.5"), "ok");
-  ASSERT_EQ(standIn.ask("record 14 -1234.5"), "ok");
+// The supported build's title is checked by the shared suite.
+TEST_F(Win32SimulatorProcessTest, AnotherTitleIsAnotherBuild) {
+  StandInProcess standIn(L"--title \"OMSI 2.2.032\"");
   const auto process = attach();
   ASSERT_NE(process, nullptr);
-  SimulatorAddress base = 0;
-  ASSERT_FALSE(process->moduleBase(base));
-
-  const auto record = readValue<std::uint32_t>(*process, base + layout::kDriverRecordPointer);
-  EXPECT_EQ(readValue<std::int32_t>(*process, record + layout::kRecordFields[0].offset), 17);
-  EXPECT_EQ(readValue<float>(*process, record + layout::kRecordFields[9].offset), 2.5f);
-  EXPECT_EQ(readValue<double>(*process, record + layout::kRecordFields[14].offset), -1234.5);
-
-  const std::array<std::byte, 1> one{std::byte{1}};
-  ASSERT_FALSE(process->write(base + layout::kPinnedOnByte1, one));
-  EXPECT_EQ(standIn.ask("get byte 462802"), "1");
-}
-
-TEST_F(Win32SimulatorProcessTest, FailuresTellAnUnmappedAddressFromAnEndedProcess) {
-  StandInProcess standIn;
-  const auto process = attach();
-  ASSERT_NE(process, nullptr);
-  std::array<std::byte, 4> bytes{};
-  EXPECT_EQ(process->read(0x10, bytes), SimulatorError::failed);
-  EXPECT_EQ(process->write(0x10, bytes), SimulatorError::failed);
-
-  ASSERT_EQ(standIn.ask("quit"), "ok");
-  ASSERT_TRUE(standIn.waitForExit(std::chrono::seconds(10)));
-  SimulatorAddress base = 0;
-  EXPECT_EQ(process->moduleBase(base), SimulatorError::processGone);
-  EXPECT_EQ(process->read(0x400000, bytes), SimulatorError::processGone);
-  EXPECT_EQ(process->write(0x400000, bytes), SimulatorError::processGone);
-  EXPECT_EQ(processes->findSimulator(), std::nullopt);
+  auto build = platform::SimulatorBuild::notYetKnown;
+  ASSERT_FALSE(process->build(build));
+  EXPECT_EQ(build, platform::SimulatorBuild::other);
 }
 
 TEST_F(Win32SimulatorProcessTest, FocusBringsTheMainWindowToTheFront) {
