@@ -81,6 +81,20 @@ until (exec 3<>/dev/tcp/127.0.0.1/4040) 2>/dev/null; do
 done
 answered=$(date +%s.%N)
 
+# The exit code after the end request; any other than 0 fails the run, with the last lines of the
+# log and of the output, which are gone with the folder: the log's "Kandrel ended (exit code N)"
+# tells a code the program returned from one lost after it (under Wine, a broken connection to the
+# X server ends the process with 1, Xlib's message in the output).
+tell_end() {
+  echo "  $name ended with exit code $1"
+  [[ $1 == 0 ]] && return
+  echo "  its log ends:"
+  tail -n 5 "$folder/kandrel.log" 2>/dev/null | sed 's/^/    /' || true
+  echo "  its output ends:"
+  tail -n 5 "$folder/kandrel.output" 2>/dev/null | sed 's/^/    /' || true
+  exit 1
+}
+
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # One line per thread of process $1: its id and its user + system ticks so far. The name in the
 # stat line may hold blanks; the fields after its closing parenthesis do not.
@@ -149,8 +163,10 @@ if $overlay; then
   }'
   touch "$folder/beenden.anfrage"
   for _ in $(seq 100); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$kandrel_pid" || { echo "  kandrel ended with exit code $?"; exit 1; }
+  code=0
+  wait "$kandrel_pid" || code=$?
   kandrel_pid=
+  tell_end "$code"
   exit 0
 fi
 ticks_per_second=$(getconf CLK_TCK)
@@ -204,5 +220,7 @@ join <(sort <<<"$start_threads") <(sort <<<"$end_threads") | join - <(sort <<<"$
 touch "$folder/beenden.anfrage"
 for _ in $(seq 100); do kill -0 "$kandrel_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$kandrel_pid" 2>/dev/null; then echo "  $name still runs 10 s after beenden.anfrage"; exit 1; fi
-if wait "$kandrel_pid"; then echo "  $name ended with exit code 0"; else echo "  $name ended with exit code $?"; exit 1; fi
+code=0
+wait "$kandrel_pid" || code=$?
 kandrel_pid=
+tell_end "$code"
