@@ -23,9 +23,9 @@ class OverlayScreen {
   // `screen` may be null (a test without a screen): never exclusive, nothing watched.
   OverlayScreen(platform::ScreenWatch* screen, EventLog& log);
 
-  // Asks the system whether a program holds the screen; called every second and whenever another
-  // window comes to the front. True exactly when the driver is to be told now: at the first end
-  // of exclusive full screen in this run.
+  // Asks the system whether a program holds the screen; called every second while the simulator
+  // runs, and whenever another window comes to the front. True exactly when the driver is to be
+  // told now: at the first end of exclusive full screen in this run.
   bool look();
 
   bool exclusive() const { return exclusive_.load(std::memory_order_relaxed); }

@@ -67,6 +67,7 @@ AccidentTimers::AccidentTimers(EngineContext& engine)
             [this, handler] { runGuarded(nullptr, engine_.language, [&] { handler(); }); });
   };
   guardedTick(requestTimer_, [this] { watchRequests(); });
+  connect(requestTimer_, &QTimer::timeout, this, &AccidentTimers::watcherTicked);
   guardedTick(evaluationTimer_, [this] { evaluateAccident(); });
   guardedTick(flagRefreshTimer_, [this] { refreshDamageFlags(); });
   guardedTick(damageLineTimer_, [this] { releaseDamageLine(); });

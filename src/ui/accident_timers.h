@@ -47,6 +47,8 @@ class AccidentTimers : public QObject {
   void flashDue();
   // The career application asked the program to end.
   void endRequested();
+  // The watcher's tick has run: what else looks once a second shares its wake.
+  void watcherTicked();
 
  private:
   class Hooks;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "bar/screen_placement.h"
@@ -14,7 +15,6 @@
 namespace kandrel {
 namespace {
 
-constexpr int kLookIntervalMs = 1000;
 // A program that comes to the front may still raise its windows after the event: the overlay goes
 // on top at once and once more when the front has settled.
 constexpr int kSettleMs = 200;
@@ -47,13 +47,9 @@ bool isPlacedWindow(const QWidget& widget) {
 ScreenKeeper::ScreenKeeper(EngineContext& engine,
                            std::function<void(const std::string&)> tellDriver, QObject* parent)
     : QObject(parent),
-      lookTimer(new QTimer(this)),
       engine_(engine),
       tellDriver_(std::move(tellDriver)),
       settleTimer_(new QTimer(this)) {
-  lookTimer->setInterval(kLookIntervalMs);
-  connect(lookTimer, &QTimer::timeout, this, &ScreenKeeper::look);
-  lookTimer->start();
   settleTimer_->setSingleShot(true);
   settleTimer_->setInterval(kSettleMs);
   connect(settleTimer_, &QTimer::timeout, this, &ScreenKeeper::putOverlayWindowsOnTop);
@@ -123,6 +119,13 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
 void ScreenKeeper::askWhoHoldsTheScreen() {
   if (engine_.overlayScreen.look())
     tellDriver_(engine_.language.text(TextKey::exclusiveFullScreen));
+}
+
+void ScreenKeeper::secondPassed() {
+  const bool seen =
+      engine_.readerStarted() && engine_.reader().seen() != SimulatorReader::Seen::notFound;
+  if (seen || simulatorSeen_) look();
+  simulatorSeen_ = seen;
 }
 
 void ScreenKeeper::look() {

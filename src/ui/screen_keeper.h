@@ -4,9 +4,9 @@
 #include <string>
 
 #include <QObject>
-#include <QTimer>
 
 class QScreen;
+class QTimer;
 class QWidget;
 
 namespace kandrel {
@@ -17,8 +17,9 @@ class EngineContext;
 // screen_placement): every window that opens, moves or grows lies wholly on the screen that shows
 // the simulator's window, and all of them follow when the simulator moves to another screen or a
 // screen goes away; the visible overlay windows go back on top whenever another window comes to
-// the front; once a second it asks whether the simulator holds the screen exclusively, and when
-// that ends for the first time it tells the driver through `tellDriver`.
+// the front; once a second while the simulator runs it asks whether the simulator holds the screen
+// exclusively, and when that ends for the first time it tells the driver through `tellDriver`.
+// It keeps no timer of its own: secondPassed() rides on a tick that wakes the program anyway.
 class ScreenKeeper : public QObject {
   Q_OBJECT
 
@@ -31,11 +32,12 @@ class ScreenKeeper : public QObject {
   QScreen* overlayScreen() const;
   // Puts every visible window of Kandrel wholly on the overlay's screen.
   void placeAllWindows();
-  // What lookTimer does every second: who holds the screen, and which screen the simulator's
-  // window is on.
+  // Once a second: looks while the simulator runs, and once more after it went (its window gone,
+  // the screen no longer held). Without a simulator nothing a look finds can change unnoticed:
+  // a program that takes the screen comes to the front, and screens that come and go are told.
+  void secondPassed();
+  // Who holds the screen, and which screen the simulator's window is on.
   void look();
-
-  QTimer* lookTimer;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +53,7 @@ class ScreenKeeper : public QObject {
   std::function<void(const std::string&)> tellDriver_;
   QTimer* settleTimer_;
   QScreen* lastScreen_ = nullptr;
+  bool simulatorSeen_ = false;
 };
 
 }  // namespace kandrel

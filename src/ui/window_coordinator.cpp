@@ -101,6 +101,7 @@ void WindowCoordinator::connectOtherWindows() {
      [this] { windows_.infoBar.releaseDamageLine(); });
   on(accidents, &AccidentTimers::flashDue, nullptr, [this] { windows_.flash.show(); });
   on(accidents, &AccidentTimers::endRequested, nullptr, [this] { endProgram(); });
+  on(accidents, &AccidentTimers::watcherTicked, nullptr, [this] { screenKeeper_->secondPassed(); });
 }
 
 CaptionWindows WindowCoordinator::captionWindows() const {

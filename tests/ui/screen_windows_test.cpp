@@ -107,6 +107,32 @@ TEST_F(ScreenWindowsTest, WindowsFollowTheSimulatorToItsScreenAndBack) {
   ASSERT_TRUE(processEventsUntil([&] { return lies(menu(), kMainScreen); }));
 }
 
+// The keeper has no wake of its own (it looks on the request watcher's second) and asks the
+// system nothing while no simulator runs: the simulator's window cannot be anywhere then, and a
+// program that takes the screen comes to the front, which is an event of its own. Once the
+// simulator went it looks once more.
+TEST_F(ScreenWindowsTest, TheKeeperLooksOnlyWhileTheSimulatorRunsAndOnceAfterItWent) {
+  ScreenKeeper& keeper = set().coordinator->screenKeeper();
+  const auto seen = [this] { return engine->reader().seen(); };
+  screen->simulator = platform::DesktopRect{1920, 200, 1600, 900};
+  screen->questions = 0;
+  for (int second = 0; second < 3; ++second) keeper.secondPassed();
+  EXPECT_EQ(screen->questions, 0);
+  EXPECT_TRUE(lies(bar(), kMainScreen));
+
+  simulator->startSimulator();
+  ASSERT_TRUE(processEventsUntil([&] { return lies(bar(), kSideScreen); }));
+
+  simulator->endSimulator();
+  screen->simulator.reset();
+  ASSERT_TRUE(processEventsUntil([&] { return seen() == SimulatorReader::Seen::notFound; }));
+  keeper.secondPassed();
+  ASSERT_TRUE(processEventsUntil([&] { return lies(bar(), kMainScreen); }));
+  const int questionsAfterTheLastLook = screen->questions;
+  for (int second = 0; second < 3; ++second) keeper.secondPassed();
+  EXPECT_EQ(screen->questions, questionsAfterTheLastLook);
+}
+
 TEST_F(ScreenWindowsTest, ResetPositionPutsTheBarBackAtTheTopRightCorner) {
   SettingsPanel& settings = *set().settings;
   settings.show();
